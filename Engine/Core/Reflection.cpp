@@ -1,0 +1,184 @@
+#include "Engine/Core/Reflection.hpp"
+
+#include <cstdlib>
+
+#include "Engine/Core/Component.hpp"
+#include "Engine/Core/Object.hpp"
+#include "Engine/Core/World.hpp"
+
+namespace eng {
+
+std::shared_ptr<const Asset> ReadContext::LoadAsset(std::type_index type, const std::string& path, std::string& error) {
+  return Assets().Load(type, path, error);
+}
+
+namespace {
+bool ReadFloats(const Json& j, float* out, size_t n, ReadContext& ctx, const char* what) {
+  if (j.is_array()) {
+    if (j.size() < 2 || j.size() > n) {
+      ctx.Fail(std::string("expected ") + what);
+      return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) {
+        ctx.Fail(std::string("expected ") + what);
+        return false;
+      }
+      out[i] = j[i].get<float>();
+    }
+    return true;
+  }
+  if (j.is_object()) {
+    static const char* keys[] = {"x", "y", "z", "w"};
+    for (size_t i = 0; i < n; ++i)
+      if (auto it = j.find(keys[i]); it != j.end() && it->is_number()) out[i] = it->get<float>();
+    return true;
+  }
+  ctx.Fail(std::string("expected ") + what);
+  return false;
+}
+}  // namespace
+
+void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, ReadContext& ctx) {
+  float v[2] = {out.x, out.y};
+  if (ReadFloats(j, v, 2, ctx, "[x, y]")) out = {v[0], v[1]};
+}
+
+void FieldCodec<Vec3>::Read(const Json& j, Vec3& out, ReadContext& ctx) {
+  float v[3] = {out.x, out.y, 0};
+  if (ReadFloats(j, v, 3, ctx, "[x, y, z]")) out = {v[0], v[1], v[2]};
+}
+
+void FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) return ctx.Fail("expected a colour like #rrggbb or #rrggbbaa");
+    if (s[0] != '#') return ctx.Fail("expected a colour like #rrggbb or #rrggbbaa");
+    char* end = nullptr;
+    unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
+    if (*end) return ctx.Fail("expected a colour like #rrggbb or #rrggbbaa");
+    if (s.size() == 7) v = (v << 8) | 0xFF;
+    out = {float((v >> 24) & 0xFF) / 255.0f, float((v >> 16) & 0xFF) / 255.0f, float((v >> 8) & 0xFF) / 255.0f,
+           float(v & 0xFF) / 255.0f};
+    return;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float v[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) return ctx.Fail("expected [r, g, b, a]");
+      v[i] = j[i].get<float>();
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return;
+  }
+  ctx.Fail("expected a colour");
+}
+
+Object* ReadObjectReference(const Json& j, ReadContext& ctx) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+    ctx.Fail("expected {\"ref\": \"<id>\"} or null");
+    return nullptr;
+  }
+  std::string id = j["ref"];
+  if (Object* o = ctx.FindLocalObject(id)) return o;
+  if (Component* c = ctx.FindLocalComponent(id)) return &c->object();
+  ctx.Fail("no object with id '" + id + "' in this file");
+  return nullptr;
+}
+
+Json WriteObjectReference(const Object* object) { return object ? Json(object->name()) : Json(nullptr); }
+
+Component* ReadComponentReference(const Json& j, ReadContext& ctx, const std::function<bool(Component*)>& isKind) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+    ctx.Fail("expected {\"ref\": \"<id>\"} or null");
+    return nullptr;
+  }
+  std::string id = j["ref"];
+  if (Component* c = ctx.FindLocalComponent(id)) {
+    if (!isKind(c)) {
+      ctx.Fail("component '" + id + "' is of kind " + c->Type().name + ", which does not fit this field");
+      return nullptr;
+    }
+    return c;
+  }
+  Object* o = ctx.FindLocalObject(id);
+  if (!o) {
+    ctx.Fail("no object or component with id '" + id + "' in this file");
+    return nullptr;
+  }
+  std::string kind = j.value("component", std::string());
+  for (const auto& c : o->components()) {
+    if (!kind.empty() && c->Type().name != kind) continue;
+    if (isKind(c.get())) return c.get();
+  }
+  ctx.Fail("object '" + o->name() + "' has no component that fits this field" + (kind.empty() ? "" : " (" + kind + ")"));
+  return nullptr;
+}
+
+Json WriteComponentReference(const Component* c) {
+  if (!c) return nullptr;
+  return Json{{"object", c->object().name()}, {"component", c->Type().name}};
+}
+
+void ReadRecordFields(const std::vector<FieldInfo>& fields, void* owner, const Json& j, ReadContext& ctx,
+                      const std::string& what) {
+  if (!j.is_object()) {
+    ctx.Fail("expected an object (" + what + ")");
+    return;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const FieldInfo* found = nullptr;
+    for (const auto& f : fields)
+      if (f.name == it.key()) found = &f;
+    if (!found) {
+      ctx.Fail("no field '" + it.key() + "' in this " + what);
+      continue;
+    }
+    size_t before = ctx.errors.size();
+    found->read(owner, it.value(), ctx);
+    for (size_t i = before; i < ctx.errors.size(); ++i) ctx.errors[i] = "'" + it.key() + "': " + ctx.errors[i];
+  }
+}
+
+Json WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner) {
+  Json out = Json::object();
+  for (const auto& f : fields) out[f.name] = f.write(owner);
+  return out;
+}
+
+const FieldInfo* ComponentType::FindField(std::string_view n) const {
+  for (const auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OperationInfo* ComponentType::FindOperation(std::string_view n) const {
+  auto it = operations.find(n);
+  return it == operations.end() ? nullptr : &it->second;
+}
+
+Registry& Registry::Global() {
+  static Registry registry;
+  return registry;
+}
+
+const ComponentType* Registry::Find(std::string_view name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ComponentType*> Registry::All() const {
+  std::vector<const ComponentType*> out;
+  for (const auto& [name, t] : types_) out.push_back(t.get());
+  return out;
+}
+
+const ComponentType& Registry::Add(std::unique_ptr<ComponentType> type) {
+  auto& slot = types_[type->name];
+  slot = std::move(type);
+  return *slot;
+}
+
+}  // namespace eng

@@ -1,0 +1,415 @@
+#pragma once
+// The one registry of component kinds: every kind registers its fields (by
+// the names content uses) and its named operations. It serves content
+// loading, animation events, UI bindings, delayed calls by name, the state
+// dump and the debug inspector alike.
+//
+//   class Spinner : public eng::Component {
+//     ENG_COMPONENT(Spinner)
+//    public:
+//     float speed = 90;
+//     void Reverse() { speed = -speed; }
+//     static void Reflect(eng::TypeBuilder<Spinner>& t) {
+//       t.Field("speed", &Spinner::speed).Op("Reverse", &Spinner::Reverse);
+//     }
+//   };
+//   eng::Registry::Global().Register<Spinner>();
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Handle.hpp"
+#include "Engine/Math/Quat.hpp"
+#include "Engine/Math/Vec.hpp"
+
+namespace eng {
+
+using Json = nlohmann::json;
+class Object;
+class Component;
+struct ComponentType;
+
+// What reading content into fields needs from its surroundings: references to
+// objects and components of the same template or scene (by their content id),
+// assets by path, and a place to report what is wrong.
+class ReadContext {
+ public:
+  virtual ~ReadContext() = default;
+  virtual Object* FindLocalObject(const std::string& id) = 0;
+  virtual Component* FindLocalComponent(const std::string& id) = 0;
+  virtual std::shared_ptr<const Asset> LoadAsset(std::type_index type, const std::string& path, std::string& error);
+  void Fail(const std::string& message) { errors.push_back(message); }
+  std::vector<std::string> errors;
+};
+
+// ---- Field codecs: how one C++ type is read from and written to JSON. ----
+
+template <typename T, typename = void>
+struct FieldCodec;  // undefined for unsupported types: a compile error names the type
+
+template <typename T>
+struct RecordBuilder;
+
+template <typename T, typename = void>
+struct IsRecord : std::false_type {};
+template <typename T>
+struct IsRecord<T, std::void_t<decltype(T::Reflect(std::declval<RecordBuilder<T>&>()))>> : std::true_type {};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const Json& j, T& out, ReadContext& ctx) {
+    if (!j.is_number()) {
+      ctx.Fail("expected a number");
+      return;
+    }
+    out = j.get<T>();
+  }
+  static Json Write(const T& v) { return v; }
+};
+
+template <>
+struct FieldCodec<bool> {
+  static void Read(const Json& j, bool& out, ReadContext& ctx) {
+    if (j.is_boolean()) out = j.get<bool>();
+    else if (j.is_number_integer()) out = j.get<int>() != 0;
+    else ctx.Fail("expected true or false");
+  }
+  static Json Write(const bool& v) { return v; }
+};
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static void Read(const Json& j, T& out, ReadContext& ctx) {
+    if (!j.is_number_integer()) {
+      ctx.Fail("expected an integer (enum)");
+      return;
+    }
+    out = static_cast<T>(j.get<int>());
+  }
+  static Json Write(const T& v) { return static_cast<int>(v); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const Json& j, std::string& out, ReadContext& ctx) {
+    if (!j.is_string()) {
+      ctx.Fail("expected text");
+      return;
+    }
+    out = j.get<std::string>();
+  }
+  static Json Write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static void Read(const Json& j, Vec2& out, ReadContext& ctx);
+  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void Read(const Json& j, Vec3& out, ReadContext& ctx);
+  static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Color> {
+  // [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+  static void Read(const Json& j, Color& out, ReadContext& ctx);
+  static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <typename T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
+    if (!j.is_array()) {
+      ctx.Fail("expected a list");
+      return;
+    }
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx);
+  }
+  static Json Write(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+};
+template <>
+struct FieldCodec<std::vector<bool>> {
+  static void Read(const Json& j, std::vector<bool>& out, ReadContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected a list");
+    out.clear();
+    for (const auto& e : j) {
+      bool b = false;
+      FieldCodec<bool>::Read(e, b, ctx);
+      out.push_back(b);
+    }
+  }
+  static Json Write(const std::vector<bool>& v) {
+    Json a = Json::array();
+    for (bool e : v) a.push_back(e);
+    return a;
+  }
+};
+
+template <typename T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+  static void Read(const Json& j, std::array<T, N>& out, ReadContext& ctx) {
+    if (!j.is_array() || j.size() > N) {
+      ctx.Fail("expected a list of at most " + std::to_string(N));
+      return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx);
+  }
+  static Json Write(const std::array<T, N>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+};
+
+// References to scene objects: {"ref": "<content id>"} or null.
+Object* ReadObjectReference(const Json& j, ReadContext& ctx);
+Json WriteObjectReference(const Object* object);
+// References to components: {"ref": "<component id>"} or
+// {"ref": "<object id>", "component": "<Kind>"}; without "component" the
+// first component of the field's kind on that object.
+Component* ReadComponentReference(const Json& j, ReadContext& ctx, const std::function<bool(Component*)>& isKind);
+Json WriteComponentReference(const Component* component);
+
+template <typename T>
+struct FieldCodec<Handle<T>> {
+  static void Read(const Json& j, Handle<T>& out, ReadContext& ctx) {
+    if constexpr (std::is_same_v<T, Object>) {
+      out = ReadObjectReference(j, ctx);
+    } else {
+      Component* c = ReadComponentReference(j, ctx, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+      out = dynamic_cast<T*>(c);
+    }
+  }
+  static Json Write(const Handle<T>& h) {
+    if constexpr (std::is_same_v<T, Object>) return WriteObjectReference(h.Get());
+    else return WriteComponentReference(h.Get());
+  }
+};
+
+// Assets: a path under Content/ (a sprite frame adds "#frame").
+template <typename T>
+struct FieldCodec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
+  static void Read(const Json& j, AssetRef<T>& out, ReadContext& ctx) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    if (!j.is_string()) {
+      ctx.Fail("expected an asset path");
+      return;
+    }
+    std::string error;
+    auto a = ctx.LoadAsset(typeid(T), j.get<std::string>(), error);
+    out = std::dynamic_pointer_cast<const T>(a);
+    if (!out) ctx.Fail("asset '" + j.get<std::string>() + "': " + error);
+  }
+  static Json Write(const AssetRef<T>& a) { return a ? Json(a->path()) : Json(nullptr); }
+};
+
+// ---- Records: plain structs with named fields (table entries, data assets). ----
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* owner, const Json&, ReadContext&)> read;
+  std::function<Json(const void* owner)> write;
+};
+
+template <typename T>
+struct RecordBuilder {
+  std::vector<FieldInfo>* fields;
+  template <typename M, typename C>
+  RecordBuilder& Field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    fields->push_back(FieldInfo{
+        name,
+        [member](void* o, const Json& j, ReadContext& ctx) {
+          FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
+        },
+        [member](const void* o) { return FieldCodec<M>::Write(static_cast<const T*>(o)->*member); }});
+    return *this;
+  }
+};
+
+template <typename T>
+const std::vector<FieldInfo>& RecordFields() {
+  static const std::vector<FieldInfo> fields = [] {
+    std::vector<FieldInfo> f;
+    RecordBuilder<T> b{&f};
+    T::Reflect(b);
+    return f;
+  }();
+  return fields;
+}
+
+void ReadRecordFields(const std::vector<FieldInfo>& fields, void* owner, const Json& j, ReadContext& ctx,
+                      const std::string& what);
+Json WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner);
+
+template <typename T>
+struct FieldCodec<T, std::enable_if_t<IsRecord<T>::value && !std::is_base_of_v<Component, T>>> {
+  static void Read(const Json& j, T& out, ReadContext& ctx) {
+    ReadRecordFields(RecordFields<T>(), &out, j, ctx, "record");
+  }
+  static Json Write(const T& v) { return WriteRecordFields(RecordFields<T>(), &v); }
+};
+
+// ---- Component kinds ----
+
+// A named operation: no argument, or one int, float, bool, text or object argument.
+struct OperationInfo {
+  enum class Arg { None, Int, Float, Bool, Text, Object };
+  Arg arg = Arg::None;
+  std::function<void(Component&, const Json& argument)> call;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::shared_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::map<std::string, OperationInfo, std::less<>> operations;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+template <typename T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <typename M, typename C>
+  TypeBuilder& Field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    type_.fields.push_back(FieldInfo{
+        name,
+        [member](void* o, const Json& j, ReadContext& ctx) {
+          FieldCodec<M>::Read(j, static_cast<T*>(static_cast<Component*>(o))->*member, ctx);
+        },
+        [member](const void* o) {
+          return FieldCodec<M>::Write(static_cast<const T*>(static_cast<const Component*>(o))->*member);
+        }});
+    return *this;
+  }
+
+  // A field behind accessors (the engine's own components use these).
+  template <typename M>
+  TypeBuilder& Property(const char* name, std::function<M(const T&)> get, std::function<void(T&, const M&)> set) {
+    type_.fields.push_back(FieldInfo{
+        name,
+        [get, set](void* o, const Json& j, ReadContext& ctx) {
+          T& self = *static_cast<T*>(static_cast<Component*>(o));
+          M value = get(self);
+          FieldCodec<M>::Read(j, value, ctx);
+          set(self, value);
+        },
+        [get](const void* o) {
+          return FieldCodec<M>::Write(get(*static_cast<const T*>(static_cast<const Component*>(o))));
+        }});
+    return *this;
+  }
+
+  template <typename C>
+  TypeBuilder& Op(const char* name, void (C::*fn)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    type_.operations[name] = OperationInfo{OperationInfo::Arg::None,
+                                           [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }};
+    return *this;
+  }
+  template <typename C, typename A>
+  TypeBuilder& Op(const char* name, void (C::*fn)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    using Plain = std::remove_cvref_t<A>;
+    OperationInfo info;
+    if constexpr (std::is_same_v<Plain, bool>) info.arg = OperationInfo::Arg::Bool;
+    else if constexpr (std::is_integral_v<Plain>) info.arg = OperationInfo::Arg::Int;
+    else if constexpr (std::is_floating_point_v<Plain>) info.arg = OperationInfo::Arg::Float;
+    else if constexpr (std::is_same_v<Plain, std::string>) info.arg = OperationInfo::Arg::Text;
+    else static_assert(sizeof(Plain) == 0, "operations take no argument or one int, float, bool or text");
+    info.call = [fn](Component& c, const Json& arg) {
+      Plain value{};
+      if (!arg.is_null()) {
+        if constexpr (std::is_same_v<Plain, bool>) value = arg.is_boolean() ? arg.get<bool>() : arg.get<int>() != 0;
+        else value = arg.get<Plain>();
+      }
+      (static_cast<T&>(c).*fn)(value);
+    };
+    type_.operations[name] = std::move(info);
+    return *this;
+  }
+
+ private:
+  ComponentType& type_;
+};
+
+template <typename T>
+struct ComponentTypeSlot {
+  static inline const ComponentType* type = nullptr;
+};
+
+template <typename T, typename = void>
+struct HasReflect : std::false_type {};
+template <typename T>
+struct HasReflect<T, std::void_t<decltype(T::Reflect(std::declval<TypeBuilder<T>&>()))>> : std::true_type {};
+
+class Registry {
+ public:
+  static Registry& Global();
+
+  template <typename T>
+  const ComponentType& Register() {
+    if (ComponentTypeSlot<T>::type) return *ComponentTypeSlot<T>::type;
+    auto type = std::make_unique<ComponentType>();
+    type->name = T::kTypeName;
+    type->type = typeid(T);
+    type->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    if constexpr (HasReflect<T>::value) {
+      TypeBuilder<T> builder(*type);
+      T::Reflect(builder);
+    }
+    const ComponentType& stored = Add(std::move(type));
+    ComponentTypeSlot<T>::type = &stored;
+    return stored;
+  }
+
+  const ComponentType* Find(std::string_view name) const;
+  std::vector<const ComponentType*> All() const;
+
+ private:
+  const ComponentType& Add(std::unique_ptr<ComponentType> type);
+  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+};
+
+// A kind registers itself the first time it is used from code; content can
+// only name kinds that were registered at start-up.
+template <typename T>
+const ComponentType& TypeOf() {
+  if (!ComponentTypeSlot<T>::type) return Registry::Global().Register<T>();
+  return *ComponentTypeSlot<T>::type;
+}
+
+// Put inside every component class body.
+#define ENG_COMPONENT(T)                                                              \
+ public:                                                                              \
+  static constexpr const char* kTypeName = #T;                                        \
+  const ::eng::ComponentType& Type() const override { return ::eng::TypeOf<T>(); } \
+                                                                                      \
+ private:
+
+}  // namespace eng

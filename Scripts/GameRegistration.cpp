@@ -1,0 +1,5 @@
+#include "Scripts/GameRegistration.hpp"
+
+namespace game {
+void RegisterGameComponents() {}
+}  // namespace game
