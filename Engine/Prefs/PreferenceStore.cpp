@@ -177,6 +177,42 @@ int LoadRows(sqlite3* db, Map& out) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Opens and checks the file, creating the schema in a new one. On success
+// `out` is the connection and `loaded` holds every row; otherwise the file
+// has been closed untouched.
+template <typename Map>
+ProbeResult OpenChecked(const std::string& path, sqlite3*& out, Map& loaded) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    ProbeResult failed = Fail(rc, "could not be opened", db);
+    sqlite3_close_v2(db);
+    return failed;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  // Another copy of the game holding the file briefly should not fail a flush.
+  sqlite3_busy_timeout(db, 100);
+  // Until the file has passed the checks, closing must not checkpoint and
+  // delete its -wal file: that belongs in the backup as it was.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  ProbeResult probe = Probe(db);
+  if (probe.outcome == OpenOutcome::Opened) {
+    if (!ConfigureJournal(db) || (probe.isEmpty && !CreateSchema(db))) {
+      probe = Fail(sqlite3_errcode(db), "could not be set up", db);
+    } else if (int loadRc = LoadRows(db, loaded); loadRc != SQLITE_OK) {
+      probe = Fail(loadRc, "could not be read", db);
+    }
+  }
+  if (probe.outcome != OpenOutcome::Opened) {
+    sqlite3_close_v2(db);
+    return probe;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  out = db;
+  return probe;
+}
+
 std::string LocalTimestamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -350,33 +386,14 @@ bool PreferenceStore::OpenInMemory() {
 bool PreferenceStore::Attach(const std::string& sqlitePath, bool onDisk) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(sqlitePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    ProbeResult probe;
     ValueMap loaded;
-    if (rc != SQLITE_OK) {
-      probe = Fail(rc, "could not be opened", db);
-    } else {
-      sqlite3_extended_result_codes(db, 1);
-      // Another copy of the game holding the file briefly should not fail a flush.
-      sqlite3_busy_timeout(db, 100);
-      probe = Probe(db);
-      if (probe.outcome == OpenOutcome::Opened && !ConfigureJournal(db)) probe = Fail(sqlite3_errcode(db), "could not be set up", db);
-      if (probe.outcome == OpenOutcome::Opened) {
-        if (probe.isEmpty && !CreateSchema(db)) {
-          probe = Fail(sqlite3_errcode(db), "could not be set up", db);
-        } else if (int loadRc = LoadRows(db, loaded); loadRc != SQLITE_OK) {
-          probe = Fail(loadRc, "could not be read", db);
-        }
-      }
-    }
+    ProbeResult probe = OpenChecked(sqlitePath, db, loaded);
     if (probe.outcome == OpenOutcome::Opened) {
       db_ = db;
       values_ = std::move(loaded);
       sqlite3_commit_hook(db_, &PreferenceStore::CountCommit, this);
       return true;
     }
-    sqlite3_close_v2(db);
-
     if (probe.outcome == OpenOutcome::Failed || !onDisk || attempt > 0) {
       LogError("Preference store {} {}; preferences will not be saved", sqlitePath, probe.reason);
       return false;
