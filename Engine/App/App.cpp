@@ -1,0 +1,291 @@
+#include "Engine/App/App.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "Engine/App/Modules.hpp"
+#include "Engine/App/Options.hpp"
+#include "Engine/App/Report.hpp"
+#include "Engine/App/ScriptedInput.hpp"
+#include "Engine/Core/Template.hpp"
+#include "Engine/Core/World.hpp"
+#include "Engine/Prefs/PreferenceStore.hpp"
+#include "Engine/Util/Log.hpp"
+#include "Engine/Util/Random.hpp"
+
+namespace eng {
+namespace {
+
+bool g_quitRequested = false;
+bool g_developerMode = false;
+
+namespace fs = std::filesystem;
+
+std::string FindContentRoot(const Options& o) {
+  if (!o.contentRoot.empty()) return o.contentRoot;
+  std::vector<fs::path> candidates;
+  if (char* base = SDL_GetBasePath()) {
+    fs::path b(base);
+    SDL_free(base);
+    candidates.push_back(b / "Content");
+    candidates.push_back(b / ".." / "Content");
+    candidates.push_back(b / ".." / ".." / "Content");
+  }
+  candidates.push_back(fs::path(SHARDFALL_SOURCE_DIR) / "Content");
+  for (auto& c : candidates) {
+    std::error_code ec;
+    if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec).string();
+  }
+  return (fs::path(SHARDFALL_SOURCE_DIR) / "Content").string();
+}
+
+std::string DataFolder() {
+  if (char* p = SDL_GetPrefPath("Shardfall", "Shardfall")) {
+    std::string s(p);
+    SDL_free(p);
+    return s;
+  }
+  return "./";
+}
+
+// "--set KEY=VALUE": an integer is stored as int, a number with a decimal
+// point as float, anything else as text.
+void ApplyPreset(PreferenceStore& store, const PresetPreference& p) {
+  if (!p.forceText) {
+    const std::string& v = p.value;
+    char* end = nullptr;
+    errno = 0;
+    long long asInt = std::strtoll(v.c_str(), &end, 10);
+    if (!v.empty() && *end == '\0' && errno == 0 && asInt >= INT32_MIN && asInt <= INT32_MAX) {
+      store.SetInt(p.key, int32_t(asInt));
+      return;
+    }
+    if (v.find('.') != std::string::npos) {
+      float f = std::strtof(v.c_str(), &end);
+      if (!v.empty() && *end == '\0') {
+        store.SetFloat(p.key, f);
+        return;
+      }
+    }
+  }
+  store.SetString(p.key, p.value);
+}
+
+bool IsPortalOnly(const GameSetup& setup, const std::string& scene) {
+  for (const auto& s : setup.portalOnlyScenes)
+    if (s == scene) return true;
+  return false;
+}
+
+// Templates by the name of their root object, for "spawn" in input scripts.
+class TemplateIndex {
+ public:
+  std::string Find(const std::string& rootName) {
+    if (!built_) Build();
+    auto it = byName_.find(rootName);
+    return it == byName_.end() ? std::string() : it->second;
+  }
+
+ private:
+  void Build() {
+    built_ = true;
+    std::error_code ec;
+    fs::path root(Assets().contentRoot());
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      std::string file = it->path().filename().string();
+      if (file.size() < 14 || file.substr(file.size() - 14) != ".template.json") continue;
+      std::string rel = fs::relative(it->path(), root, ec).generic_string();
+      std::string error;
+      auto t = Assets().Load<Template>(rel, error);
+      if (t && !byName_.count(t->rootName())) byName_[t->rootName()] = rel;
+    }
+  }
+  bool built_ = false;
+  std::map<std::string, std::string> byName_;
+};
+
+class AppScriptSink : public ScriptSink {
+ public:
+  explicit AppScriptSink(World& world) : world_(world) {}
+  void SetControl(const std::string& control, bool down) override { ScriptControl(control, down); }
+  void ClickDown(const std::string& name) override {
+    if (!ScriptClick(world_, name, true)) LogError("Input script: no clickable button on an object named '{}'", name);
+  }
+  void ClickUp(const std::string& name) override { ScriptClick(world_, name, false); }
+  void Key(const std::string& key) override { ScriptKey(key); }
+  void Spawn(const std::string& rootName, std::optional<Vec2> at) override {
+    std::string path = templates_.Find(rootName);
+    if (path.empty()) {
+      LogError("Input script: no template whose root object is named '{}'", rootName);
+      return;
+    }
+    auto tmpl = Assets().Load<Template>(path);
+    if (!tmpl) return;
+    Vec3 position;
+    if (at) {
+      position = Vec3(at->x, at->y, 0);
+    } else if (Object* player = world_.FindWithTag("Player")) {
+      Vec3 p = player->transform().position();
+      position = p + Vec3(player->transform().IsMirrored() ? -1.0f : 1.0f, 0, 0);
+    }
+    world_.Instantiate(*tmpl, position);
+  }
+
+ private:
+  World& world_;
+  TemplateIndex templates_;
+};
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << text;
+  return bool(out);
+}
+
+}  // namespace
+
+void RequestQuit() { g_quitRequested = true; }
+bool DeveloperMode() { return g_developerMode; }
+
+int RunApp(int argc, char** argv, const GameSetup& setup) {
+  std::string error;
+  auto parsed = ParseOptions(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "%s\n\n%s", error.c_str(), OptionsHelp());
+    return 2;
+  }
+  const Options& options = *parsed;
+  if (options.help) {
+    std::fputs(OptionsHelp(), stdout);
+    return 0;
+  }
+
+  std::string dataFolder = DataFolder();
+  OpenLogFile(dataFolder + "shardfall.log");
+  Log("Shardfall starting ({})", options.headless ? "headless" : "windowed");
+
+  uint64_t seed = options.seed ? *options.seed : Rng().SeedFromClock();
+  Rng().Seed(seed);
+  Log("Random seed: {}", seed);
+
+  PreferenceStore prefs;
+  std::string prefsPath = options.prefsPath.empty() ? dataFolder + "prefs.db" : options.prefsPath;
+  if (!prefs.Open(prefsPath)) {
+    LogError("Preference store '{}' could not be opened; progress will not be kept this session", prefsPath);
+    prefs.OpenInMemory();
+  }
+  SetCurrentPreferenceStore(&prefs);
+  for (const auto& p : options.presets) ApplyPreset(prefs, p);
+  g_developerMode = options.dev || prefs.GetInt("Developer.Mode") == 1;
+
+  Assets().SetContentRoot(FindContentRoot(options));
+  RegisterEngineComponents();
+  if (setup.registerComponents) setup.registerComponents();
+
+  int status = 0;
+  {
+    World world;
+    SetCurrentWorld(&world);
+    world.AddSceneLoadedListener([&prefs](const std::string&) { prefs.Flush(); });
+    ModuleConfig config{options.headless, g_developerMode, options.width, options.height, setup.title};
+    if (!StartEngineModules(world, config)) {
+      LogError("Start-up failed");
+      status = 3;
+    }
+    if (setup.onWorldReady) setup.onWorldReady(world);
+
+    ScriptedInput script;
+    if (status == 0 && !options.inputFile.empty() && !script.LoadFile(options.inputFile, error)) {
+      LogError("{}", error);
+      status = 2;
+    }
+
+    std::string firstScene = options.scene.empty() ? setup.openingScene : options.scene;
+    std::string thenScene;
+    if (!options.scene.empty() && IsPortalOnly(setup, options.scene) && !setup.runStartScene.empty()) {
+      firstScene = setup.runStartScene;
+      thenScene = options.scene;
+    }
+    if (status == 0 && !world.LoadSceneNow(firstScene)) status = 3;
+
+    AppScriptSink sink(world);
+    std::vector<double> frameMs;
+    bool running = status == 0;
+    bool firstFrame = true;
+    auto last = std::chrono::steady_clock::now();
+    float headlessDt = 1.0f / float(options.fps);
+    while (running) {
+      BeginInputFrame();
+      if (!options.headless) {
+        if (!PumpPlatformEvents(world)) break;
+        if (FocusLostThisFrame()) prefs.Flush();
+      }
+      script.Update(world.time().unscaledTime, sink);
+
+      float dt = headlessDt;
+      if (!options.headless) {
+        auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+      }
+      auto t0 = std::chrono::steady_clock::now();
+      world.Frame(dt);
+      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      prefs.Tick(world.time().unscaledTime);
+
+      if (firstFrame && !thenScene.empty()) world.LoadScene(thenScene);
+      firstFrame = false;
+      if (!options.headless) RenderWorld(world);
+
+      if (g_quitRequested) running = false;
+      if (options.frames && world.time().frameCount >= *options.frames) running = false;
+      if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) running = false;
+    }
+
+    if (!options.screenshotFile.empty() && status == 0) {
+      if (!SaveScreenshot(world, options.screenshotFile, options.width, options.height))
+        LogError("Screenshot '{}' could not be written", options.screenshotFile);
+    }
+    prefs.Flush();
+
+    if (!options.reportFile.empty()) {
+      Json report = CollectReportSections();
+      report["frames"] = world.time().frameCount;
+      report["gameTime"] = world.time().time;
+      report["realTime"] = world.time().unscaledTime;
+      report["scene"] = world.activeSceneName();
+      report["scenesLoaded"] = world.scenesLoaded();
+      std::map<std::string, int> byTag;
+      for (const auto& o : world.objects()) byTag[o->tag()] += 1;
+      report["objectsByTag"] = byTag;
+      report["prefs"] = PreferencesToJson(prefs);
+      if (!report.contains("analytics")) report["analytics"] = Json::array();
+      if (!report.contains("audio")) report["audio"] = Json::array();
+      report["errors"] = LoggedErrors();
+      report["frameMs"] = FrameTimeSummary(frameMs);
+      report["dump"] = DumpObjects(world, options.dumpNames);
+      report["seed"] = seed;
+      if (!WriteTextFile(options.reportFile, report.dump(2) + "\n")) {
+        LogError("Report '{}' could not be written", options.reportFile);
+        if (status == 0) status = 4;
+      }
+    }
+    world.Clear();
+    StopEngineModules(world);
+    SetCurrentWorld(nullptr);
+  }
+  prefs.Close();
+  SetCurrentPreferenceStore(nullptr);
+  Log("Shardfall stopped");
+  CloseLogFile();
+  return status;
+}
+
+}  // namespace eng
