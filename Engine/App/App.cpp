@@ -53,29 +53,6 @@ std::string DataFolder() {
   return "./";
 }
 
-// "--set KEY=VALUE": an integer is stored as int, a number with a decimal
-// point as float, anything else as text.
-void ApplyPreset(PreferenceStore& store, const PresetPreference& p) {
-  if (!p.forceText) {
-    const std::string& v = p.value;
-    char* end = nullptr;
-    errno = 0;
-    long long asInt = std::strtoll(v.c_str(), &end, 10);
-    if (!v.empty() && *end == '\0' && errno == 0 && asInt >= INT32_MIN && asInt <= INT32_MAX) {
-      store.SetInt(p.key, int32_t(asInt));
-      return;
-    }
-    if (v.find('.') != std::string::npos) {
-      float f = std::strtof(v.c_str(), &end);
-      if (!v.empty() && *end == '\0') {
-        store.SetFloat(p.key, f);
-        return;
-      }
-    }
-  }
-  store.SetString(p.key, p.value);
-}
-
 bool IsPortalOnly(const GameSetup& setup, const std::string& scene) {
   for (const auto& s : setup.portalOnlyScenes)
     if (s == scene) return true;
@@ -182,7 +159,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     prefs.OpenInMemory();
   }
   SetCurrentPreferenceStore(&prefs);
-  for (const auto& p : options.presets) ApplyPreset(prefs, p);
+  for (const auto& p : options.presets) ApplyPresetPreference(prefs, p);
   g_developerMode = options.dev || prefs.GetInt("Developer.Mode") == 1;
 
   Assets().SetContentRoot(FindContentRoot(options));

@@ -1,7 +1,11 @@
 #include "Engine/App/Options.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+
+#include "Engine/Prefs/PreferenceStore.hpp"
 
 namespace eng {
 namespace {
@@ -30,6 +34,23 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }
 
 }  // namespace
+
+void ApplyPresetPreference(PreferenceStore& store, const PresetPreference& p) {
+  const std::string& v = p.value;
+  if (!p.forceText && !v.empty()) {
+    int64_t asInt = 0;
+    if (ParseInt64(v, asInt) && asInt >= INT32_MIN && asInt <= INT32_MAX) {
+      store.SetInt(p.key, int32_t(asInt));
+      return;
+    }
+    double asFloat = 0;
+    if (v.find('.') != std::string::npos && ParseDouble(v, asFloat)) {
+      store.SetFloat(p.key, float(asFloat));
+      return;
+    }
+  }
+  store.SetString(p.key, v);
+}
 
 const char* OptionsHelp() {
   return R"(Usage: shardfall [options]

@@ -34,6 +34,11 @@ struct Options {
   bool help = false;
 };
 
+class PreferenceStore;
+// "--set KEY=VALUE": an integer is stored as int, a number with a decimal
+// point as float, anything else as text; "--set-text" always stores text.
+void ApplyPresetPreference(PreferenceStore& store, const PresetPreference& preset);
+
 // Parses argv; on an error returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* OptionsHelp();
