@@ -1,0 +1,28 @@
+#include "Engine/Content/Content.hpp"
+
+#include "Engine/Content/LayerSettings.hpp"
+#include "Engine/Content/ProjectSettings.hpp"
+#include "Engine/Content/SceneFile.hpp"
+#include "Engine/Content/TileLayer.hpp"
+#include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Template.hpp"
+#include "Engine/Core/World.hpp"
+#include "Engine/Util/Log.hpp"
+
+namespace eng {
+
+bool InitContent(const std::string& contentRoot) {
+  Assets().SetContentRoot(contentRoot);
+  RegisterTemplateLoader();
+  std::vector<std::string> errors;
+  LoadProjectSettings("Settings/Project.json", errors);
+  LoadLayerSettings("Settings/Layers.json", errors);
+  for (const auto& e : errors) LogError("{}", e);
+  return errors.empty();
+}
+
+void RegisterContentComponents() { Registry::Global().Register<TileLayer>(); }
+
+void InstallContent(World& world) { world.SetSceneBuilder(MakeContentSceneBuilder()); }
+
+}  // namespace eng

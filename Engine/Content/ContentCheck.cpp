@@ -1,0 +1,292 @@
+#include "Engine/Content/ContentCheck.hpp"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "Engine/Content/DataAsset.hpp"
+#include "Engine/Content/LayerSettings.hpp"
+#include "Engine/Content/ProjectSettings.hpp"
+#include "Engine/Content/SceneFile.hpp"
+#include "Engine/Content/TileLayer.hpp"
+#include "Engine/Content/TiledImport.hpp"
+#include "Engine/Content/TiledMap.hpp"
+#include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Layers.hpp"
+#include "Engine/Core/Object.hpp"
+#include "Engine/Core/Template.hpp"
+#include "Engine/Core/World.hpp"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<ContentValidator>& Validators() {
+  static std::vector<ContentValidator> v;
+  return v;
+}
+std::vector<std::pair<std::string, std::string>>& SceneNameFields() {
+  static std::vector<std::pair<std::string, std::string>> v;
+  return v;
+}
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Puts the asset root and the layer names back however the check ends.
+class RestoreGlobals {
+ public:
+  RestoreGlobals() : root_(Assets().contentRoot()) {
+    for (int i = 0; i < kLayerCount; ++i) layers_[i] = LayerToName(i);
+  }
+  ~RestoreGlobals() {
+    Assets().SetContentRoot(root_);
+    for (int i = 0; i < kLayerCount; ++i) SetLayerName(i, layers_[i]);
+  }
+
+ private:
+  std::string root_;
+  std::array<std::string, kLayerCount> layers_;
+};
+
+class Checker {
+ public:
+  Checker(const std::string& root, ContentReport& report) : root_(root), report_(report) {}
+
+  void Run() {
+    ListFiles();
+    Settings();
+    for (const auto& f : files_)
+      if (IsSceneFile(f)) sceneNames_.insert(f.substr(7, f.size() - 7 - 11));
+    if (!sceneNames_.count(project_.openingScene))
+      report_.Add("Settings/Project.json", "the opening scene '" + project_.openingScene + "' has no scene file");
+
+    std::set<std::string> mapsInScenes;
+    for (const auto& name : sceneNames_) Scene(name, mapsInScenes);
+    for (const auto& f : files_) {
+      if (EndsWith(f, ".template.json")) TemplateFile(f);
+      else if (EndsWith(f, ".tmj") && !mapsInScenes.count(f)) MapFile(f);
+      else if (EndsWith(f, ".asset.json")) DataAssetFile(f);
+    }
+  }
+
+ private:
+  static bool IsSceneFile(const std::string& f) {
+    return f.rfind("Scenes/", 0) == 0 && f.find('/', 7) == std::string::npos && EndsWith(f, ".scene.json") &&
+           f.size() > 7 + 11;
+  }
+
+  void ListFiles() {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_regular_file()) files_.push_back(fs::relative(it->path(), root_).generic_string());
+    if (ec) report_.Add(root_, "cannot list the content folder: " + ec.message());
+    std::sort(files_.begin(), files_.end());
+  }
+
+  void Settings() {
+    std::vector<std::string> errors;
+    LoadLayerSettings("Settings/Layers.json", errors);
+    ReadProjectSettings("Settings/Project.json", project_, errors);
+    std::ifstream in(Assets().FullPath("Settings/Tags.json"));
+    Json tags = in ? Json::parse(in, nullptr, false) : Json();
+    if (!tags.is_object() || !tags.contains("tags") || !tags["tags"].is_array()) {
+      errors.push_back("Settings/Tags.json: expected {\"tags\": [...]}");
+    } else {
+      for (const auto& t : tags["tags"])
+        if (t.is_string()) allowedTags_.insert(t.get<std::string>());
+      if (!allowedTags_.count("Untagged")) errors.push_back("Settings/Tags.json: \"Untagged\" must be listed");
+    }
+    for (auto& e : errors) report_.problems.push_back(e);
+    report_.filesChecked += 3;
+  }
+
+  void Scene(const std::string& name, std::set<std::string>& mapsInScenes) {
+    World world;
+    std::vector<std::shared_ptr<Object>> staged;
+    std::vector<std::string> errors, maps;
+    ++report_.filesChecked;
+    bool ok = BuildSceneObjects(world, name, staged, errors, &maps);
+    for (auto& m : maps) mapsInScenes.insert(m);
+    if (!ok) {
+      for (auto& e : errors) report_.problems.push_back(e);
+      return;
+    }
+    Unit(SceneFilePath(name), world, staged);
+  }
+
+  void TemplateFile(const std::string& path) {
+    ++report_.filesChecked;
+    std::string error;
+    auto tmpl = Assets().Load<Template>(path, error);
+    if (!tmpl) {
+      report_.Add(path, error);
+      return;
+    }
+    Build(path, Json::array({tmpl->json()}));
+  }
+
+  void MapFile(const std::string& path) {
+    ++report_.filesChecked;
+    std::vector<std::string> errors;
+    TiledMap map;
+    ImportedMap imported;
+    MapPlacement placement;
+    placement.pixelsPerUnit = project_.pixelsPerUnit;
+    if (!LoadTiledMap(path, map, errors) || !ImportTiledMap(map, placement, imported, errors)) {
+      for (auto& e : errors) report_.problems.push_back(e);
+      return;
+    }
+    Build(path, imported.objects);
+  }
+
+  void Build(const std::string& path, const Json& objects) {
+    World world;
+    std::vector<std::shared_ptr<Object>> staged;
+    std::vector<std::string> errors;
+    BuildObjects(world, objects, path, staged, errors);
+    if (!errors.empty()) {
+      for (auto& e : errors) report_.problems.push_back(e);
+      return;
+    }
+    Unit(path, world, staged);
+  }
+
+  void DataAssetFile(const std::string& path) {
+    ++report_.filesChecked;
+    std::string error;
+    if (!LoadDataAssetFile(path, typeid(void), error)) report_.Add(path, error);
+  }
+
+  // The checks on built objects.
+  void Unit(const std::string& file, World& world, const std::vector<std::shared_ptr<Object>>& staged) {
+    ContentUnit unit{file, world, {}, sceneNames_};
+    for (const auto& o : staged) unit.objects.push_back(o.get());
+    for (Object* o : unit.objects) {
+      if (!allowedTags_.empty() && !allowedTags_.count(o->tag()))
+        report_.Add(file, DescribeObject(*o) + ": tag '" + o->tag() + "' is not listed in Settings/Tags.json");
+      if (LayerToName(o->layer()).empty())
+        report_.Add(file, DescribeObject(*o) + ": layer " + std::to_string(o->layer()) + " has no name");
+      for (const auto& c : o->components()) {
+        if (auto* tiles = dynamic_cast<const TileLayer*>(c.get())) TileSprites(file, *o, *tiles);
+        SceneNames(file, *o, *c);
+      }
+    }
+    for (const auto& v : Validators()) v(unit, report_);
+  }
+
+  void SceneNames(const std::string& file, const Object& o, const Component& c) {
+    for (const auto& [kind, fieldName] : SceneNameFields()) {
+      if (c.Type().name != kind) continue;
+      const FieldInfo* field = c.Type().FindField(fieldName);
+      if (!field) {
+        report_.Add(file, DescribeObject(o) + " component '" + kind + "': has no field '" + fieldName +
+                              "' (registered as holding a scene name)");
+        continue;
+      }
+      Json value = field->write(&c);
+      std::vector<std::string> names;
+      if (value.is_string()) names.push_back(value);
+      else if (value.is_array())
+        for (const auto& v : value)
+          if (v.is_string()) names.push_back(v);
+      for (const auto& n : names)
+        if (!n.empty() && !sceneNames_.count(n))
+          report_.Add(file, DescribeObject(o) + " component '" + kind + "' field '" + fieldName + "': no scene named '" +
+                                n + "'");
+    }
+  }
+
+  // The frames of a sprite sheet, read once per check; empty with `error` set when unusable.
+  const std::set<std::string>& SheetFrames(const std::string& sheet, std::string& error) {
+    auto [it, fresh] = sheets_.try_emplace(sheet);
+    if (fresh) {
+      std::ifstream in(Assets().FullPath(sheet));
+      Json j = in ? Json::parse(in, nullptr, false) : Json();
+      if (!in) it->second.error = "no such sprite sheet";
+      else if (!j.is_object() || !j.contains("frames")) it->second.error = "not a sprite sheet";
+      else {
+        const Json& frames = j["frames"];
+        if (frames.is_object())
+          for (auto f = frames.begin(); f != frames.end(); ++f) it->second.frames.insert(f.key());
+        else if (frames.is_array())
+          for (const auto& f : frames)
+            if (f.is_object() && f.contains("name") && f["name"].is_string()) it->second.frames.insert(f["name"]);
+        std::string image = j.value("image", std::string());
+        std::string imagePath = image.empty() ? "" : ResolveContentPath(sheet, image);
+        if (imagePath.empty() || !fs::exists(Assets().FullPath(imagePath)))
+          it->second.error = "its image '" + image + "' is missing";
+      }
+    }
+    error = it->second.error;
+    return it->second.frames;
+  }
+
+  void TileSprites(const std::string& file, const Object& o, const TileLayer& tiles) {
+    std::set<std::string> reported;
+    for (const auto& cell : tiles.cells) {
+      size_t hash = cell.sprite.find('#');
+      std::string sheet = cell.sprite.substr(0, hash);
+      std::string frame = hash == std::string::npos ? "" : cell.sprite.substr(hash + 1);
+      std::string error;
+      const auto& frames = SheetFrames(sheet, error);
+      if (error.empty() && !frames.count(frame)) error = "the sheet has no frame '" + frame + "'";
+      if (!error.empty() && reported.insert(cell.sprite).second)
+        report_.Add(file, DescribeObject(o) + " component 'TileLayer': sprite '" + cell.sprite + "': " + error);
+    }
+  }
+
+  struct Sheet {
+    std::set<std::string> frames;
+    std::string error;
+  };
+
+  std::string root_;
+  ContentReport& report_;
+  std::vector<std::string> files_;
+  std::set<std::string> sceneNames_;
+  std::set<std::string> allowedTags_;
+  ProjectSettings project_;
+  std::map<std::string, Sheet> sheets_;
+};
+
+}  // namespace
+
+std::string ContentReport::Text() const {
+  std::string out;
+  for (const auto& p : problems) out += p + "\n";
+  return out;
+}
+
+std::string DescribeObject(const Object& object) {
+  std::string path = object.name();
+  for (const Object* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return "object '" + path + "'";
+}
+
+void RegisterContentValidator(ContentValidator validator) { Validators().push_back(std::move(validator)); }
+
+void RegisterSceneNameField(std::string kind, std::string field) {
+  for (const auto& f : SceneNameFields())
+    if (f.first == kind && f.second == field) return;
+  SceneNameFields().emplace_back(std::move(kind), std::move(field));
+}
+
+bool CheckAllContent(const std::string& contentRoot, ContentReport& report) {
+  RestoreGlobals restore;
+  size_t before = report.problems.size();
+  if (!fs::is_directory(contentRoot)) {
+    report.Add(contentRoot, "no such content folder");
+    return false;
+  }
+  Assets().SetContentRoot(contentRoot);
+  RegisterTemplateLoader();
+  Checker(contentRoot, report).Run();
+  return report.problems.size() == before;
+}
+
+}  // namespace eng

@@ -1,0 +1,473 @@
+#include "Engine/Content/TiledImport.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <tuple>
+
+#include "Engine/Content/CellMerge.hpp"
+#include "Engine/Core/Asset.hpp"
+
+namespace eng {
+namespace {
+
+std::string FileStem(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.find('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+Json Vec3Json(float x, float y, float z = 0) { return Json::array({x, y, z}); }
+
+// The editor writes colours as "#AARRGGBB" or "#RRGGBB"; content reads "#RRGGBBAA".
+bool EditorColourToContent(const std::string& in, std::string& out) {
+  if (in.size() == 7 && in[0] == '#') {
+    out = in;
+    return true;
+  }
+  if (in.size() == 9 && in[0] == '#') {
+    out = "#" + in.substr(3) + in.substr(1, 2);
+    return true;
+  }
+  return false;
+}
+
+class Importer {
+ public:
+  Importer(const TiledMap& map, const MapPlacement& placement, ImportedMap& out, std::vector<std::string>& errors)
+      : map_(map), placement_(placement), out_(out), errors_(errors) {}
+
+  bool Run() {
+    size_t before = errors_.size();
+    ppu_ = placement_.pixelsPerUnit > 0 ? placement_.pixelsPerUnit : 32;
+    tileUnits_ = {map_.tileWidth / ppu_, map_.tileHeight / ppu_};
+    FindOrigin();
+
+    Json root = {{"name", "Map " + FileStem(map_.file)},
+                 {"position", Vec3Json(placement_.position.x, placement_.position.y, placement_.position.z)},
+                 {"children", Json::array()}};
+    int order = 0;
+    for (const auto& layer : map_.tileLayers) {
+      TileLayerObject(layer, order++, root["children"]);
+      CollectCollision(layer);
+    }
+    Colliders(root["children"]);
+    out_.objects.push_back(std::move(root));
+    for (const auto& layer : map_.objectLayers)
+      for (const auto& object : layer.objects) MapObject(layer, object);
+    return errors_.size() == before;
+  }
+
+ private:
+  // The map's bottom-left corner, in editor tiles: the cell just below and
+  // left of everything (for a finite map, simply its size).
+  void FindOrigin() {
+    originX_ = 0;
+    originBottom_ = map_.height;
+    if (!map_.infinite) return;
+    bool any = false;
+    for (const auto& layer : map_.tileLayers)
+      for (const auto& c : layer.cells) {
+        if (!any || c.x < originX_) originX_ = c.x;
+        if (!any || c.y + 1 > originBottom_) originBottom_ = c.y + 1;
+        any = true;
+      }
+    if (!any) originBottom_ = 0;
+    for (const auto& layer : map_.tileLayers)
+      for (const auto& c : layer.cells) {
+        extentX_ = std::max(extentX_, c.x - originX_ + 1);
+        extentY_ = std::max(extentY_, originBottom_ - c.y);
+      }
+  }
+
+  // Editor pixels → units relative to the map root.
+  Vec2 ToLocal(float px, float py) const {
+    return {(px - static_cast<float>(originX_ * map_.tileWidth)) / ppu_,
+            (static_cast<float>(originBottom_ * map_.tileHeight) - py) / ppu_};
+  }
+  GridCell ToGrid(const TiledCell& c) const { return {c.x - originX_, originBottom_ - 1 - c.y}; }
+
+  std::string Where(const TiledTileLayer& layer) const { return "layer '" + layer.name + "'"; }
+  void Error(const std::string& message) { errors_.push_back(map_.file + ": " + message); }
+
+  // ---- Tiles ----
+
+  std::string SheetOf(const TiledTileset& ts) {
+    if (auto it = placement_.tilesetSheets.find(ts.name); it != placement_.tilesetSheets.end()) return it->second;
+    const TiledProperty* p = ts.properties.Find("sheet");
+    if (!p || !p->value.is_string()) return "";
+    std::string sheet = p->value.get<std::string>();
+    if (p->type == "file") return ResolveContentPath(ts.file, sheet);
+    return sheet;
+  }
+
+  // Frame names by the pixel position of their top-left corner in a sheet's image.
+  struct SheetIndex {
+    bool readable = false;
+    std::map<std::pair<int, int>, std::string> byCorner;
+  };
+
+  const SheetIndex& Sheet(const std::string& path) {
+    auto [it, fresh] = sheets_.try_emplace(path);
+    if (!fresh) return it->second;
+    std::ifstream in(Assets().FullPath(path));
+    Json j = in ? Json::parse(in, nullptr, false) : Json();
+    if (!j.is_object() || !j.contains("frames") || !j["frames"].is_object()) return it->second;
+    it->second.readable = true;
+    for (auto f = j["frames"].begin(); f != j["frames"].end(); ++f) {
+      const Json& rect = f->value("rect", Json());
+      if (rect.is_array() && rect.size() == 4 && rect[0].is_number() && rect[1].is_number())
+        it->second.byCorner.try_emplace({rect[0].get<int>(), rect[1].get<int>()}, f.key());
+    }
+    return it->second;
+  }
+
+  // The sprite a tile shows, "<sheet>#<frame>"; empty (with the error given) when it has none.
+  std::string TileSprite(const TiledTileset& ts, int localId, const std::string& where) {
+    std::string sheet = SheetOf(ts);
+    if (sheet.empty()) {
+      Once(where + ": tileset '" + ts.name + "' names no sprite sheet (give it a 'sheet' property)");
+      return "";
+    }
+    std::string frame;
+    if (const TiledTile* tile = ts.Tile(localId)) frame = tile->properties.Text("frame");
+    if (!frame.empty()) return sheet + "#" + frame;
+    const SheetIndex& index = Sheet(sheet);
+    if (!index.readable) {
+      Once(where + ": tileset '" + ts.name + "': sprite sheet '" + sheet + "' cannot be read");
+      return "";
+    }
+    if (ts.columns <= 0) {
+      Once(where + ": tileset '" + ts.name + "' tile " + std::to_string(localId) +
+           ": a tileset of separate images needs a 'frame' property on each tile");
+      return "";
+    }
+    int px = ts.margin + (localId % ts.columns) * (ts.tileWidth + ts.spacing);
+    int py = ts.margin + (localId / ts.columns) * (ts.tileHeight + ts.spacing);
+    auto it = index.byCorner.find({px, py});
+    if (it == index.byCorner.end()) {
+      Once(where + ": tileset '" + ts.name + "' tile " + std::to_string(localId) + ": sheet '" + sheet +
+           "' has no frame at (" + std::to_string(px) + ", " + std::to_string(py) + ") (give the tile a 'frame' property)");
+      return "";
+    }
+    return sheet + "#" + it->second;
+  }
+
+  void Once(const std::string& message) {
+    if (reported_.insert(message).second) Error(message);
+  }
+
+  void TileLayerObject(const TiledTileLayer& layer, int order, Json& children) {
+    if (!layer.visible || layer.cells.empty()) return;
+    Json cells = Json::array();
+    for (const auto& c : layer.cells) {
+      const TiledTileset* ts = map_.TilesetOf(c.gid);
+      if (!ts) {
+        Once(Where(layer) + ": tile " + std::to_string(c.gid) + " belongs to no tileset");
+        continue;
+      }
+      std::string sprite = TileSprite(*ts, static_cast<int>(c.gid) - ts->firstGid, Where(layer));
+      if (sprite.empty()) continue;
+    GridCell g = ToGrid(c);
+      Json cell = {{"x", g.x}, {"y", g.y}, {"sprite", sprite}};
+      if (c.flipX) cell["flipX"] = true;
+      if (c.flipY) cell["flipY"] = true;
+      if (c.flipDiagonal) cell["flipDiagonal"] = true;
+      cells.push_back(std::move(cell));
+    }
+    Json fields = {{"tileSize", Json::array({tileUnits_.x, tileUnits_.y})},
+                   {"width", map_.infinite ? extentX_ : map_.width},
+                   {"height", map_.infinite ? extentY_ : map_.height},
+                   {"cells", std::move(cells)},
+                   {"sortingLayer", layer.properties.Text("sortingLayer", "Default")},
+                   {"sortingOrder", order}};
+    if (const TiledProperty* p = layer.properties.Find("sortingOrder")) {
+      if (p->value.is_number_integer()) fields["sortingOrder"] = p->value;
+      else Error(Where(layer) + ": 'sortingOrder' must be an int property");
+    }
+    std::string tint = "#ffffff";
+    if (const TiledProperty* p = layer.properties.Find("tintcolor"); p && p->value.is_string())
+      EditorColourToContent(p->value.get<std::string>(), tint);
+    if (layer.opacity < 1) {
+      // Fold the layer's opacity into the tint's alpha.
+      Json c = Json::array({1, 1, 1, std::clamp(layer.opacity, 0.0f, 1.0f)});
+      fields["color"] = c;
+    } else if (tint != "#ffffff") {
+      fields["color"] = tint;
+    }
+    children.push_back({{"name", layer.name},
+                        {"position", Vec3Json(layer.offset.x / ppu_, -layer.offset.y / ppu_)},
+                        {"components", Json::array({{{"type", "TileLayer"}, {"fields", std::move(fields)}}})}});
+  }
+
+  // ---- Colliders ----
+
+  struct CollisionKey {
+    TileCollision kind;
+    float offsetX, offsetY;
+    bool operator<(const CollisionKey& o) const {
+      return std::tie(kind, offsetX, offsetY) < std::tie(o.kind, o.offsetX, o.offsetY);
+    }
+  };
+
+  void CollectCollision(const TiledTileLayer& layer) {
+    TileCollision layerKind = TileCollision::None;
+    if (const TiledProperty* p = layer.properties.Find("collision")) {
+      if (!p->value.is_string() || !ParseTileCollision(p->value.get<std::string>(), layerKind))
+        Error(Where(layer) + ": 'collision' must be one of ground, wall, platform, ledge, none");
+    }
+    for (const auto& c : layer.cells) {
+      TileCollision kind = layerKind;
+      bool ledge = false;
+      const TiledTileset* ts = map_.TilesetOf(c.gid);
+      if (ts) {
+        int localId = static_cast<int>(c.gid) - ts->firstGid;
+        if (const TiledTile* tile = ts->Tile(localId)) {
+          if (const TiledProperty* p = tile->properties.Find("collision")) {
+            if (!p->value.is_string() || !ParseTileCollision(p->value.get<std::string>(), kind)) {
+              Once("tileset '" + ts->name + "' tile " + std::to_string(localId) +
+                      ": 'collision' must be one of ground, wall, platform, ledge, none");
+              kind = layerKind;
+            }
+          }
+          if (const TiledProperty* p = tile->properties.Find("ledge"); p && p->value.is_boolean())
+            ledge = p->value.get<bool>();
+        }
+      }
+      CollisionKey key{kind, layer.offset.x, layer.offset.y};
+      if (kind != TileCollision::None) cells_[key].push_back(ToGrid(c));
+      if (ledge && kind != TileCollision::Ledge)
+        cells_[CollisionKey{TileCollision::Ledge, layer.offset.x, layer.offset.y}].push_back(ToGrid(c));
+    }
+  }
+
+  void Colliders(Json& children) {
+    std::map<TileCollision, Json> groups;
+    std::map<TileCollision, int> counts;
+    for (const auto& [key, cells] : cells_) {
+      Vec2 offset{key.offsetX / ppu_, -key.offsetY / ppu_};
+      for (const CellRect& r : MergeCells(cells)) {
+        MapColliderRect rect;
+        rect.kind = key.kind;
+        rect.min = Vec2{r.x * tileUnits_.x, r.y * tileUnits_.y} + offset;
+        rect.size = {r.width * tileUnits_.x, r.height * tileUnits_.y};
+        out_.colliders.push_back(rect);
+        Json& group = groups[key.kind];
+        if (group.is_null())
+          group = {{"name", std::string("Colliders ") + TileCollisionName(key.kind)},
+                   {"tag", TileCollisionTag(key.kind)},
+                   {"layer", TileCollisionLayer(key.kind)},
+                   {"children", Json::array()}};
+        Vec2 centre = rect.min + rect.size * 0.5f;
+        group["children"].push_back(
+            {{"name", std::string(TileCollisionName(key.kind)) + " " + std::to_string(counts[key.kind]++)},
+             {"tag", TileCollisionTag(key.kind)},
+             {"layer", TileCollisionLayer(key.kind)},
+             {"position", Vec3Json(centre.x, centre.y)},
+             {"components", Json::array({TileColliderComponent(key.kind, rect.size)})}});
+      }
+    }
+    for (auto& [kind, group] : groups) children.push_back(std::move(group));
+  }
+
+  // ---- Objects ----
+
+  std::string TemplateOf(const TiledObject& o, const std::string& where) {
+    if (const TiledProperty* p = o.properties.Find("template")) {
+      if (!p->value.is_string() || p->value.get<std::string>().empty()) {
+        Error(where + ": 'template' must name a template file");
+        return "";
+      }
+      std::string path = p->value.get<std::string>();
+      if (p->type == "file") {
+        std::string resolved = ResolveContentPath(map_.file, path);
+        if (resolved.empty()) Error(where + ": template '" + path + "' is not a file under the content folder");
+        return resolved;
+      }
+      return path;
+    }
+    if (o.type.empty()) return "";
+    if (EndsWith(o.type, ".template.json")) return o.type;
+    return "Templates/" + o.type + ".template.json";
+  }
+
+  // A property's value as content would write it for a field.
+  bool FieldValue(const TiledProperty& p, Json& out, const std::string& where) {
+    const std::string& t = p.type;
+    if (t == "int" || t == "float" || t == "bool" || t == "string" || t == "class") {
+      out = p.value;
+      return true;
+    }
+    if (t == "color") {
+      std::string colour;
+      if (!p.value.is_string() || !EditorColourToContent(p.value.get<std::string>(), colour)) {
+        Error(where + " property '" + p.name + "': no colour set");
+        return false;
+      }
+      out = colour;
+      return true;
+    }
+    if (t == "file") {
+      std::string path = p.value.is_string() ? p.value.get<std::string>() : "";
+      out = path.empty() ? Json(nullptr) : Json(ResolveContentPath(map_.file, path));
+      if (!path.empty() && out.get<std::string>().empty()) {
+        Error(where + " property '" + p.name + "': '" + path + "' is not a file under the content folder");
+        return false;
+      }
+      return true;
+    }
+    if (t == "object") {
+      int id = p.value.is_number() ? p.value.get<int>() : 0;
+      out = id == 0 ? Json(nullptr) : Json{{"ref", ObjectId(id)}};
+      return true;
+    }
+    Error(where + " property '" + p.name + "': properties of type '" + t + "' are not read");
+    return false;
+  }
+
+  static std::string ObjectId(int id) { return "tiled-object-" + std::to_string(id); }
+
+  Vec2 Anchor(const TiledObject& o) const {
+    // Offsets from the editor's (x, y) to our anchor, in editor pixels (y down).
+    float dx = 0, dy = 0;
+    if (o.point) {
+    } else if (o.gid != 0) {
+      dx = o.width / 2;  // a tile object's (x, y) is its bottom-left corner
+    } else {
+      dx = o.width / 2;
+      dy = o.height / 2;
+    }
+    // The editor turns an object about its (x, y), clockwise on screen.
+    float a = o.rotation * kDegToRad;
+    float rx = dx * std::cos(a) - dy * std::sin(a);
+    float ry = dx * std::sin(a) + dy * std::cos(a);
+    return {o.x + rx, o.y + ry};
+  }
+
+  void MapObject(const TiledObjectLayer& layer, const TiledObject& o) {
+    std::string where = "layer '" + layer.name + "' object " + std::to_string(o.id) +
+                        (o.name.empty() ? "" : " '" + o.name + "'");
+    std::string tmpl = TemplateOf(o, where);
+    Json j = Json::object();
+    if (!tmpl.empty()) j["template"] = tmpl;
+    j["id"] = ObjectId(o.id);
+    if (!o.name.empty()) j["name"] = o.name;
+    else if (tmpl.empty()) j["name"] = "Object";
+    Vec2 anchor = Anchor(o) + layer.offset;
+    Vec2 local = ToLocal(anchor.x, anchor.y);
+    j["position"] = Vec3Json(placement_.position.x + local.x, placement_.position.y + local.y, placement_.position.z);
+    float yTurn = (o.gid != 0 && o.flipX) ? 180.0f : 0.0f;
+    if (o.rotation != 0 || yTurn != 0) j["rotation"] = Vec3Json(0, yTurn, -o.rotation);
+
+    Json fields = Json::object();
+    for (const auto& p : o.properties.list) {
+      if (p.name == "template") continue;
+      if (p.name == "name" || p.name == "tag" || p.name == "layer") {
+        if (!p.value.is_string()) Error(where + " property '" + p.name + "': must be text");
+        else j[p.name] = p.value;
+        continue;
+      }
+      if (p.name == "active") {
+        if (!p.value.is_boolean()) Error(where + " property 'active': must be a bool");
+        else j["active"] = p.value;
+        continue;
+      }
+      size_t dot = p.name.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == p.name.size()) {
+        Error(where + " property '" + p.name +
+              "': not a setting this importer knows (component fields are written 'Kind.field')");
+        continue;
+      }
+      if (tmpl.empty()) {
+        Error(where + " property '" + p.name + "': only copies of a template have component fields to set");
+        continue;
+      }
+      Json value;
+      if (FieldValue(p, value, where)) fields[p.name.substr(0, dot)][p.name.substr(dot + 1)] = value;
+    }
+    if (!fields.empty()) j["fields"] = std::move(fields);
+    out_.objects.push_back(std::move(j));
+  }
+
+  const TiledMap& map_;
+  const MapPlacement& placement_;
+  ImportedMap& out_;
+  std::vector<std::string>& errors_;
+  float ppu_ = 32;
+  Vec2 tileUnits_{1, 1};
+  int originX_ = 0, originBottom_ = 0;
+  int extentX_ = 0, extentY_ = 0;
+  std::map<CollisionKey, std::vector<GridCell>> cells_;
+  std::map<std::string, SheetIndex> sheets_;
+  std::set<std::string> reported_;
+};
+
+}  // namespace
+
+bool ParseTileCollision(const std::string& word, TileCollision& out) {
+  static const std::pair<const char*, TileCollision> kWords[] = {{"none", TileCollision::None},
+                                                                 {"ground", TileCollision::Ground},
+                                                                 {"wall", TileCollision::Wall},
+                                                                 {"platform", TileCollision::Platform},
+                                                                 {"ledge", TileCollision::Ledge}};
+  for (const auto& [w, kind] : kWords)
+    if (word == w) {
+      out = kind;
+      return true;
+    }
+  return false;
+}
+
+const char* TileCollisionName(TileCollision kind) {
+  switch (kind) {
+    case TileCollision::Ground: return "Ground";
+    case TileCollision::Wall: return "Wall";
+    case TileCollision::Platform: return "Platform";
+    case TileCollision::Ledge: return "Ledge";
+    case TileCollision::None: break;
+  }
+  return "None";
+}
+
+const char* TileCollisionTag(TileCollision kind) {
+  switch (kind) {
+    case TileCollision::Ground:
+    case TileCollision::Platform: return "Ground";
+    case TileCollision::Wall: return "Wall";
+    case TileCollision::Ledge: return "Ledge";
+    case TileCollision::None: break;
+  }
+  return "Untagged";
+}
+
+const char* TileCollisionLayer(TileCollision kind) {
+  switch (kind) {
+    case TileCollision::Ground: return "Ground";
+    case TileCollision::Platform: return "Platform";
+    case TileCollision::Wall: return "Wall";
+    case TileCollision::Ledge: return "Ledge";
+    case TileCollision::None: break;
+  }
+  return "Default";
+}
+
+Json TileColliderComponent(TileCollision kind, Vec2 size) {
+  Json fields = {{"size", Json::array({size.x, size.y})}};
+  if (kind == TileCollision::Ledge) fields["isTrigger"] = true;
+  if (kind == TileCollision::Platform) fields["oneWay"] = true;
+  return {{"type", "BoxCollider2D"}, {"fields", std::move(fields)}};
+}
+
+bool ImportTiledMap(const TiledMap& map, const MapPlacement& placement, ImportedMap& out,
+                    std::vector<std::string>& errors) {
+  out = ImportedMap{};
+  return Importer(map, placement, out, errors).Run();
+}
+
+}  // namespace eng
