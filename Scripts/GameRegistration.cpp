@@ -1,5 +1,7 @@
 #include "Scripts/GameRegistration.hpp"
 
+#include "Scripts/SceneNames.hpp"
+
 namespace game {
 
 void RegisterGameComponents() {}
@@ -7,11 +9,12 @@ void RegisterGameComponents() {}
 eng::GameSetup MakeGameSetup() {
   eng::GameSetup setup;
   setup.title = "Shardfall";
-  setup.openingScene = "Opening";
-  setup.runStartScene = "Stage-Blue Portal First";
-  setup.portalOnlyScenes = {"Stage1-1", "Stage1-2", "Stage1-3", "Stage2-1", "Stage2-2", "Stage2-3",
-                            "Stage3-1", "Stage3-2", "Stage3-3", "Stage-Blue Portal", "Stage-Village-Jungle",
-                            "Stage-Jungle-1", "Stage-Desert-1", "Stage-Snow-1"};
+  setup.openingScene = std::string(scenes::kOpening);
+  setup.runStartScene = std::string(scenes::kBluePortalFirst);
+  for (auto list : {scenes::kJungleStages, scenes::kDesertStages, scenes::kSnowStages, scenes::kDungeons})
+    for (auto s : list) setup.portalOnlyScenes.emplace_back(s);
+  setup.portalOnlyScenes.emplace_back(scenes::kBluePortal);
+  setup.portalOnlyScenes.emplace_back(scenes::kVillage);
   setup.registerComponents = RegisterGameComponents;
   return setup;
 }
