@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "Engine/Content/Content.hpp"
+#include "Engine/Core/Asset.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"
 
@@ -14,10 +16,12 @@ bool g_focusLost = false;
 bool g_headless = true;
 }  // namespace
 
-void RegisterEngineComponents() {}
+void RegisterEngineComponents() { RegisterContentComponents(); }
 
-bool StartEngineModules(World& /*world*/, const ModuleConfig& config) {
+bool StartEngineModules(World& world, const ModuleConfig& config) {
   g_headless = config.headless;
+  if (!InitContent(Assets().contentRoot())) return false;
+  InstallContent(world);
   if (!config.headless) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
       LogError("SDL could not start: {}", SDL_GetError());
