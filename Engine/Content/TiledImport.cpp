@@ -248,8 +248,7 @@ class Importer {
   }
 
   void Colliders(Json& children) {
-    std::map<TileCollision, Json> groups;
-    std::map<TileCollision, int> counts;
+    std::map<TileCollision, std::vector<MapColliderRect>> byKind;
     for (const auto& [key, cells] : cells_) {
       Vec2 offset{key.offsetX / ppu_, -key.offsetY / ppu_};
       for (const CellRect& r : MergeCells(cells)) {
@@ -258,22 +257,14 @@ class Importer {
         rect.min = Vec2{r.x * tileUnits_.x, r.y * tileUnits_.y} + offset;
         rect.size = {r.width * tileUnits_.x, r.height * tileUnits_.y};
         out_.colliders.push_back(rect);
-        Json& group = groups[key.kind];
-        if (group.is_null())
-          group = {{"name", std::string("Colliders ") + TileCollisionName(key.kind)},
-                   {"tag", TileCollisionTag(key.kind)},
-                   {"layer", TileCollisionLayer(key.kind)},
-                   {"children", Json::array()}};
-        Vec2 centre = rect.min + rect.size * 0.5f;
-        group["children"].push_back(
-            {{"name", std::string(TileCollisionName(key.kind)) + " " + std::to_string(counts[key.kind]++)},
-             {"tag", TileCollisionTag(key.kind)},
-             {"layer", TileCollisionLayer(key.kind)},
-             {"position", Vec3Json(centre.x, centre.y)},
-             {"components", Json::array({TileColliderComponent(key.kind, rect.size)})}});
+        byKind[key.kind].push_back(rect);
       }
     }
-    for (auto& [kind, group] : groups) children.push_back(std::move(group));
+    for (const auto& [kind, rects] : byKind)
+      children.push_back({{"name", std::string("Colliders ") + TileCollisionName(kind)},
+                          {"tag", TileCollisionTag(kind)},
+                          {"layer", TileCollisionLayer(kind)},
+                          {"components", Json::array({TileCollidersComponent(kind, rects)})}});
   }
 
   // ---- Objects ----
@@ -457,11 +448,16 @@ const char* TileCollisionLayer(TileCollision kind) {
   return "Default";
 }
 
-Json TileColliderComponent(TileCollision kind, Vec2 size) {
-  Json fields = {{"size", Json::array({size.x, size.y})}};
+Json TileCollidersComponent(TileCollision kind, const std::vector<MapColliderRect>& rects) {
+  Json list = Json::array();
+  for (const auto& r : rects) {
+    Vec2 centre = r.min + r.size * 0.5f;
+    list.push_back({{"center", Json::array({centre.x, centre.y})}, {"size", Json::array({r.size.x, r.size.y})}});
+  }
+  Json fields = {{"rectangles", std::move(list)}};
   if (kind == TileCollision::Ledge) fields["isTrigger"] = true;
   if (kind == TileCollision::Platform) fields["oneWay"] = true;
-  return {{"type", "BoxCollider2D"}, {"fields", std::move(fields)}};
+  return {{"type", "TilemapCollider2D"}, {"fields", std::move(fields)}};
 }
 
 bool ImportTiledMap(const TiledMap& map, const MapPlacement& placement, ImportedMap& out,

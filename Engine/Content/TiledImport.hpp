@@ -31,8 +31,8 @@
 //   "ledge" and "none". A tile with the bool property "ledge" also makes a
 //   ledge where it stands, whatever its collision (the top block of a wall a
 //   character can hang from). Tiles of one kind are merged into few
-//   rectangles (CellMerge.hpp), and each rectangle is a child object of a
-//   "Colliders <Kind>" object under the map root, carrying the kind's tag and
+//   rectangles (CellMerge.hpp), all held by one static TilemapCollider2D on a
+//   "Colliders <Kind>" child of the map root that carries the kind's tag and
 //   physics layer:
 //       ground   → tag "Ground", layer "Ground"
 //       wall     → tag "Wall",   layer "Wall"
@@ -99,8 +99,9 @@ struct ImportedMap {
 bool ImportTiledMap(const TiledMap& map, const MapPlacement& placement, ImportedMap& out,
                     std::vector<std::string>& errors);
 
-// The collider component written for each merged rectangle (centred on its
-// object): a box of that size, a trigger for ledges, one-way for platforms.
-Json TileColliderComponent(TileCollision kind, Vec2 size);
+// The static collider written for the merged rectangles of one kind: a
+// TilemapCollider2D (Engine/Physics) with one rectangle each, a trigger for
+// ledges, one-way for platforms.
+Json TileCollidersComponent(TileCollision kind, const std::vector<MapColliderRect>& rects);
 
 }  // namespace eng
