@@ -1,0 +1,17 @@
+"""Copies the DejaVu fonts (Debian's fonts-dejavu-core) and their licence."""
+import os
+import shutil
+
+from . import common
+
+SOURCE = "/usr/share/fonts/truetype/dejavu"
+FILES = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf"]
+LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
+
+
+def generate():
+    out = os.path.join(common.CONTENT_ROOT, "Fonts")
+    os.makedirs(out, exist_ok=True)
+    for f in FILES:
+        shutil.copyfile(os.path.join(SOURCE, f), os.path.join(out, f))
+    shutil.copyfile(LICENCE, os.path.join(out, "LICENSE-DejaVu.txt"))
