@@ -113,6 +113,27 @@ void Renderer::Impl::DrawImageQuad(const Image& image, const Vec2 screen[4], con
   std::vector<SDL_Vertex> v(4);
   for (int i = 0; i < 4; ++i) v[size_t(i)] = {{screen[i].x, screen[i].y}, col, {uv[i].x / iw, uv[i].y / ih}};
   static const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
+  // The software renderer turns an upright quad into a rectangle copy and
+  // loses a texture whose axes are swapped (a tile turned by a quarter); a fan
+  // around the centre keeps it drawn as triangles.
+  Vec2 edge = screen[1] - screen[0], texEdge = uv[1] - uv[0];
+  bool upright = std::fabs(edge.x) < 1e-3f || std::fabs(edge.y) < 1e-3f;
+  bool swapped = (std::fabs(edge.x) > std::fabs(edge.y)) != (std::fabs(texEdge.x) > std::fabs(texEdge.y));
+  if (upright && swapped) {
+    SDL_Vertex centre = v[0];
+    for (const auto& corner : {v[1], v[2], v[3]}) {
+      centre.position.x += corner.position.x;
+      centre.position.y += corner.position.y;
+      centre.tex_coord.x += corner.tex_coord.x;
+      centre.tex_coord.y += corner.tex_coord.y;
+    }
+    centre.position = {centre.position.x / 4, centre.position.y / 4};
+    centre.tex_coord = {centre.tex_coord.x / 4, centre.tex_coord.y / 4};
+    v.push_back(centre);
+    static const std::vector<int> kFan = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    DrawImageTriangles(&image, v, kFan);
+    return;
+  }
   DrawImageTriangles(&image, v, kQuad);
 }
 
