@@ -409,11 +409,50 @@ def backgrounds(biome):
     save_plain_image("Backgrounds", biome + "_Near", near, {"biome": biome, "layer": "near", "tilesHorizontally": True})
 
 
+COLLISION = [("ground_", "ground"), ("wall_top", "wall"), ("wall", "wall"), ("ledge", "wall"),
+             ("platform_", "platform"), ("background_", "none")]
+LEDGE_TILES = {"wall_top", "ledge"}
+COLUMNS = 8
+
+
+def collision_of(frame):
+    for prefix, kind in COLLISION:
+        if frame.startswith(prefix):
+            return kind
+    return "none"
+
+
+def tileset(biome, sheet, image_size):
+    """A map-editor tileset over the sheet's PNG: tile i of the tileset is
+    frame i of the sheet (the sheet is a plain grid), with the collision kind
+    and the ledge flag the map importer reads."""
+    names = [n for n, _, _ in sheet.frames]
+    tiles = []
+    for i, n in enumerate(names):
+        props = [{"name": "collision", "type": "string", "value": collision_of(n)}]
+        if n in LEDGE_TILES:
+            props.append({"name": "ledge", "type": "bool", "value": True})
+        tiles.append({"id": i, "properties": props})
+    doc = {"type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": biome,
+           "tilewidth": T, "tileheight": T, "tilecount": len(names), "columns": COLUMNS, "margin": 0, "spacing": 0,
+           "image": biome + ".png", "imagewidth": image_size[0], "imageheight": image_size[1],
+           "properties": [{"name": "sheet", "type": "file", "value": biome + ".sheet.json"}],
+           "tiles": tiles}
+    import json
+    import os
+    from . import common
+    with open(os.path.join(common.CONTENT_ROOT, "Sprites", "Tiles", biome + ".tsj"), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
 def generate():
     for biome in PAL:
-        sh = Sheet("Tiles", biome, max_width=256, kind="tiles")
-        sh.meta = {"biome": biome, "tileSize": T}
-        C = (0.5, 0.5)
+        # a plain grid of 32x32 tiles, pivot at the bottom-left corner: a
+        # tile drawn at its cell's origin covers exactly that cell
+        sh = Sheet("Tiles", biome, max_width=T * COLUMNS, kind="tiles")
+        sh.meta = {"biome": biome, "tileSize": T, "columns": COLUMNS, "tileset": "Sprites/Tiles/%s.tsj" % biome}
+        C = (0.0, 0.0)
         g = lambda **kw: ground_tile(biome, **kw)
         sh.add_single("ground_top", g(top=True), C)
         sh.add_single("ground_top_b", g(top=True, seed=3), C)
@@ -438,7 +477,11 @@ def generate():
             sh.add_single("platform_" + part, platform_tile(biome, part), C)
         for v in range(3):
             sh.add_single("background_%d" % v, background_tile(biome, v), C)
+        entry = sh.save()
+        tileset(biome, sh, entry["size"])
+        deco = Sheet("Tiles", biome + "-Decorations", max_width=256, kind="decorations")
+        deco.meta = {"biome": biome}
         for name, img in decorations(biome).items():
-            sh.add_single("deco_" + name, img, (0.5, 0.0))
-        sh.save()
+            deco.add_single("deco_" + name, img, (0.5, 0.0))
+        deco.save()
         backgrounds(biome)
