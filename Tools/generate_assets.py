@@ -16,7 +16,7 @@ from assetgen import common  # noqa: E402
 
 DOMAINS = ["characters", "enemies", "items", "tiles", "world", "village", "effects", "ui", "audio", "fonts"]
 # Folders under Content/ that belong to this generator and are rebuilt whole.
-OWNED = {"sprites": "Sprites", "audio": ("Sounds", "Music"), "fonts": "Fonts"}
+OWNED = ("Sprites", "Sounds", "Music", "Fonts")
 
 
 def main():
@@ -31,19 +31,15 @@ def main():
     domains = args.only or DOMAINS
     full = not args.only
     if full:
-        for sub in ("Sprites", "Sounds", "Music", "Fonts"):
+        for sub in OWNED:
             path = os.path.join(args.out, sub)
             if os.path.isdir(path):
                 shutil.rmtree(path)
 
     import importlib
-    extra = {}
     for dom in domains:
         t0 = time.time()
-        mod = importlib.import_module("assetgen." + dom)
-        result = mod.generate()
-        if isinstance(result, dict):
-            extra.update(result)
+        importlib.import_module("assetgen." + dom).generate()
         print("%-10s %.1fs" % (dom, time.time() - t0))
     if full:
         common.write_manifest()

@@ -100,24 +100,6 @@ def add_outline(img, color=OUTLINE, diagonal=False):
     return out
 
 
-def recolor(img, mapping):
-    """Replaces exact colours (RGB) of an image, keeping alpha."""
-    px = img.load()
-    w, h = img.size
-    keyed = {tuple(k[:3]): tuple(v[:3]) for k, v in mapping.items()}
-    out = img.copy()
-    po = out.load()
-    for y in range(h):
-        for x in range(w):
-            p = px[x, y]
-            if p[3] == 0:
-                continue
-            n = keyed.get(p[:3])
-            if n is not None:
-                po[x, y] = (n[0], n[1], n[2], p[3])
-    return out
-
-
 def tint(img, color, amount):
     """Blends every opaque pixel towards a colour by `amount` (0..1)."""
     color = rgba(color)
@@ -291,20 +273,6 @@ def disc(d, c, r, color):
 
 def poly(d, pts, color):
     d.polygon([(round(x), round(y)) for x, y in pts], fill=rgba(color))
-
-
-def arc_band(d, center, r_in, r_out, a0, a1, color, steps=24):
-    """A crescent between two radii from angle a0 to a1 (same angle
-    convention as `vec`)."""
-    pts = []
-    for i in range(steps + 1):
-        a = a0 + (a1 - a0) * i / steps
-        pts.append(add(center, vec(a, r_out)))
-    for i in range(steps, -1, -1):
-        a = a0 + (a1 - a0) * i / steps
-        rr = r_in + (r_out - r_in) * (0.15 + 0.85 * math.sin(math.pi * i / steps)) * 0.0
-        pts.append(add(center, vec(a, r_in)))
-    poly(d, pts, color)
 
 
 def crescent(d, center, radius, a0, a1, thickness, color, steps=24):
