@@ -6,9 +6,8 @@
 // Coordinates: cell (x, y) covers [x, x+1) × [y, y+1) in tiles, counted from
 // the bottom-left of the layer object (y grows upwards), so its world
 // rectangle is the object's position plus (x·tileSize.x, y·tileSize.y), one
-// tile wide and high. A tile's image is drawn with its bottom-left corner on
-// the cell's bottom-left corner, whatever the frame's pivot, as the map editor
-// draws it (an image larger than a tile overhangs up and to the right).
+// tile wide and high; the tile's image fills that rectangle, whatever the
+// frame's pivot.
 #include <string>
 #include <vector>
 
