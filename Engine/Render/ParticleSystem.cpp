@@ -155,7 +155,8 @@ void ParticleSystem::Simulate(float dt) {
     float to = std::min(total, t + left);
     if (emission) {
       emitDebt_ += rateOverTime * (to - t);
-      int n = static_cast<int>(std::floor(emitDebt_));
+      // The small margin keeps 10 per second × 0.1 s from rounding down to none.
+      int n = static_cast<int>(std::floor(emitDebt_ + 1e-4f));
       emitDebt_ -= float(n);
       Emit(n);
       RunBursts(t, to);

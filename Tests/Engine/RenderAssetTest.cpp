@@ -1,0 +1,76 @@
+// Sprite sheets and sprites from content paths, and what malformed sheets report.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.hpp"
+
+using namespace render_test;
+
+namespace {
+
+TEST(RenderAssets, SheetFramesAndClips) {
+  TestSheet sheet;
+  auto loaded = eng::Assets().Load<eng::SpriteSheet>(sheet.SheetPath());
+  ASSERT_TRUE(loaded);
+  EXPECT_FLOAT_EQ(loaded->pixelsPerUnit, 4);
+  EXPECT_EQ(loaded->frames.size(), 4u);
+  const eng::ClipInfo* clip = loaded->FindClip("cycle");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->frames, (std::vector<std::string>{"red", "green", "blue"}));
+  EXPECT_FLOAT_EQ(clip->fps, 6);
+  EXPECT_FALSE(clip->loop);
+  auto sprites = loaded->ClipSprites("cycle");
+  ASSERT_EQ(sprites.size(), 3u);
+  EXPECT_EQ(sprites[1]->frameName, "green");
+  EXPECT_EQ(sprites[1], sheet.Sprite("green")) << "one shared sprite per frame";
+
+  auto blue = sheet.Sprite("blue");
+  ASSERT_TRUE(blue);
+  EXPECT_EQ(blue->rect, (eng::RectI{8, 0, 4, 4}));
+  EXPECT_EQ(blue->sheet, loaded);
+  EXPECT_EQ(blue->path(), sheet.Frame("blue"));
+  EXPECT_FLOAT_EQ(blue->size().x, 1);
+  EXPECT_FLOAT_EQ(blue->localBounds().min.x, -0.5f);
+  EXPECT_EQ(blue->image->PixelAt(9, 1), kBlue);
+}
+
+TEST(RenderAssets, PlainImageIsOneCentredSprite) {
+  TestSheet sheet;
+  auto png = sheet.SheetPath().substr(0, sheet.SheetPath().size() - std::string("Test.sheet.json").size()) + "Test.png";
+  auto sprite = eng::Assets().Load<eng::Sprite>(png);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->rect, (eng::RectI{0, 0, 16, 4}));
+  EXPECT_FLOAT_EQ(sprite->pivot.x, 0.5f);
+  EXPECT_FLOAT_EQ(sprite->size().x, 0.5f);  // 16 px at 32 per unit
+}
+
+TEST(RenderAssets, MalformedSheetsAndUnknownFramesAreRefused) {
+  TestSheet sheet;
+  struct Case {
+    const char* what;
+    std::string json;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"not JSON", "{", "not valid JSON"},
+      {"no image", R"({"frames": {}})", "\"image\" is missing"},
+      {"missing image file", R"({"image": "Nope.png"})", "image 'Nope.png'"},
+      {"rect outside the image", R"({"image": "Test.png", "frames": {"a": {"rect": [14, 0, 4, 4]}}})", "outside the image"},
+      {"rect of three", R"({"image": "Test.png", "frames": {"a": {"rect": [0, 0, 4]}}})", "[x, y, w, h]"},
+      {"clip with an unknown frame", R"({"image": "Test.png", "frames": {}, "clips": {"c": {"frames": ["x"]}}})",
+       "unknown frame"},
+      {"bad pixels per unit", R"({"image": "Test.png", "pixelsPerUnit": 0})", "pixelsPerUnit"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string path = sheet.Write("Bad" + std::to_string(n++) + ".sheet.json", c.json);
+    std::string error;
+    EXPECT_FALSE(eng::Assets().Load<eng::SpriteSheet>(path, error)) << c.what;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(eng::Assets().Load<eng::Sprite>(sheet.Frame("purple"), error));
+  EXPECT_NE(error.find("no frame 'purple'"), std::string::npos) << error;
+  EXPECT_FALSE(eng::Assets().Load<eng::Sprite>(sheet.SheetPath(), error)) << "a sheet without a frame is no sprite";
+}
+
+}  // namespace
