@@ -1,0 +1,216 @@
+// Ray casts and overlap tests (Physics2D.hpp describes what they answer).
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Physics/PhysicsWorld.hpp"
+#include "Engine/Physics/detail/PhysicsWorldImpl.hpp"
+
+namespace eng {
+namespace {
+
+using detail::ColliderProxy;
+using detail::FromB2;
+using detail::PhysicsWorldImpl;
+using detail::ToB2;
+
+// An "endless" ray still needs an end point for the physics engine.
+constexpr float kFarAway = 100000.0f;
+
+struct Filter {
+  uint32_t layerMask;
+  bool hitTriggers;
+  bool Accepts(const ColliderProxy& p) const {
+    return ((layerMask >> p.layer) & 1u) && (hitTriggers || !p.trigger);
+  }
+};
+
+// Colliders whose shapes contain a point.
+class PointQuery : public b2QueryCallback {
+ public:
+  PointQuery(b2Vec2 point, Filter filter, std::vector<ColliderProxy*>& out) : point_(point), filter_(filter), out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    ColliderProxy* p = PhysicsWorldImpl::ProxyOf(f);
+    if (filter_.Accepts(*p) && f->TestPoint(point_)) out_.push_back(p);
+    return true;
+  }
+
+ private:
+  b2Vec2 point_;
+  Filter filter_;
+  std::vector<ColliderProxy*>& out_;
+};
+
+// Colliders whose shapes overlap a query shape.
+class ShapeQuery : public b2QueryCallback {
+ public:
+  ShapeQuery(const b2Shape& shape, const b2Transform& xf, Filter filter, std::vector<ColliderProxy*>& out)
+      : shape_(shape), xf_(xf), filter_(filter), out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    ColliderProxy* p = PhysicsWorldImpl::ProxyOf(f);
+    if (filter_.Accepts(*p) && b2TestOverlap(&shape_, 0, f->GetShape(), 0, xf_, f->GetBody()->GetTransform()))
+      out_.push_back(p);
+    return true;
+  }
+
+ private:
+  const b2Shape& shape_;
+  b2Transform xf_;
+  Filter filter_;
+  std::vector<ColliderProxy*>& out_;
+};
+
+struct RayHit {
+  ColliderProxy* proxy;
+  b2Vec2 point;
+  b2Vec2 normal;
+  float fraction;
+};
+
+// Queries never call out to game code, so one set of scratch lists serves them all.
+std::vector<ColliderProxy*>& ProxyScratch() {
+  static std::vector<ColliderProxy*> list;
+  list.clear();
+  return list;
+}
+
+class RayQuery : public b2RayCastCallback {
+ public:
+  RayQuery(Filter filter, bool all, std::vector<RayHit>& hits) : hits(hits), filter_(filter), all_(all) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    ColliderProxy* p = PhysicsWorldImpl::ProxyOf(f);
+    if (!filter_.Accepts(*p)) return -1;  // as if it were not there
+    hits.push_back(RayHit{p, point, normal, fraction});
+    return all_ ? 1.0f : fraction;  // the nearest only: clip the ray here
+  }
+  std::vector<RayHit>& hits;
+
+ private:
+  Filter filter_;
+  bool all_;
+};
+
+// Query results by collider, each once, in the order the colliders entered the world.
+void ToColliders(std::vector<ColliderProxy*>& proxies, std::vector<Collider2D*>& out) {
+  std::sort(proxies.begin(), proxies.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  proxies.erase(std::unique(proxies.begin(), proxies.end()), proxies.end());
+  out.clear();
+  for (ColliderProxy* p : proxies) out.push_back(p->collider);
+}
+
+RaycastHit2D ToHit(const RayHit& h, float length) {
+  RaycastHit2D r;
+  r.collider = h.proxy->collider;
+  r.point = FromB2(h.point);
+  r.normal = FromB2(h.normal);
+  r.fraction = h.fraction;
+  r.distance = h.fraction * length;
+  return r;
+}
+
+void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+             bool hitTriggers, bool all, std::vector<RaycastHit2D>& out) {
+  out.clear();
+  Vec2 d = direction.Normalized();
+  if (d == Vec2{} || !(distance >= 0)) return;
+  float length = std::isfinite(distance) ? distance : kFarAway;
+  Filter filter{layerMask, hitTriggers};
+
+  // Colliders the ray starts in, hit at once.
+  std::vector<ColliderProxy*>& inside = ProxyScratch();
+  if (detail::Settings().queriesStartInColliders) {
+    b2Vec2 o = ToB2(origin);
+    PointQuery query(o, filter, inside);
+    b2AABB box;
+    box.lowerBound = o - b2Vec2(b2_linearSlop, b2_linearSlop);
+    box.upperBound = o + b2Vec2(b2_linearSlop, b2_linearSlop);
+    impl.b2.QueryAABB(&query, box);
+    std::sort(inside.begin(), inside.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+    inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+    for (ColliderProxy* p : inside) {
+      RaycastHit2D r;
+      r.collider = p->collider;
+      r.point = origin;
+      r.normal = -d;
+      out.push_back(r);
+      if (!all) return;
+    }
+  }
+  if (length <= 0) return;
+
+  static std::vector<RayHit> hits;
+  hits.clear();
+  RayQuery query(filter, all, hits);
+  impl.b2.RayCast(&query, ToB2(origin), ToB2(origin + d * length));
+  std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.proxy->serial < b.proxy->serial;
+  });
+  for (const RayHit& h : hits) {
+    // A collider of several pieces is hit once, where the ray first meets it.
+    bool seen = std::find(inside.begin(), inside.end(), h.proxy) != inside.end();
+    if (seen) continue;
+    inside.push_back(h.proxy);
+    out.push_back(ToHit(h, length));
+    if (!all) return;
+  }
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                                   bool hitTriggers) {
+  std::vector<RaycastHit2D> out;
+  CastRay(*impl_, origin, direction, distance, layerMask, hitTriggers, false, out);
+  return out.empty() ? RaycastHit2D{} : out.front();
+}
+
+void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers,
+                              std::vector<RaycastHit2D>& out) {
+  CastRay(*impl_, origin, direction, distance, layerMask, hitTriggers, true, out);
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 point, float radius, uint32_t layerMask, bool hitTriggers,
+                                 std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!(radius > 0)) return;
+  b2CircleShape circle;
+  circle.m_p = ToB2(point);
+  circle.m_radius = radius;
+  b2Transform xf;
+  xf.SetIdentity();
+  std::vector<ColliderProxy*>& found = ProxyScratch();
+  ShapeQuery query(circle, xf, Filter{layerMask, hitTriggers}, found);
+  b2AABB box;
+  circle.ComputeAABB(&box, xf, 0);
+  impl_->b2.QueryAABB(&query, box);
+  ToColliders(found, out);
+}
+
+void PhysicsWorld::OverlapBox(Vec2 point, Vec2 size, float angleDegrees, uint32_t layerMask, bool hitTriggers,
+                              std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!(size.x > 0) || !(size.y > 0)) return;
+  b2PolygonShape box;
+  box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+  box.m_radius = 0;  // the query box is exact; no skin
+  b2Transform xf(ToB2(point), b2Rot(angleDegrees * kDegToRad));
+  std::vector<ColliderProxy*>& found = ProxyScratch();
+  ShapeQuery query(box, xf, Filter{layerMask, hitTriggers}, found);
+  b2AABB aabb;
+  box.ComputeAABB(&aabb, xf, 0);
+  impl_->b2.QueryAABB(&query, aabb);
+  ToColliders(found, out);
+}
+
+void PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool hitTriggers, std::vector<Collider2D*>& out) {
+  out.clear();
+  b2Vec2 p = ToB2(point);
+  std::vector<ColliderProxy*>& found = ProxyScratch();
+  PointQuery query(p, Filter{layerMask, hitTriggers}, found);
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
+  box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
+  impl_->b2.QueryAABB(&query, box);
+  ToColliders(found, out);
+}
+
+}  // namespace eng

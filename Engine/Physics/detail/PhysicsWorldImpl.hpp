@@ -1,0 +1,235 @@
+#pragma once
+// Inside the physics step: the physics engine's world and our bookkeeping
+// around it. Only the physics module's own .cpp files include this.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "Engine/Physics/Collider2D.hpp"
+#include "Engine/Physics/Physics2D.hpp"
+#include "Engine/Physics/Rigidbody2D.hpp"
+#include "Engine/Physics/detail/Geometry.hpp"
+
+namespace eng {
+class World;
+class PhysicsWorld;
+}  // namespace eng
+
+namespace eng::detail {
+
+// Process-wide settings (Physics2D.cpp).
+struct PhysicsSettings {
+  Vec2 gravity{0, -9.81f};
+  bool queriesHitTriggers = true;
+  bool queriesStartInColliders = true;
+  uint32_t collides[kLayerCount];  // row per layer, bit per layer
+  uint64_t version = 1;            // bumped on every matrix change
+
+  PhysicsSettings() { ResetMatrix(); }
+  void ResetMatrix() {
+    for (auto& row : collides) row = kAllLayers;
+  }
+  bool LayersCollide(int a, int b) const { return (collides[a] >> b) & 1u; }
+};
+PhysicsSettings& Settings();
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+struct BodyProxy;
+
+struct ColliderProxy {
+  Collider2D* collider = nullptr;
+  uint64_t serial = 0;  // order of entering the world: the order contacts and overlaps come in
+  BodyProxy* body = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  Affine2 shapeFrame;  // collider object → body frame, as the fixtures were built
+  uint64_t checkedVersion = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool oneWay = false;
+  bool dead = false;          // left the world; the pair lists skip it
+  size_t index = 0;           // in PhysicsWorldImpl::colliders_
+  size_t childIndex = SIZE_MAX;  // in PhysicsWorldImpl::childColliders_, when on a child of its body's object
+  int pairCount = 0;          // touching pairs it is in
+
+  Object& object() const { return collider->object(); }
+};
+
+struct BodyProxy {
+  Rigidbody2D* rigidbody = nullptr;  // null: the static body kept for one lone collider
+  Object* object = nullptr;          // whose pose the body follows
+  b2Body* body = nullptr;            // null while not simulated
+  std::vector<ColliderProxy*> colliders;
+  size_t index = 0;  // in PhysicsWorldImpl::bodies_
+
+  // The pose last taken from or written to the object, and the object's version then.
+  uint64_t writtenVersion = 0;
+  b2Vec2 writtenPosition{0, 0};
+  float writtenAngle = 0;
+
+  // Scratch of one step.
+  b2Vec2 frozenPosition{0, 0};
+  b2Vec2 velocityBeforeMove{0, 0};
+  bool moving = false;
+};
+
+// One touching pair of colliders, lower serial first.
+struct TouchingPair {
+  uint64_t serialA = 0, serialB = 0;
+  ColliderProxy* a = nullptr;
+  ColliderProxy* b = nullptr;
+  b2Contact* contact = nullptr;  // a solid pair's contact (valid only while gathering)
+  bool trigger = false;
+  bool dead = false;  // one side left the world since the pair was found
+
+  bool operator<(const TouchingPair& o) const {
+    if (serialA != o.serialA) return serialA < o.serialA;
+    if (serialB != o.serialB) return serialB < o.serialB;
+    return trigger < o.trigger;
+  }
+  bool SameAs(const TouchingPair& o) const {
+    return serialA == o.serialA && serialB == o.serialB && trigger == o.trigger;
+  }
+};
+
+enum class ContactPhase : uint8_t { Enter, Stay, Exit };
+
+// Who hears one side of a contact: the collider's object, and its body's
+// object when that is an ancestor.
+struct Receivers {
+  Object* own = nullptr;
+  Object* body = nullptr;
+};
+
+// An exit owed to both sides of a pair whose collider `leaving` left the world.
+struct PendingExit {
+  bool trigger = false;
+  Collider2D* leaving = nullptr;
+  Rigidbody2D* leavingBody = nullptr;
+  Receivers leavingSide;
+  Collider2D* other = nullptr;
+  Rigidbody2D* otherBody = nullptr;
+  Receivers otherSide;
+  Vec2 velocityOfOtherRelativeToLeaving;
+};
+
+struct ContactEvent {
+  ContactPhase phase = ContactPhase::Enter;
+  bool trigger = false;
+  ColliderProxy* a = nullptr;
+  ColliderProxy* b = nullptr;
+  // Solid contacts, as side a hears them (normals from b towards a).
+  int contactCount = 0;
+  std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};
+  Vec2 velocityOfBRelativeToA;
+};
+
+class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
+ public:
+  PhysicsWorldImpl(World& world, PhysicsWorld& owner);
+  ~PhysicsWorldImpl() override;
+
+  World& world;
+  PhysicsWorld& owner;
+  b2World b2;
+
+  // ---- Registration (PhysicsWorld.cpp) ----
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  // Drops a collider or body being torn down without its OnDisable: no messages.
+  void Forget(Collider2D& c);
+  void Forget(Rigidbody2D& rb);
+  void ColliderShapeChanged(Collider2D& c);
+  void ColliderTriggerChanged(Collider2D& c);
+  void ColliderMaterialChanged(Collider2D& c);
+  void BodyTypeChanged(Rigidbody2D& rb);
+  void BodySimulatedChanged(Rigidbody2D& rb);
+  void BodyMassChanged(Rigidbody2D& rb);
+  void FreeGraveyard();
+
+  // ---- The step (PhysicsStep.cpp) ----
+  void Step(float dt);
+  void SyncTransforms();
+
+  // ---- Contacts (PhysicsContacts.cpp) ----
+  void GatherTouchingPairs();
+  void DiffAndDeliver();
+  void AddGathered(ColliderProxy* a, ColliderProxy* b, bool trigger, b2Contact* contact);
+  void DescribeSolid(const TouchingPair* first, const TouchingPair* last, ContactEvent& ev) const;
+  void Deliver(const ContactEvent& ev);
+  Receivers ReceiversOf(const ColliderProxy& p) const;
+  // A collider leaving the world: its touching pairs end now. Collect them
+  // first (while both sides' bodies are intact), change the world, then deliver.
+  void CollectExits(ColliderProxy& p, std::vector<PendingExit>& out);
+  void DeliverExits(const std::vector<PendingExit>& exits);
+  // Takes a collider out of the world for good: detached, dead, freed later.
+  void Retire(ColliderProxy& p);
+  bool IsTouching(const ColliderProxy& a, const ColliderProxy& b) const;
+  bool IsTouchingLayers(const ColliderProxy& p, uint32_t mask) const;
+  const std::vector<TouchingPair>& touching() const { return touching_; }
+
+  // b2ContactFilter / b2ContactListener (called inside the physics engine's step: record only).
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+  static ColliderProxy* ProxyOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer);
+  }
+
+  // ---- Shapes and bodies (PhysicsWorld.cpp) ----
+  BodyProxy* ResolveOwner(const Collider2D& c) const;
+  void Attach(ColliderProxy& p, BodyProxy* body);
+  void Detach(ColliderProxy& p);
+  void BuildFixtures(ColliderProxy& p);
+  void DestroyFixtures(ColliderProxy& p);
+  void ApplyMass(BodyProxy& bp);
+  void CreateBody(BodyProxy& bp);
+  void DestroyBody(BodyProxy& bp);
+  void RemoveBodyProxy(BodyProxy& bp);
+  BodyProxy* NewBodyProxy(Object& object, Rigidbody2D* rb);
+  Pose2 CurrentPose(const BodyProxy& bp) const;
+  void SyncBody(BodyProxy& bp, uint64_t version);
+  void RecheckCollider(ColliderProxy& p, uint64_t version);
+  void Refilter(ColliderProxy& p);
+  void RefilterAll();
+
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<ColliderProxy*> childColliders_;
+  // Proxies that left the world; freed once no delivery can still be reading them.
+  std::vector<std::unique_ptr<ColliderProxy>> graveyard_;
+  uint64_t nextSerial_ = 0;
+  uint64_t settingsVersion_ = 0;
+  Vec2 gravity_{0, -9.81f};
+  float stepDt_ = 0.02f;
+
+  // Contacts: the pairs touching after the last step (sorted), this step's, the messages.
+  std::vector<TouchingPair> touching_;
+  std::vector<TouchingPair> gathered_;
+  std::vector<ContactEvent> events_;
+  struct TouchVelocity {
+    uint64_t serialA, serialB;
+    Vec2 velocityOfBRelativeToA;
+  };
+  std::vector<TouchVelocity> touchVelocities_;  // solid contacts that began inside this step
+  std::unordered_set<b2Contact*> passingThrough_;  // one-way contacts let through until they end
+  bool delivering_ = false;
+
+  // Scratch, kept to spare allocations each step.
+  std::vector<ColliderShape> shapeScratch_;
+  std::vector<ColliderProxy*> colliderScratch_;
+  std::vector<std::pair<BodyProxy*, uint64_t>> syncScratch_;
+  std::vector<std::pair<ColliderProxy*, uint64_t>> childScratch_;
+  std::vector<TouchingPair> nextTouching_;
+};
+
+}  // namespace eng::detail
