@@ -1,10 +1,13 @@
 #include "Scripts/GameRegistration.hpp"
 
+#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
 
 namespace game {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+  RegisterAudioAnalyticsAchievementComponents();
+}
 
 eng::GameSetup MakeGameSetup() {
   eng::GameSetup setup;
