@@ -1,6 +1,8 @@
 // Sprite sheets and sprites from content paths, and what malformed sheets report.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RenderTestSupport.hpp"
 
 using namespace render_test;
@@ -71,6 +73,27 @@ TEST(RenderAssets, MalformedSheetsAndUnknownFramesAreRefused) {
   EXPECT_FALSE(eng::Assets().Load<eng::Sprite>(sheet.Frame("purple"), error));
   EXPECT_NE(error.find("no frame 'purple'"), std::string::npos) << error;
   EXPECT_FALSE(eng::Assets().Load<eng::Sprite>(sheet.SheetPath(), error)) << "a sheet without a frame is no sprite";
+}
+
+}  // namespace
+
+namespace {
+
+// Every sheet the game ships loads, with every frame inside its image.
+TEST(RenderAssets, EveryShippedSheetLoads) {
+  eng::RegisterRenderAssetLoaders();
+  std::filesystem::path root = std::filesystem::path(SHARDFALL_SOURCE_DIR) / "Content";
+  if (!std::filesystem::exists(root / "Sprites")) GTEST_SKIP() << "no sprites shipped yet";
+  int sheets = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Sprites")) {
+    std::string path = entry.path().string();
+    if (path.size() < 11 || path.compare(path.size() - 11, 11, ".sheet.json") != 0) continue;
+    std::string error;
+    auto sheet = eng::Assets().Load<eng::SpriteSheet>(path, error);
+    EXPECT_TRUE(sheet) << path << ": " << error;
+    ++sheets;
+  }
+  EXPECT_GT(sheets, 0);
 }
 
 }  // namespace
