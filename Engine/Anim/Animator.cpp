@@ -36,25 +36,38 @@ bool FitArgument(OperationInfo::Arg kind, const Json& given, Json& out) {
       out = nullptr;
       return true;
     case Arg::Int:
-      if (given.is_null()) out = 0;
-      else if (given.is_number()) out = TruncToInt(given.get<float>());
-      else return false;
+      if (given.is_null())
+        out = 0;
+      else if (given.is_number())
+        out = TruncToInt(given.get<float>());
+      else
+        return false;
       return true;
     case Arg::Float:
-      if (given.is_null()) out = 0.0f;
-      else if (given.is_number()) out = given.get<float>();
-      else return false;
+      if (given.is_null())
+        out = 0.0f;
+      else if (given.is_number())
+        out = given.get<float>();
+      else
+        return false;
       return true;
     case Arg::Bool:
-      if (given.is_null()) out = false;
-      else if (given.is_boolean()) out = given;
-      else if (given.is_number_integer()) out = given.get<int>() != 0;
-      else return false;
+      if (given.is_null())
+        out = false;
+      else if (given.is_boolean())
+        out = given;
+      else if (given.is_number_integer())
+        out = given.get<int>() != 0;
+      else
+        return false;
       return true;
     case Arg::Text:
-      if (given.is_null()) out = "";
-      else if (given.is_string()) out = given;
-      else return false;
+      if (given.is_null())
+        out = "";
+      else if (given.is_string())
+        out = given;
+      else
+        return false;
       return true;
   }
   return false;
@@ -63,15 +76,19 @@ bool FitArgument(OperationInfo::Arg kind, const Json& given, Json& out) {
 }  // namespace
 
 void FieldCodec<AnimatorUpdateMode>::Read(const Json& j, AnimatorUpdateMode& out, ReadContext& ctx) {
-  if (j == 0 || j == "Normal") out = AnimatorUpdateMode::Normal;
-  else if (j == 1 || j == "UnscaledTime") out = AnimatorUpdateMode::UnscaledTime;
-  else ctx.Fail("expected 0/\"Normal\" or 1/\"UnscaledTime\"");
+  if (j == 0 || j == "Normal")
+    out = AnimatorUpdateMode::Normal;
+  else if (j == 1 || j == "UnscaledTime")
+    out = AnimatorUpdateMode::UnscaledTime;
+  else
+    ctx.Fail("expected 0/\"Normal\" or 1/\"UnscaledTime\"");
 }
 
 void FieldCodec<AnimatorParameterValues>::Read(const Json& j, AnimatorParameterValues& out, ReadContext& ctx) {
   if (!j.is_object()) return ctx.Fail("expected an object of parameter values");
   for (const auto& [name, value] : j.items()) {
-    if (!value.is_boolean() && !value.is_number()) return ctx.Fail("parameter '" + name + "': expected a bool or number");
+    if (!value.is_boolean() && !value.is_number())
+      return ctx.Fail("parameter '" + name + "': expected a bool or number");
     out.values[name] = value;
   }
 }
@@ -118,14 +135,16 @@ void Animator::SetController(AssetRef<AnimatorController> controller) {
       if (j < 0 || IsBoolean(old->parameters[i].type) != IsBoolean(controller_->parameters[size_t(j)].type)) continue;
       values_[size_t(j)] = oldValues[i];
       if (controller_->parameters[size_t(j)].type == AnimatorParameterType::Int)
-        values_[size_t(j)].i = old->parameters[i].type == AnimatorParameterType::Float ? TruncToInt(oldValues[i].f)
-                                                                                        : oldValues[i].i;
+        values_[size_t(j)].i =
+            old->parameters[i].type == AnimatorParameterType::Float ? TruncToInt(oldValues[i].f) : oldValues[i].i;
       if (controller_->parameters[size_t(j)].type == AnimatorParameterType::Float)
         values_[size_t(j)].f =
             old->parameters[i].type == AnimatorParameterType::Int ? float(oldValues[i].i) : oldValues[i].f;
     }
   }
-  auto carry = [&](int state) { return old && state >= 0 ? controller_->FindState(old->states[size_t(state)].name) : -1; };
+  auto carry = [&](int state) {
+    return old && state >= 0 ? controller_->FindState(old->states[size_t(state)].name) : -1;
+  };
   current_ = carry(current_);
   pendingPlay_ = carry(pendingPlay_);
   if (current_ < 0) time_ = previousTime_ = 0;
@@ -136,8 +155,8 @@ const AnimatorParameter* Animator::Lookup(std::string_view name, bool boolean, i
   int i = controller_->FindParameter(name);
   if (i < 0) {
     LogOnce(controller_->path() + "|" + std::string(name),
-            fmt::format("Animator on '{}': controller '{}' has no parameter '{}'", object().name(),
-                        controller_->path(), name));
+            fmt::format("Animator on '{}': controller '{}' has no parameter '{}'", object().name(), controller_->path(),
+                        name));
     return nullptr;
   }
   const AnimatorParameter& p = controller_->parameters[size_t(i)];
@@ -162,16 +181,20 @@ void Animator::SetFloat(std::string_view name, float value) {
   int i;
   const AnimatorParameter* p = Lookup(name, false, &i);
   if (!p) return;
-  if (p->type == AnimatorParameterType::Int) values_[size_t(i)].i = TruncToInt(value);
-  else values_[size_t(i)].f = value;
+  if (p->type == AnimatorParameterType::Int)
+    values_[size_t(i)].i = TruncToInt(value);
+  else
+    values_[size_t(i)].f = value;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
   int i;
   const AnimatorParameter* p = Lookup(name, false, &i);
   if (!p) return;
-  if (p->type == AnimatorParameterType::Int) values_[size_t(i)].i = value;
-  else values_[size_t(i)].f = float(value);
+  if (p->type == AnimatorParameterType::Int)
+    values_[size_t(i)].i = value;
+  else
+    values_[size_t(i)].f = float(value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -193,12 +216,15 @@ int Animator::GetInteger(std::string_view name) const {
   return p->type == AnimatorParameterType::Int ? values_[size_t(i)].i : TruncToInt(values_[size_t(i)].f);
 }
 
-bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+  return controller_ && controller_->FindParameter(name) >= 0;
+}
 
 void Animator::ResetParameters() {
   values_.clear();
   if (!controller_) return;
-  for (const AnimatorParameter& p : controller_->parameters) values_.push_back(Value{p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const AnimatorParameter& p : controller_->parameters)
+    values_.push_back(Value{p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
 AnimatorParameterValues Animator::ParameterValues() const {
@@ -206,18 +232,24 @@ AnimatorParameterValues Animator::ParameterValues() const {
   if (!controller_) return out;
   for (size_t i = 0; i < controller_->parameters.size(); ++i) {
     const AnimatorParameter& p = controller_->parameters[i];
-    if (IsBoolean(p.type)) out.values[p.name] = values_[i].b;
-    else if (p.type == AnimatorParameterType::Int) out.values[p.name] = values_[i].i;
-    else out.values[p.name] = values_[i].f;
+    if (IsBoolean(p.type))
+      out.values[p.name] = values_[i].b;
+    else if (p.type == AnimatorParameterType::Int)
+      out.values[p.name] = values_[i].i;
+    else
+      out.values[p.name] = values_[i].f;
   }
   return out;
 }
 
 void Animator::SetParameterValues(const AnimatorParameterValues& values) {
   for (const auto& [name, value] : values.values.items()) {
-    if (value.is_boolean()) SetBool(name, value.get<bool>());
-    else if (value.is_number_integer()) SetInteger(name, value.get<int>());
-    else if (value.is_number()) SetFloat(name, value.get<float>());
+    if (value.is_boolean())
+      SetBool(name, value.get<bool>());
+    else if (value.is_number_integer())
+      SetInteger(name, value.get<int>());
+    else if (value.is_number())
+      SetFloat(name, value.get<float>());
   }
 }
 
@@ -371,12 +403,24 @@ bool Animator::Passes(const AnimatorTransition& t) const {
     float number = p.type == AnimatorParameterType::Int ? float(v.i) : v.f;
     bool holds = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: holds = v.b; break;
-      case AnimatorConditionMode::IfNot: holds = !v.b; break;
-      case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-      case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: holds = number != c.threshold; break;
+      case AnimatorConditionMode::If:
+        holds = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = !v.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = number > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = number < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = number == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = number != c.threshold;
+        break;
     }
     if (!holds) return false;
   }

@@ -144,8 +144,8 @@ class Animator : public Component {
   std::vector<Value> values_;  // one per controller parameter
   int current_ = -1;           // state index; -1 until the first step
   int pendingPlay_ = -1;
-  double time_ = 0;            // seconds into the current state, at its own pace
-  double previousTime_ = 0;    // time_ before the last step (exit times look at what the step crossed)
+  double time_ = 0;               // seconds into the current state, at its own pace
+  double previousTime_ = 0;       // time_ before the last step (exit times look at what the step crossed)
   std::uint64_t generation_ = 0;  // bumped when the state machine is replaced or reset
 };
 

@@ -46,11 +46,16 @@ bool ReadParameter(Reader& r, const Json& j, AnimatorParameter& p) {
   r.where = "parameter '" + p.name + "'";
   std::string type;
   if (!r.Text(j, "type", type, true)) return false;
-  if (type == "float") p.type = AnimatorParameterType::Float;
-  else if (type == "int") p.type = AnimatorParameterType::Int;
-  else if (type == "bool") p.type = AnimatorParameterType::Bool;
-  else if (type == "trigger") p.type = AnimatorParameterType::Trigger;
-  else return r.Fail("\"type\" must be float, int, bool or trigger");
+  if (type == "float")
+    p.type = AnimatorParameterType::Float;
+  else if (type == "int")
+    p.type = AnimatorParameterType::Int;
+  else if (type == "bool")
+    p.type = AnimatorParameterType::Bool;
+  else if (type == "trigger")
+    p.type = AnimatorParameterType::Trigger;
+  else
+    return r.Fail("\"type\" must be float, int, bool or trigger");
   if (!j.contains("default")) return true;
   const Json& d = j["default"];
   switch (p.type) {
@@ -156,13 +161,20 @@ bool ReadCondition(Reader& r, const Json& j, const AnimatorController& c, Animat
   if (out.parameter < 0) return r.Fail("condition on unknown parameter '" + param + "'");
   AnimatorParameterType type = c.parameters[size_t(out.parameter)].type;
   bool boolean = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-  if (mode == "If") out.mode = AnimatorConditionMode::If;
-  else if (mode == "IfNot") out.mode = AnimatorConditionMode::IfNot;
-  else if (mode == "Greater") out.mode = AnimatorConditionMode::Greater;
-  else if (mode == "Less") out.mode = AnimatorConditionMode::Less;
-  else if (mode == "Equals") out.mode = AnimatorConditionMode::Equals;
-  else if (mode == "NotEqual") out.mode = AnimatorConditionMode::NotEqual;
-  else return r.Fail("condition mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual)");
+  if (mode == "If")
+    out.mode = AnimatorConditionMode::If;
+  else if (mode == "IfNot")
+    out.mode = AnimatorConditionMode::IfNot;
+  else if (mode == "Greater")
+    out.mode = AnimatorConditionMode::Greater;
+  else if (mode == "Less")
+    out.mode = AnimatorConditionMode::Less;
+  else if (mode == "Equals")
+    out.mode = AnimatorConditionMode::Equals;
+  else if (mode == "NotEqual")
+    out.mode = AnimatorConditionMode::NotEqual;
+  else
+    return r.Fail("condition mode '" + mode + "' (If, IfNot, Greater, Less, Equals, NotEqual)");
   bool boolMode = out.mode == AnimatorConditionMode::If || out.mode == AnimatorConditionMode::IfNot;
   if (boolMode != boolean)
     return r.Fail("condition '" + mode + "' does not apply to " + (boolean ? "bool" : "number") + " parameter '" +

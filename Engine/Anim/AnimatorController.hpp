@@ -73,7 +73,7 @@ struct AnimatorParameter {
 struct AnimationEvent {
   float time = 0;  // seconds of clip time
   std::string operation;
-  Json argument;   // null when the event has none
+  Json argument;  // null when the event has none
 };
 
 struct AnimatorState {
@@ -82,7 +82,7 @@ struct AnimatorState {
   float fps = 8;
   bool loop = true;
   float speed = 1;
-  float length = 1;  // seconds of one pass: frames ÷ fps, or "length" without frames
+  float length = 1;                    // seconds of one pass: frames ÷ fps, or "length" without frames
   std::vector<AnimationEvent> events;  // by time; equal times keep content order
 };
 

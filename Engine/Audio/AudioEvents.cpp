@@ -21,7 +21,8 @@ void RecordAudioEvent(AudioEvent event) {
   auto& events = Events();
   if (events.size() >= kMaxRecordedEvents) return;
   events.push_back(std::move(event));
-  if (events.size() == kMaxRecordedEvents) Log("Audio record full ({} events): later sounds are not recorded", kMaxRecordedEvents);
+  if (events.size() == kMaxRecordedEvents)
+    Log("Audio record full ({} events): later sounds are not recorded", kMaxRecordedEvents);
 }
 
 void ClearAudioEvents() { Events().clear(); }
@@ -30,9 +31,8 @@ Json AudioEventsReport() {
   Json list = Json::array();
   for (const AudioEvent& e : Events()) {
     bool labelled = !e.table.empty() || !e.cue.empty();
-    list.push_back(Json{{"table", labelled ? e.table : e.object},
-                        {"name", labelled ? e.cue : e.clip},
-                        {"operation", e.operation}});
+    list.push_back(Json{
+        {"table", labelled ? e.table : e.object}, {"name", labelled ? e.cue : e.clip}, {"operation", e.operation}});
   }
   return list;
 }

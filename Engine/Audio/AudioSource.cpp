@@ -161,8 +161,8 @@ void AudioSource::StopVoices() {
 }
 
 void AudioSource::Record(const char* operation, const AssetRef<AudioClip>& played) {
-  RecordAudioEvent(AudioEvent{object().name(), played ? played->path() : std::string(), operation, Now(),
-                              recordTable_, recordCue_});
+  RecordAudioEvent(
+      AudioEvent{object().name(), played ? played->path() : std::string(), operation, Now(), recordTable_, recordCue_});
 }
 
 float AudioSource::VolumeFor(const Voice& voice) const {

@@ -83,8 +83,10 @@ class MixerAudioDevice final : public AudioDevice {
   void SetPaused(VoiceId voice, bool paused, double) override {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    if (paused) Mix_Pause(it->second.channel);
-    else Mix_Resume(it->second.channel);
+    if (paused)
+      Mix_Pause(it->second.channel);
+    else
+      Mix_Resume(it->second.channel);
   }
 
   void SetVolume(VoiceId voice, float volume) override {
@@ -96,12 +98,13 @@ class MixerAudioDevice final : public AudioDevice {
 
   void Update(double) override {
     for (auto it = voices_.begin(); it != voices_.end();) {
-      if (Mix_Playing(it->second.channel)) ++it;
-      else it = Retire(it);
+      if (Mix_Playing(it->second.channel))
+        ++it;
+      else
+        it = Retire(it);
     }
     // Buffers of clips nobody holds any more go; playing voices keep their own.
-    if (++updates_ % 600 == 0)
-      std::erase_if(buffers_, [](const auto& entry) { return entry.second.clip.expired(); });
+    if (++updates_ % 600 == 0) std::erase_if(buffers_, [](const auto& entry) { return entry.second.clip.expired(); });
   }
 
   std::size_t aliveVoices() const override { return voices_.size(); }
@@ -111,7 +114,7 @@ class MixerAudioDevice final : public AudioDevice {
 
   struct Voice {
     int channel;
-    Mix_Chunk* chunk;                 // wraps `pcm` without owning it
+    Mix_Chunk* chunk;  // wraps `pcm` without owning it
     std::shared_ptr<const Pcm> pcm;
     AssetRef<AudioClip> clip;
   };
@@ -127,9 +130,7 @@ class MixerAudioDevice final : public AudioDevice {
     std::shared_ptr<const Pcm> pcm;
   };
 
-  static int ToMixVolume(float volume) {
-    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-  }
+  static int ToMixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
   std::unordered_map<VoiceId, Voice>::iterator Retire(std::unordered_map<VoiceId, Voice>::iterator it) {
     Mix_HaltChannel(it->second.channel);

@@ -29,8 +29,10 @@ class SilentAudioDevice final : public AudioDevice {
     auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.paused == paused) return;
     Voice& v = it->second;
-    if (paused) v.remaining = std::max(0.0, v.endsAt - now);
-    else v.endsAt = now + v.remaining;
+    if (paused)
+      v.remaining = std::max(0.0, v.endsAt - now);
+    else
+      v.endsAt = now + v.remaining;
     v.paused = paused;
   }
 

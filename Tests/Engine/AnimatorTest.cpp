@@ -165,15 +165,15 @@ TEST_F(AnimatorTest, TriggersAndBoolsAreInterchangeableBySetter) {
     bool viaTrigger;
     bool stillSetAfterwards;  // only a declared trigger is consumed
   };
-  for (const Case& c : std::vector<Case>{{"Hero", true, false},
-                                         {"Hero", false, false},
-                                         {"HeroSkin", true, true},
-                                         {"HeroSkin", false, true}}) {
+  for (const Case& c : std::vector<Case>{
+           {"Hero", true, false}, {"Hero", false, false}, {"HeroSkin", true, true}, {"HeroSkin", false, true}}) {
     SCOPED_TRACE(std::string(c.controller) + (c.viaTrigger ? " SetTrigger" : " SetBool"));
     Animator* a = Make(c.controller);
     world.Frame(1.0f / 60);
-    if (c.viaTrigger) a->SetTrigger("isDead");
-    else a->SetBool("isDead", true);
+    if (c.viaTrigger)
+      a->SetTrigger("isDead");
+    else
+      a->SetBool("isDead", true);
     world.Frame(1.0f / 60);
     EXPECT_EQ(State(a), "Dead");
     EXPECT_EQ(a->GetBool("isDead"), c.stillSetAfterwards);
@@ -192,9 +192,8 @@ TEST_F(AnimatorTest, EventsFireOncePerCrossingAtAnyPace) {
     double seconds;
   };
   // 3.2 passes of a 1 s loop with events at 0, 0.5 and 1.
-  for (const Case& c : std::vector<Case>{{"60 fps", 1, 1.0f / 60, 3.2},
-                                         {"speed 2", 2, 1.0f / 60, 1.6},
-                                         {"slow frames", 1, 0.3f, 3.4}}) {
+  for (const Case& c : std::vector<Case>{
+           {"60 fps", 1, 1.0f / 60, 3.2}, {"speed 2", 2, 1.0f / 60, 1.6}, {"slow frames", 1, 0.3f, 3.4}}) {
     SCOPED_TRACE(c.what);
     Animator* a = Make("Pulse");
     a->speed = c.speed;
