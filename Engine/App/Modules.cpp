@@ -2,56 +2,149 @@
 
 #include <SDL.h>
 
+#include <memory>
+
+#include "Engine/App/Report.hpp"
+#include "Engine/Audio/Audio.hpp"
+#include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Content/Content.hpp"
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Input/Input.hpp"
+#include "Engine/Prefs/PreferenceStore.hpp"
+#include "Engine/Render/RenderModule.hpp"
+#include "Engine/Render/Renderer.hpp"
 #include "Engine/Util/Log.hpp"
 
-// Module wiring. Each engine module contributes its registration, its systems
-// and its devices here, in the order the frame needs them.
+// Module wiring: the one place that knows each engine module's set-up, in the
+// order the frame needs them.
 
 namespace eng {
 namespace {
-bool g_focusLost = false;
-bool g_headless = true;
+
+struct Platform {
+  ModuleConfig config;
+  std::unique_ptr<Renderer> renderer;  // windowed runs only; headless screenshots make their own
+  Input input;
+  bool focusLost = false;
+  bool pausedByFocus = false;
+};
+std::unique_ptr<Platform> g_platform;
+
 }  // namespace
 
-void RegisterEngineComponents() { RegisterContentComponents(); }
+void RegisterEngineComponents() {
+  RegisterContentComponents();
+  RegisterRenderComponents();
+  RegisterAudioComponents();
+  RegisterAudioAssetLoaders();
+}
 
 bool StartEngineModules(World& world, const ModuleConfig& config) {
-  g_headless = config.headless;
-  if (!InitContent(Assets().contentRoot())) return false;
-  InstallContent(world);
+  g_platform = std::make_unique<Platform>();
+  g_platform->config = config;
+  SetCurrentInput(&g_platform->input);
+  g_platform->input.SetDeveloperMode(config.developerMode);
+  g_platform->input.LoadBindings(Prefs());
+
   if (!config.headless) {
+    Input::ConfigureHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
       LogError("SDL could not start: {}", SDL_GetError());
       return false;
     }
+    g_platform->renderer = Renderer::CreateWindowed(config.title, config.width, config.height, /*vsync=*/true,
+                                                    /*resizable=*/true, /*highDpi=*/true);
+    if (!g_platform->renderer) {
+      LogError("The game window could not be opened");
+      return false;
+    }
+    g_platform->input.OpenDevices();
   }
+  InitAudioDevice(/*silent=*/config.headless);
+  SetReportSection("audio", [] { return AudioEventsReport(); });
+
+  if (!InitContent(Assets().contentRoot())) return false;
+  InstallContent(world);
+  InstallRender(world);
+  InstallAudio(world);
   return true;
 }
 
 void StopEngineModules(World& /*world*/) {
-  if (!g_headless) SDL_Quit();
+  ShutdownAudio();
+  if (g_platform) {
+    g_platform->input.CloseDevices();
+    g_platform->renderer.reset();
+    bool headless = g_platform->config.headless;
+    SetCurrentInput(nullptr);
+    g_platform.reset();
+    if (!headless) SDL_Quit();
+  }
 }
 
-bool PumpPlatformEvents(World& /*world*/) {
-  g_focusLost = false;
+void BeginInputFrame() {
+  if (g_platform) g_platform->input.BeginFrame();
+}
+
+bool PumpPlatformEvents(World& world) {
+  Platform& p = *g_platform;
+  p.focusLost = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) g_focusLost = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        // Going to the background pauses play and sound; nothing resumes by itself.
+        p.focusLost = true;
+        if (!p.pausedByFocus && world.time().timeScale > 0) {
+          p.pausedByFocus = true;
+          world.SetTimeScale(0);
+        }
+        PauseAll();
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (p.renderer) p.renderer->HandleResize();
+      }
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && p.renderer) {
+      p.renderer->ToggleFullscreen();
+    }
+    p.input.HandleEvent(e);
+  }
+  // The player resumes a game paused by focus loss with Pause (the pause menu takes this over once it exists).
+  if (p.pausedByFocus && p.input.WasPressed(Control::Pause)) {
+    p.pausedByFocus = false;
+    world.SetTimeScale(1);
+    ResumeAll();
   }
   return true;
 }
 
-void BeginInputFrame() {}
-void RenderWorld(World& /*world*/) {}
-bool SaveScreenshot(World& /*world*/, const std::string& /*path*/, int /*width*/, int /*height*/) { return false; }
-bool FocusLostThisFrame() { return g_focusLost; }
+bool FocusLostThisFrame() { return g_platform && g_platform->focusLost; }
 
-void ScriptControl(const std::string& /*control*/, bool /*down*/) {}
+void RenderWorld(World& world) {
+  if (g_platform && g_platform->renderer) g_platform->renderer->RenderFrame(world);
+}
+
+bool SaveScreenshot(World& world, const std::string& path, int width, int height) {
+  if (g_platform && g_platform->renderer) {
+    g_platform->renderer->RenderFrame(world);
+    return g_platform->renderer->SaveScreenshotPNG(path);
+  }
+  auto offscreen = Renderer::CreateOffscreen(width, height);
+  if (!offscreen) return false;
+  offscreen->RenderFrame(world);
+  return offscreen->SaveScreenshotPNG(path);
+}
+
+void ScriptControl(const std::string& control, bool down) {
+  if (auto c = ControlFromName(control); c && g_platform) g_platform->input.InjectControl(*c, down);
+}
+
 bool ScriptClick(World& /*world*/, const std::string& /*objectName*/, bool /*down*/) { return false; }
-void ScriptKey(const std::string& /*key*/) {}
+
+void ScriptKey(const std::string& key) {
+  if (g_platform && !g_platform->input.InjectKey(key)) LogError("Input script: unknown key '{}'", key);
+}
 
 }  // namespace eng

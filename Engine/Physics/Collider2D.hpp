@@ -49,6 +49,7 @@
 // Handlers run outside the physics engine's step, so they may create,
 // destroy, move, enable and disable objects and colliders and change body
 // types freely.
+#include "Engine/Math/Bounds.hpp"
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -66,18 +67,6 @@ struct ColliderProxy;
 class PhysicsWorldImpl;
 }  // namespace detail
 
-// An axis-aligned box on the plane.
-struct Bounds2D {
-  Vec2 min, max;
-
-  Vec2 center() const { return (min + max) * 0.5f; }
-  Vec2 size() const { return max - min; }
-  Vec2 extents() const { return (max - min) * 0.5f; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-  bool Intersects(const Bounds2D& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
-  }
-};
 
 struct ContactPoint2D {
   Vec2 point;

@@ -1,5 +1,6 @@
 #pragma once
 // Plain value types shared by the renderer's public headers.
+#include "Engine/Math/Bounds.hpp"
 #include <algorithm>
 #include <cstdint>
 
@@ -34,15 +35,5 @@ struct RectF {
   }
 };
 
-// Axis-aligned box in world units (y grows upwards).
-struct Bounds2D {
-  Vec2 min, max;
-  constexpr Vec2 size() const { return max - min; }
-  constexpr Vec2 center() const { return (min + max) * 0.5f; }
-  constexpr bool Overlaps(const Bounds2D& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
-  }
-  constexpr bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-};
 
 }  // namespace eng
