@@ -77,6 +77,8 @@ class Renderer {
   // Dots per inch of the display; a fixed 160 off-screen.
   float Dpi() const;
   float DotsPerMillimetre() const { return Dpi() / 25.4f; }
+  // Pixels per density-independent point (1 at 160 dpi): a 48 dp touch area is 48 × DpiScale() pixels.
+  float DpiScale() const { return Dpi() / 160.0f; }
 
   // Clears to the main camera's background, draws the world, then the screen passes, and shows the frame.
   void RenderFrame(World& world);

@@ -40,6 +40,7 @@ class ScreenDrawer {
   Vec2 OutputSize() const;
   // Dots per inch of the display (fixed 160 off-screen): 48 dp = 48 × Dpi() / 160 pixels.
   float Dpi() const;
+  float DpiScale() const { return Dpi() / 160.0f; }
 
   // `pivot` is the point of `dst` the rotation turns about, as a fraction with
   // (0, 0) at its bottom-left. Degrees are counter-clockwise on screen.
