@@ -1,12 +1,14 @@
 #include "Scripts/GameRegistration.hpp"
 
 #include "Scripts/Audios/AudioRegistration.hpp"
+#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
 
 namespace game {
 
 void RegisterGameComponents() {
   RegisterAudioAnalyticsAchievementComponents();
+  RegisterItemComponents();
 }
 
 eng::GameSetup MakeGameSetup() {

@@ -1,0 +1,343 @@
+#include "Scripts/Items/PlayerStatsCalculator.hpp"
+
+#include <cstddef>
+
+#include "Engine/Core/World.hpp"
+#include "Engine/Physics/Collider2D.hpp"
+#include "Engine/Prefs/PreferenceStore.hpp"
+#include "Engine/Util/IntMath.hpp"
+#include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/GameManager.hpp"
+#include "Scripts/Items/ItemCatalogue.hpp"
+#include "Scripts/Items/Items.hpp"
+#include "Scripts/Items/ItemsMerchant.hpp"
+#include "Scripts/MainMenu/AchievementsManager.hpp"
+#include "Scripts/MoneyManager.hpp"
+#include "Scripts/Player/PlayerAttack.hpp"
+#include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
+#include "Scripts/Player/PlayerMovement.hpp"
+#include "Scripts/PrefKeys.hpp"
+#include "Scripts/SceneNames.hpp"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kItemsTag = "Items";
+constexpr std::string_view kSparklesTag = "ItemsSparklesSplatter";
+constexpr std::string_view kCrystalPieces = "Crystal-Pieces";
+constexpr std::string_view kCueCommon = "SFX-CollideCommon";
+constexpr std::string_view kCueUncommon = "SFX-CollideUncommon";
+constexpr std::string_view kCueRare = "SFX-CollideRare";
+// While fewer common discoveries than this are counted, every Gold Sack counts as one.
+constexpr int kGoldSackCommonCountLimit = 19;
+// Old Hourglass looks at no more merchant slots than the stage has.
+constexpr std::size_t kMerchantSlots = 5;
+
+// The village resource bundles are items too, but the village collects them.
+bool IsVillageResource(std::string_view name) {
+  return name == "Food-Resource" || name == "Wood-Resource" || name == "Stone-Resource";
+}
+
+std::string_view CueForSparkles(std::string_view name) {
+  if (name == "ItemsSparklesSplatter-Common") return kCueCommon;
+  if (name == "ItemsSparklesSplatter-Uncommon") return kCueUncommon;
+  return kCueRare;
+}
+
+std::int32_t CrystalsForDifficulty(std::int32_t difficulty) {
+  switch (difficulty) {
+    case 1: return 1;
+    case 2: return 2;
+    case 3: return 5;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void PlayerStatsCalculator::Awake() {
+  // The attack object (the character) survives scene loads for the whole run.
+  if (PlayerAttack* attack = playerAttack.Get()) world().DontDestroyOnLoad(attack->object().root());
+  DeriveStats();
+}
+
+void PlayerStatsCalculator::DeriveStats() {
+  const BaseStatContainer base = baseStats ? *baseStats : BaseStatContainer{};
+  const eng::PreferenceStore& prefs = eng::Prefs();
+  maxHealth = eng::AddWrap(base.maxHealth, eng::Percent(base.maxHealth, prefs.GetInt(prefkeys::kMaxHP)));
+  maxShield = eng::AddWrap(base.maxShield, eng::Percent(base.maxShield, prefs.GetInt(prefkeys::kMaxShield)));
+  const std::int32_t attackBonus = prefs.GetInt(prefkeys::kAttack);
+  minDamage = eng::AddWrap(base.minDamage, attackBonus);
+  maxDamage = eng::AddWrap(base.maxDamage, attackBonus);
+  critChance = base.critChance + base.critChance * static_cast<float>(prefs.GetInt(prefkeys::kCritChance)) / 100;
+  delayAttack = base.delayAttack - base.delayAttack * static_cast<float>(prefs.GetInt(prefkeys::kAttackSpeed)) / 100;
+  jumpQuota = eng::AddWrap(1, prefs.GetInt(prefkeys::kJump));
+  slideQuota = eng::AddWrap(1, prefs.GetInt(prefkeys::kSlide));
+  moveSpeed = base.moveSpeed;
+  healthRegen = base.healthRegen;
+  knockbackForce = base.knockbackForce;
+  M1Delay = base.M1Delay;
+  M2Delay = base.M2Delay;
+  wasDelayAttack = delayAttack;
+}
+
+void PlayerStatsCalculator::OnTriggerEnter2D(eng::Collider2D& other) { HandleContact(other.object()); }
+
+void PlayerStatsCalculator::HandleContact(eng::Object& other) {
+  if (other.CompareTag(kItemsTag)) {
+    if (IsVillageResource(other.name())) return;
+    const Items* item = other.GetComponent<Items>();
+    if (item && item->common) PlayPickupCue(kCueCommon);
+    else if (item && item->uncommon) PlayPickupCue(kCueUncommon);
+    else PlayPickupCue(kCueRare);
+  }
+  if (other.CompareTag(kSparklesTag)) PlayPickupCue(CueForSparkles(other.name()));
+
+  // Matched by name alone: whatever the tag, an object named like an item is that item.
+  if (const ItemCatalogueEntry* item = FindCatalogueItem(other.name())) ApplyItem(*item);
+  else if (other.name() == kCrystalPieces) CollectCrystalPieces();
+}
+
+void PlayerStatsCalculator::ApplyItem(const ItemCatalogueEntry& item) {
+  const bool firstPickup = !item.flag || !(this->*item.flag);
+  item.apply(*this, firstPickup);
+  if (item.flag) this->*item.flag = true;
+  if (item.visual.kind != ItemVisual::Kind::BurstAfterRecord) ShowItemVisual(item, firstPickup);
+  RecordPickup(item);
+  if (item.visual.kind == ItemVisual::Kind::BurstAfterRecord) ShowItemVisual(item, firstPickup);
+}
+
+void PlayerStatsCalculator::ShowItemVisual(const ItemCatalogueEntry& item, bool firstPickup) {
+  PlayerItemsParticlesEffects* effects = playerItemsParticlesEffects.Get();
+  if (!effects) return;
+  const std::string name(item.key);
+  eng::Transform& body = transform();
+  const ItemVisual& visual = item.visual;
+  switch (visual.kind) {
+    case ItemVisual::Kind::None: return;
+    case ItemVisual::Kind::Burst:
+    case ItemVisual::Kind::BurstAfterRecord:
+      effects->SpawnItemsParticles(name, false, body, visual.amount);
+      return;
+    case ItemVisual::Kind::Attached:
+      if (firstPickup) effects->SpawnItemsParticles(name, true, body, 1);
+      return;
+    case ItemVisual::Kind::AttachedAt:
+      if (firstPickup) {
+        const eng::Vec3 at = body.position();
+        effects->SpawnItemsParticles(name, true, body, 1);
+        effects->SetupSpawnedItemsParticlesPosition({at.x + visual.offset.x, at.y + visual.offset.y, 0}, name,
+                                                    effects->SlotOf(name));
+      }
+      return;
+    case ItemVisual::Kind::AttachedAtLegs:
+      if (firstPickup && legsPosition) {
+        eng::Transform& feet = legsPosition->transform();
+        effects->SpawnItemsParticles(name, true, feet, 1);
+        const eng::Vec3 at = feet.position();
+        effects->SetupSpawnedItemsParticlesPosition({at.x + visual.offset.x, at.y + visual.offset.y, 0}, name,
+                                                    effects->SlotOf(name));
+      }
+      return;
+  }
+}
+
+void PlayerStatsCalculator::RecordPickup(const ItemCatalogueEntry& item) {
+  eng::PreferenceStore& prefs = eng::Prefs();
+  const std::string& objectName = std::string(item.objectName);
+  const bool neverPickedUpHere = prefs.GetString(item.key) != objectName;
+  eng::Object* trackerObject = world().FindWithTag(AchievementsManager::kTag);
+  AchievementsManager* tracker = trackerObject ? trackerObject->GetComponent<AchievementsManager>() : nullptr;
+  bool counts = neverPickedUpHere;
+  if (item.record == ItemRecordRule::GoldSack && tracker)
+    counts = counts || tracker->achievementsCommonCounter < kGoldSackCommonCountLimit;
+  if (counts && tracker) tracker->IncrementingToUnlockAchievements(std::string(RarityWord(item.rarity)));
+  prefs.SetString(item.key, objectName);
+}
+
+void PlayerStatsCalculator::CollectCrystalPieces() {
+  const std::int32_t crystals = CrystalsForDifficulty(eng::Prefs().GetInt(prefkeys::kDifficulty));
+  if (crystals == 0) return;
+  eng::Object* controller = world().FindWithTag("GameController");
+  if (MoneyManager* money = controller ? controller->GetComponent<MoneyManager>() : nullptr)
+    money->IncreasingCrystal(crystals);
+}
+
+void PlayerStatsCalculator::LevelUpIncrementingStats() {
+  minDamage += 3;
+  maxDamage += 3;
+  PushDamageRange();
+  maxHealth += 10;
+  healthRegen += 0.5f;
+  // By the maximum the health part still holds; it caps the health on its next frame.
+  if (PlayerHealth* health = healthbarPlayer.Get())
+    health->currentHealth =
+        eng::AddWrap(health->currentHealth, eng::TruncToInt(0.15f * static_cast<float>(health->maxHealth)));
+}
+
+void PlayerStatsCalculator::PushDamageRange() {
+  if (PlayerAttack* attack = playerAttack.Get()) attack->SetupDamage(minDamage, maxDamage);
+}
+
+void PlayerStatsCalculator::ShortenMerchantCooldowns() {
+  eng::Object* controller = world().FindWithTag("GameController");
+  const GameManager* game = controller ? controller->GetComponent<GameManager>() : nullptr;
+  if (!game) return;
+  const std::string_view scene = game->sceneName;
+  // The hideouts and the tutorial have merchants of their own that the item leaves alone.
+  if (scene == scenes::kBluePortal || scene == scenes::kBluePortalFirst || scene == scenes::kPreparationScene) return;
+  std::size_t slot = 0;
+  for (const auto& entry : game->merchantItemsMerchant) {
+    if (slot++ == kMerchantSlots) break;
+    ItemsMerchant* merchant = entry.Get();
+    if (!merchant) break;
+    // A merchant listed twice is cut twice, as the list stands.
+    merchant->cooldownTimer -= merchant->cooldownTimer * 20 / 100;
+  }
+}
+
+void PlayerStatsCalculator::PlayPickupCue(std::string_view cue) {
+  PlayerHealth* health = playerHealth.Get();
+  if (AudioManager* sounds = health ? health->audioManager.Get() : nullptr) sounds->PlayRandomly(std::string(cue));
+}
+
+void PlayerStatsCalculator::Reflect(eng::TypeBuilder<PlayerStatsCalculator>& t) {
+  using S = PlayerStatsCalculator;
+  t.Field("baseStats", &S::baseStats)
+      .Field("healthbarPlayer", &S::healthbarPlayer)
+      .Field("playerAttack", &S::playerAttack)
+      .Field("playerMovement", &S::playerMovement)
+      .Field("playerHealth", &S::playerHealth)
+      .Field("playerItemsParticlesEffects", &S::playerItemsParticlesEffects)
+      .Field("legsPosition", &S::legsPosition)
+      .Field("maxHealth", &S::maxHealth)
+      .Field("maxShield", &S::maxShield)
+      .Field("minDamage", &S::minDamage)
+      .Field("maxDamage", &S::maxDamage)
+      .Field("healthRegen", &S::healthRegen)
+      .Field("critChance", &S::critChance)
+      .Field("moveSpeed", &S::moveSpeed)
+      .Field("delayAttack", &S::delayAttack)
+      .Field("wasDelayAttack", &S::wasDelayAttack)
+      .Field("knockbackForce", &S::knockbackForce)
+      .Field("M1Delay", &S::M1Delay)
+      .Field("M2Delay", &S::M2Delay)
+      .Field("goldSack", &S::goldSack)
+      .Field("goldAmount", &S::goldAmount)
+      .Field("whetStone", &S::whetStone)
+      .Field("redGinseng", &S::redGinseng)
+      .Field("armorPlate", &S::armorPlate)
+      .Field("handGrip", &S::handGrip)
+      .Field("wootzSteel", &S::wootzSteel)
+      .Field("slimePotion", &S::slimePotion)
+      .Field("slowAmount", &S::slowAmount)
+      .Field("slowDur", &S::slowDur)
+      .Field("frozenSigil", &S::frozenSigil)
+      .Field("durFreeze", &S::durFreeze)
+      .Field("freezeChance", &S::freezeChance)
+      .Field("bleedChance", &S::bleedChance)
+      .Field("bleedDamage", &S::bleedDamage)
+      .Field("poisonChance", &S::poisonChance)
+      .Field("poisonDamage", &S::poisonDamage)
+      .Field("lightArmor", &S::lightArmor)
+      .Field("moveSpeedIncrements", &S::moveSpeedIncrements)
+      .Field("herbalBandages", &S::herbalBandages)
+      .Field("bloodyVeil", &S::bloodyVeil)
+      .Field("healingAmount", &S::healingAmount)
+      .Field("ironIngot", &S::ironIngot)
+      .Field("shieldingAmount", &S::shieldingAmount)
+      .Field("metalHammer", &S::metalHammer)
+      .Field("metalHammerShieldingAmount", &S::metalHammerShieldingAmount)
+      .Field("leechers", &S::leechers)
+      .Field("leechersHealingAmount", &S::leechersHealingAmount)
+      .Field("boomerangChance", &S::boomerangChance)
+      .Field("boomerang", &S::boomerang)
+      .Field("damageBoomerang", &S::damageBoomerang)
+      .Field("totalDamageBoomerang", &S::totalDamageBoomerang)
+      .Field("barberWire", &S::barberWire)
+      .Field("barbedWirePercentageDamage", &S::barbedWirePercentageDamage)
+      .Field("honeyPotion", &S::honeyPotion)
+      .Field("honeyPotionHeals", &S::honeyPotionHeals)
+      .Field("oldHourglass", &S::oldHourglass)
+      .Field("oldHourglassCounter", &S::oldHourglassCounter)
+      .Field("chainmail", &S::chainmail)
+      .Field("chainmailChance", &S::chainmailChance)
+      .Field("goldHourglass", &S::goldHourglass)
+      .Field("goldHourglassPercentage", &S::goldHourglassPercentage)
+      .Field("medievalScythe", &S::medievalScythe)
+      .Field("medievalScytheHealsAmount", &S::medievalScytheHealsAmount)
+      .Field("jumpIncrements", &S::jumpIncrements)
+      .Field("jumpQuota", &S::jumpQuota)
+      .Field("slideIncrements", &S::slideIncrements)
+      .Field("slideQuota", &S::slideQuota)
+      .Field("shamanTalisman", &S::shamanTalisman)
+      .Field("shamanTalismanPercentage", &S::shamanTalismanPercentage)
+      .Field("ankleWeight", &S::ankleWeight)
+      .Field("damageBoostAW", &S::damageBoostAW)
+      .Field("damageBoostDurAW", &S::damageBoostDurAW)
+      .Field("berserkerMask", &S::berserkerMask)
+      .Field("berserkAmount", &S::berserkAmount)
+      .Field("berserkDur", &S::berserkDur)
+      .Field("dynamite", &S::dynamite)
+      .Field("dynamiteDamagePercentage", &S::dynamiteDamagePercentage)
+      .Field("anvil", &S::anvil)
+      .Field("anvilHeals", &S::anvilHeals)
+      .Field("dragonTail", &S::dragonTail)
+      .Field("frozenBow", &S::frozenBow)
+      .Field("frozenBowChance", &S::frozenBowChance)
+      .Field("frozenBowDamagePercentage", &S::frozenBowDamagePercentage)
+      .Field("crystalHourglass", &S::crystalHourglass)
+      .Field("crystalHourglassPercentage", &S::crystalHourglassPercentage)
+      .Field("stoneCannonChance", &S::stoneCannonChance)
+      .Field("stoneCannon", &S::stoneCannon)
+      .Field("stoneCannonDamage", &S::stoneCannonDamage)
+      .Field("totalStoneCannonDamage", &S::totalStoneCannonDamage)
+      .Field("demonicChance", &S::demonicChance)
+      .Field("demonicBook", &S::demonicBook)
+      .Field("demonicDamage", &S::demonicDamage)
+      .Field("totalDemonicDamage", &S::totalDemonicDamage)
+      .Field("crossbowChance", &S::crossbowChance)
+      .Field("crossbow", &S::crossbow)
+      .Field("crossbowDamage", &S::crossbowDamage)
+      .Field("shurikenChance", &S::shurikenChance)
+      .Field("shuriken", &S::shuriken)
+      .Field("damageShuriken", &S::damageShuriken)
+      .Field("totalDamageShuriken", &S::totalDamageShuriken)
+      .Field("damageBleedShuriken", &S::damageBleedShuriken)
+      .Field("weepingFig", &S::weepingFig)
+      .Field("weepingChanceSpawn", &S::weepingChanceSpawn)
+      .Field("weepingFigHealsPerSecond", &S::weepingFigHealsPerSecond)
+      .Field("furnace", &S::furnace)
+      .Field("furnaceChanceSpawn", &S::furnaceChanceSpawn)
+      .Field("furnaceShieldPerSecond", &S::furnaceShieldPerSecond)
+      .Field("curseOfThorns", &S::curseOfThorns)
+      .Field("cursedOfThornsDamage", &S::cursedOfThornsDamage)
+      .Field("curseOfThornsAmount", &S::curseOfThornsAmount)
+      .Field("bladeWave", &S::bladeWave)
+      .Field("legShackle", &S::legShackle)
+      .Field("slidingAttack", &S::slidingAttack)
+      .Field("soulStealerStaff", &S::soulStealerStaff)
+      .Field("damageSoulSteal", &S::damageSoulSteal)
+      .Field("healSoulSteal", &S::healSoulSteal)
+      .Field("ambrosia", &S::ambrosia)
+      .Field("ambrosiaChance", &S::ambrosiaChance)
+      .Field("ambrosiaDuration", &S::ambrosiaDuration)
+      .Field("mjolnir", &S::mjolnir)
+      .Field("mjolnirChance", &S::mjolnirChance)
+      .Field("mjolnirDamagePercentage", &S::mjolnirDamagePercentage)
+      .Field("curseOfDynamite", &S::curseOfDynamite)
+      .Field("curseOfDynamiteChance", &S::curseOfDynamiteChance)
+      .Field("curseOfDynamiteDamagePercentage", &S::curseOfDynamiteDamagePercentage)
+      .Field("frozenSpear", &S::frozenSpear)
+      .Field("frozenSpearChance", &S::frozenSpearChance)
+      .Field("frozenSpearDamagePercentage", &S::frozenSpearDamagePercentage)
+      .Field("crystalHeart", &S::crystalHeart)
+      .Field("crystalHeartCounter", &S::crystalHeartCounter)
+      .Field("curseOfBoreas", &S::curseOfBoreas)
+      .Field("curseOfBoreasChance", &S::curseOfBoreasChance)
+      .Field("curseOfBoreasDamagePercentage", &S::curseOfBoreasDamagePercentage)
+      .Op("LevelUpIncrementingStats", &S::LevelUpIncrementingStats);
+}
+
+}  // namespace game
