@@ -1,0 +1,47 @@
+#pragma once
+// Enum fields that content writes by name ("Sliced", "MiddleCenter") rather
+// than by number. A kind declares the names once:
+//   template <> struct eng::EnumNames<ui::ImageType> { static constexpr std::array<std::string_view, 3> names = {...}; };
+//   template <> struct eng::FieldCodec<ui::ImageType> : eng::NamedEnumCodec<ui::ImageType> {};
+// Numbers are accepted too (the enum's value).
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/Reflection.hpp"
+
+namespace eng {
+
+template <typename E>
+struct EnumNames;  // names[i] is the name of value i
+
+template <typename E>
+struct NamedEnumCodec {
+  static void Read(const Json& j, E& out, ReadContext& ctx) {
+    const auto& names = EnumNames<E>::names;
+    if (j.is_string()) {
+      std::string s = j.get<std::string>();
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == s) {
+          out = static_cast<E>(i);
+          return;
+        }
+    } else if (j.is_number_integer()) {
+      int v = j.get<int>();
+      if (v >= 0 && static_cast<std::size_t>(v) < names.size()) {
+        out = static_cast<E>(v);
+        return;
+      }
+    }
+    std::string expected;
+    for (std::string_view n : names) expected += (expected.empty() ? "" : ", ") + std::string(n);
+    ctx.Fail("expected one of " + expected);
+  }
+  static Json Write(const E& v) {
+    const auto& names = EnumNames<E>::names;
+    auto i = static_cast<std::size_t>(v);
+    return i < names.size() ? Json(std::string(names[i])) : Json(static_cast<int>(v));
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// Turns a label's text into an image: rich text runs, word wrapping,
+// alignment of the lines, fonts opened once per file, size and style.
+// Labels and floating texts keep the image until their text or look changes.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Engine/Math/Vec.hpp"
+#include "Engine/Render/RenderTypes.hpp"
+#include "Engine/UI/NamedEnum.hpp"
+
+namespace eng {
+class Image;
+}
+
+namespace eng::ui {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+struct TextLook {
+  std::string font = "Fonts/DejaVuSans.ttf";  // under the content root
+  float fontSize = 14;                        // canvas units
+  float pixelsPerUnit = 1;                    // screen pixels per canvas unit
+  Color color = Color::White();               // its alpha is left to the caller's tint
+  bool bold = false;
+  bool italic = false;
+  bool richText = true;
+  float lineSpacing = 1;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+
+  // Everything that changes the image, as one comparable string.
+  std::string Key(std::string_view text, int wrapWidthPixels) const;
+};
+
+// Null for text that draws nothing, or when no font can be opened (logged once).
+// wrapWidthPixels 0: lines break only at "\n".
+std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, int wrapWidthPixels);
+
+// Where an image of `size` pixels sits inside `rect` (whole pixels).
+RectF PlaceInRect(Vec2 size, RectF rect, TextAnchor alignment);
+
+// Closes every font (shutdown; they reopen on the next use).
+void CloseFonts();
+
+}  // namespace eng::ui
+
+namespace eng {
+template <>
+struct EnumNames<ui::TextAnchor> {
+  static constexpr std::array<std::string_view, 9> names = {"UpperLeft",   "UpperCenter",  "UpperRight",
+                                                             "MiddleLeft",  "MiddleCenter", "MiddleRight",
+                                                             "LowerLeft",   "LowerCenter",  "LowerRight"};
+};
+template <>
+struct FieldCodec<ui::TextAnchor> : NamedEnumCodec<ui::TextAnchor> {};
+}  // namespace eng

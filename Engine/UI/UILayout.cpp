@@ -1,0 +1,261 @@
+#include "Engine/UI/UILayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Engine/Core/Object.hpp"
+#include "Engine/UI/Button.hpp"
+#include "Engine/UI/Canvas.hpp"
+#include "Engine/UI/FloatingText.hpp"
+#include "Engine/UI/Graphic.hpp"
+#include "Engine/UI/Joystick.hpp"
+#include "Engine/UI/RectTransform.hpp"
+#include "Engine/UI/ScrollView.hpp"
+
+namespace eng::ui {
+
+namespace {
+
+RectF RectFromCorners(Vec2 a, Vec2 b) {
+  float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  float y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PointerTarget* FirstTarget(const Object& object) {
+  for (const auto& c : object.components()) {
+    if (!c->enabled()) continue;
+    if (auto* t = dynamic_cast<PointerTarget*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+bool StopsTouches(const Object& object) {
+  for (const auto& c : object.components()) {
+    if (!c->enabled()) continue;
+    if (dynamic_cast<PointerTarget*>(c.get())) return true;
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
+  }
+  return false;
+}
+
+bool IsTouchControl(const Object& object) {
+  for (const auto& c : object.components()) {
+    if (auto* b = dynamic_cast<Button*>(c.get()); b && !b->control.empty()) return true;
+    if (dynamic_cast<Joystick*>(c.get())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct UILayout::Context {
+  Mapping map;
+  Vec2 min, max;  // the parent's rectangle in its own units
+  RectF clip;
+  bool clipped = false;
+  bool hidden = false;
+  ScrollView* scroll = nullptr;
+  RectF scrollRect;
+  int layer = 0;
+};
+
+RectF UILayout::TouchArea(RectF drawn, float minTouchPixels) {
+  float w = std::max(drawn.w, minTouchPixels), h = std::max(drawn.h, minTouchPixels);
+  return {drawn.x + (drawn.w - w) * 0.5f, drawn.y + (drawn.h - h) * 0.5f, w, h};
+}
+
+void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
+                     const LayoutScreen& screen) {
+  screen_ = screen;
+  elements_.clear();
+  layers_.clear();
+  index_.clear();
+
+  struct Root {
+    int order;
+    uint64_t serial;
+    Canvas* canvas;
+    FloatingText* text;
+  };
+  std::vector<Root> roots;
+  for (Canvas* c : canvases) {
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    Object* parent = c->object().parent();
+    if (parent && parent->GetComponentInParent<Canvas>()) continue;  // drawn as part of its outer canvas
+    roots.push_back({c->sortingOrder, c->object().serial(), c, nullptr});
+  }
+  if (screen.worldToScreen)
+    for (FloatingText* f : floating)
+      if (f && f->IsActiveAndEnabled()) roots.push_back({f->sortingOrder, f->object().serial(), nullptr, f});
+  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+  });
+
+  for (const Root& root : roots) {
+    if (root.text) {
+      Layer layer;
+      layer.order = root.order;
+      layer.floating = root.text;
+      layer.floatingPoint = screen.worldToScreen(root.text->transform().position());
+      layers_.push_back(layer);
+      continue;
+    }
+    Object& object = root.canvas->object();
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    Context ctx;
+    ctx.layer = static_cast<int>(layers_.size());
+    RectF rect;
+    if (root.canvas->renderMode == Canvas::RenderMode::ScreenSpace) {
+      float s = root.canvas->ScaleFor(screen.size);
+      ctx.map = {{0, screen.size.y}, {s, -s}};
+      ctx.min = {0, 0};
+      ctx.max = {screen.size.x / s, screen.size.y / s};
+      rect = {0, 0, screen.size.x, screen.size.y};
+    } else {
+      if (!screen.worldToScreen) continue;
+      Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
+      Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+      Vec3 p = object.transform().position();
+      Vec3 ls = object.transform().lossyScale();
+      Vec2 o = screen.worldToScreen(p);
+      Vec2 ex = screen.worldToScreen(p + Vec3{1, 0, 0}) - o;
+      Vec2 ey = screen.worldToScreen(p + Vec3{0, 1, 0}) - o;
+      ctx.map = {o, {ex.x * ls.x, ey.y * ls.y}};
+      ctx.min = {-size.x * pivot.x, -size.y * pivot.y};
+      ctx.max = {size.x * (1 - pivot.x), size.y * (1 - pivot.y)};
+      rect = RectFromCorners(ctx.map.Apply(ctx.min), ctx.map.Apply(ctx.max));
+    }
+    Layer layer;
+    layer.order = root.order;
+    layer.first = elements_.size();
+    Vec2 ppu{std::fabs(ctx.map.scale.x), std::fabs(ctx.map.scale.y)};
+    Place(object, rt, rect, ctx.max - ctx.min, ppu, ctx);
+    AddChildren(object, rect, ctx);
+    layer.count = elements_.size() - layer.first;
+    layers_.push_back(layer);
+  }
+}
+
+void UILayout::Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 ppu, const Context& ctx) {
+  if (rt) rt->SetLayoutResult(rect, size, ppu);
+  LaidOutElement e;
+  e.object = &object;
+  e.rect = rt;
+  e.screenRect = rect;
+  e.pixelsPerUnit = ppu;
+  e.clip = ctx.clip;
+  e.clipped = ctx.clipped;
+  e.hidden = ctx.hidden || (screen_.hideTouchControls && IsTouchControl(object));
+  e.scroll = ctx.scroll;
+  e.button = object.GetComponent<Button>();
+  if (e.button && !e.button->enabled()) e.button = nullptr;
+  e.target = FirstTarget(object);
+  e.stopsTouches = StopsTouches(object);
+  e.layer = ctx.layer;
+  index_[&object] = elements_.size();
+  elements_.push_back(e);
+}
+
+void UILayout::AddChildren(Object& object, RectF rect, const Context& ctx) {
+  // Copy what the children need before elements_ grows.
+  const LaidOutElement& self = elements_.back();
+  Context child = ctx;
+  child.hidden = self.hidden;
+  if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) {
+    child.clip = ctx.clipped ? RectF::Intersect(ctx.clip, rect) : rect;
+    child.clipped = true;
+    child.scroll = scroll;
+    child.scrollRect = rect;
+  }
+  for (Object* c : object.children()) Visit(*c, child);
+}
+
+void UILayout::Visit(Object& object, const Context& parent) {
+  if (!object.activeInHierarchy()) return;
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  Vec2 anchorMin = rt ? rt->anchorMin : Vec2{0, 0};
+  Vec2 anchorMax = rt ? rt->anchorMax : Vec2{1, 1};
+  Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  Vec2 sizeDelta = rt ? rt->sizeDelta : Vec2{0, 0};
+  Vec2 parentSize = parent.max - parent.min;
+  Vec2 aMin{parent.min.x + anchorMin.x * parentSize.x, parent.min.y + anchorMin.y * parentSize.y};
+  Vec2 aMax{parent.min.x + anchorMax.x * parentSize.x, parent.min.y + anchorMax.y * parentSize.y};
+  Vec2 size = aMax - aMin + sizeDelta;
+  Vec3 ls = object.transform().localScale();
+  Vec2 lmin{-size.x * pivot.x, -size.y * pivot.y};
+  Vec2 lmax{size.x * (1 - pivot.x), size.y * (1 - pivot.y)};
+
+  auto place = [&](Vec2 anchored, Mapping& own) {
+    Vec2 pivotPos{aMin.x + (aMax.x - aMin.x) * pivot.x + anchored.x, aMin.y + (aMax.y - aMin.y) * pivot.y + anchored.y};
+    own = {parent.map.Apply(pivotPos), {parent.map.scale.x * ls.x, parent.map.scale.y * ls.y}};
+    return RectFromCorners(own.Apply(lmin), own.Apply(lmax));
+  };
+  Mapping own;
+  Vec2 anchored = rt ? rt->anchoredPosition : Vec2{0, 0};
+  RectF rect = place(anchored, own);
+
+  if (rt && parent.scroll && parent.scroll->content.Get() == rt) {
+    Vec2 shift = parent.scroll->CorrectionFor(rect, parent.scrollRect);
+    if (shift.x != 0 || shift.y != 0) {
+      if (parent.map.scale.x != 0) anchored.x += shift.x / parent.map.scale.x;
+      if (parent.map.scale.y != 0) anchored.y += shift.y / parent.map.scale.y;
+      rt->anchoredPosition = anchored;
+      rect = place(anchored, own);
+    }
+  }
+
+  Context ctx = parent;
+  ctx.map = own;
+  ctx.min = lmin;
+  ctx.max = lmax;
+  Place(object, rt, rect, size, {std::fabs(own.scale.x), std::fabs(own.scale.y)}, ctx);
+  AddChildren(object, rect, ctx);
+}
+
+const LaidOutElement* UILayout::Find(const Object* object) const {
+  auto it = index_.find(object);
+  return it == index_.end() ? nullptr : &elements_[it->second];
+}
+
+PointerTarget* UILayout::ReceiverOf(const LaidOutElement& element) const {
+  for (const Object* o = element.object; o; o = o->parent()) {
+    if (PointerTarget* t = FirstTarget(*o)) return t;
+    if (o->GetComponent<Canvas>() && !o->parent()) break;
+  }
+  return nullptr;
+}
+
+UILayout::Hit UILayout::HitTest(Vec2 point, float minTouchPixels) const {
+  int direct = -1;
+  for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
+    const LaidOutElement& e = elements_[static_cast<std::size_t>(i)];
+    if (e.stopsTouches && e.Sees(point) && e.screenRect.Contains(point)) {
+      direct = i;
+      break;
+    }
+  }
+  PointerTarget* directTarget = direct >= 0 ? ReceiverOf(elements_[static_cast<std::size_t>(direct)]) : nullptr;
+  if (directTarget && dynamic_cast<Button*>(directTarget))
+    return {directTarget, &elements_[static_cast<std::size_t>(direct)]};
+
+  // Enlarged touch areas of the buttons drawn above whatever the point is on.
+  const LaidOutElement* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (std::size_t i = static_cast<std::size_t>(direct + 1); i < elements_.size(); ++i) {
+    const LaidOutElement& e = elements_[i];
+    if (!e.button || !e.Sees(point) || !TouchArea(e.screenRect, minTouchPixels).Contains(point)) continue;
+    Vec2 centre{e.screenRect.x + e.screenRect.w * 0.5f, e.screenRect.y + e.screenRect.h * 0.5f};
+    float d = Vec2::Distance(point, centre);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = &e;
+    }
+  }
+  if (best) return {best->button, best};
+  if (direct >= 0) return {directTarget, &elements_[static_cast<std::size_t>(direct)]};
+  return {};
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,102 @@
+#pragma once
+// One layout of every canvas: each element's rectangle on the screen, its
+// clip (scroll views), whether it is hidden, in drawing order; and the touch
+// test against it. Built afresh each time it is needed (before touches are
+// routed, after the late updates, when drawing), so nothing in it outlives
+// the frame it was made in.
+//
+// Touch test: the topmost element under the point that stops touches (an
+// image or label with raycastTarget, or any button, slider, scroll view or
+// joystick) decides, and the touch goes to the nearest widget at or above it
+// in the hierarchy. A point that is not on a button's drawn rectangle may
+// still be on its touch area (at least 48 dp across, centred on it) when no
+// element drawn above that button covers the point; of several such areas the
+// one with the nearest centre wins.
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Math/Vec.hpp"
+#include "Engine/Render/RenderTypes.hpp"
+
+namespace eng {
+class Object;
+}
+
+namespace eng::ui {
+
+class Button;
+class Canvas;
+class FloatingText;
+class PointerTarget;
+class RectTransform;
+class ScrollView;
+
+struct LaidOutElement {
+  Object* object = nullptr;
+  RectTransform* rect = nullptr;  // null for an object under a canvas without one (it fills its parent)
+  RectF screenRect;
+  Vec2 pixelsPerUnit{1, 1};  // absolute screen pixels per unit of this element
+  RectF clip;
+  bool clipped = false;
+  bool hidden = false;           // a touch control while a gamepad is in use
+  ScrollView* scroll = nullptr;  // the scroll view this element lies in
+  Button* button = nullptr;
+  PointerTarget* target = nullptr;  // the first widget on this object that takes touches
+  bool stopsTouches = false;
+  int layer = 0;
+
+  bool Sees(Vec2 p) const { return !hidden && (!clipped || clip.Contains(p)); }
+};
+
+struct LayoutScreen {
+  Vec2 size{1280, 720};
+  bool hideTouchControls = false;
+  std::function<Vec2(Vec3)> worldToScreen;  // null: world-space canvases are skipped
+};
+
+class UILayout {
+ public:
+  struct Layer {
+    int order = 0;
+    std::size_t first = 0, count = 0;  // elements of a canvas
+    FloatingText* floating = nullptr;  // or one floating text
+    Vec2 floatingPoint;
+  };
+
+  void Build(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
+             const LayoutScreen& screen);
+
+  const std::vector<LaidOutElement>& elements() const { return elements_; }
+  const std::vector<Layer>& layers() const { return layers_; }
+  const LaidOutElement* Find(const Object* object) const;
+  Vec2 screenSize() const { return screen_.size; }
+
+  struct Hit {
+    PointerTarget* target = nullptr;
+    const LaidOutElement* element = nullptr;  // the element the touch landed on
+  };
+  Hit HitTest(Vec2 point, float minTouchPixels) const;
+  // The widget that takes touches landing on this element: on it or the nearest above it.
+  PointerTarget* ReceiverOf(const LaidOutElement& element) const;
+
+  static RectF TouchArea(RectF drawn, float minTouchPixels);
+
+ private:
+  struct Mapping {
+    Vec2 origin;  // screen position of the element's local (0, 0)
+    Vec2 scale;   // screen pixels per local unit, signed (y is negative: up in canvas is down on screen)
+    Vec2 Apply(Vec2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
+  };
+  struct Context;
+  void Visit(Object& object, const Context& parent);
+  void Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 pixelsPerUnit, const Context& ctx);
+  void AddChildren(Object& object, RectF rect, const Context& ctx);
+
+  LayoutScreen screen_;
+  std::vector<LaidOutElement> elements_;
+  std::vector<Layer> layers_;
+  std::unordered_map<const Object*, std::size_t> index_;
+};
+
+}  // namespace eng::ui
