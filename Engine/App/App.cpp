@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -223,7 +224,15 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
       if (g_quitRequested) running = false;
       if (options.frames && world.time().frameCount >= *options.frames) running = false;
-      if (options.seconds && world.time().unscaledTime >= *options.seconds - 1e-9) running = false;
+      if (options.seconds) {
+        // Headless runs count frames, so "--seconds 2 --fps 50" is exactly 100 frames.
+        if (options.headless) {
+          auto limit = int64_t(std::ceil(*options.seconds * options.fps - 1e-6));
+          if (world.time().frameCount >= limit) running = false;
+        } else if (world.time().unscaledTime >= *options.seconds) {
+          running = false;
+        }
+      }
     }
 
     if (!options.screenshotFile.empty() && status == 0) {
