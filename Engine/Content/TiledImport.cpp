@@ -218,30 +218,28 @@ class Importer {
 
   void CollectCollision(const TiledTileLayer& layer) {
     TileCollision layerKind = TileCollision::None;
+    bool layerDecides = false;
     if (const TiledProperty* p = layer.properties.Find("collision")) {
-      if (!p->value.is_string() || !ParseTileCollision(p->value.get<std::string>(), layerKind))
-        Error(Where(layer) + ": 'collision' must be one of ground, wall, platform, ledge, none");
+      layerDecides = p->value.is_string() && ParseTileCollision(p->value.get<std::string>(), layerKind);
+      if (!layerDecides) Error(Where(layer) + ": 'collision' must be one of ground, wall, platform, ledge, none");
     }
     for (const auto& c : layer.cells) {
       TileCollision kind = layerKind;
       bool ledge = false;
       const TiledTileset* ts = map_.TilesetOf(c.gid);
-      if (ts) {
-        int localId = static_cast<int>(c.gid) - ts->firstGid;
-        if (const TiledTile* tile = ts->Tile(localId)) {
-          if (const TiledProperty* p = tile->properties.Find("collision")) {
-            if (!p->value.is_string() || !ParseTileCollision(p->value.get<std::string>(), kind)) {
-              Once("tileset '" + ts->name + "' tile " + std::to_string(localId) +
-                      ": 'collision' must be one of ground, wall, platform, ledge, none");
-              kind = layerKind;
-            }
-          }
-          if (const TiledProperty* p = tile->properties.Find("ledge"); p && p->value.is_boolean())
-            ledge = p->value.get<bool>();
+      const TiledTile* tile = ts ? ts->Tile(static_cast<int>(c.gid) - ts->firstGid) : nullptr;
+      if (tile) {
+        const TiledProperty* p = tile->properties.Find("collision");
+        if (p && !layerDecides) {
+          kind = TileCollision::None;
+          if (!p->value.is_string() || !ParseTileCollision(p->value.get<std::string>(), kind))
+            Once("tileset '" + ts->name + "' tile " + std::to_string(tile->id) +
+                 ": 'collision' must be one of ground, wall, platform, ledge, none");
         }
+        if (const TiledProperty* l = tile->properties.Find("ledge"); l && l->value.is_boolean())
+          ledge = l->value.get<bool>() && !(layerDecides && layerKind == TileCollision::None);
       }
-      CollisionKey key{kind, layer.offset.x, layer.offset.y};
-      if (kind != TileCollision::None) cells_[key].push_back(ToGrid(c));
+      if (kind != TileCollision::None) cells_[CollisionKey{kind, layer.offset.x, layer.offset.y}].push_back(ToGrid(c));
       if (ledge && kind != TileCollision::Ledge)
         cells_[CollisionKey{TileCollision::Ledge, layer.offset.x, layer.offset.y}].push_back(ToGrid(c));
     }

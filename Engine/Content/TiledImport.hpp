@@ -26,14 +26,15 @@
 //   in the tileset image: so a tileset made straight from a sheet's PNG needs
 //   no per-tile settings at all.
 //
-// * Collision, per tile: the tile's property "collision" if it has one, else
-//   its layer's; values "ground", "wall", "platform" (one-way ground),
-//   "ledge" and "none". A tile with the bool property "ledge" also makes a
-//   ledge where it stands, whatever its collision (the top block of a wall a
-//   character can hang from). Tiles of one kind are merged into few
-//   rectangles (CellMerge.hpp), all held by one static TilemapCollider2D on a
-//   "Colliders <Kind>" child of the map root that carries the kind's tag and
-//   physics layer:
+// * Collision, per tile: its layer's property "collision" when the layer has
+//   one, else the tile's own (tilesets give each tile its usual kind; a layer
+//   overrides it, e.g. "none" for a backdrop drawn with ground tiles). Values
+//   "ground", "wall", "platform" (one-way ground), "ledge" and "none". A tile
+//   with the bool property "ledge" also makes a ledge where it stands (the top
+//   block of a wall a character can hang from), unless its layer says "none".
+//   Tiles of one kind are merged into few rectangles (CellMerge.hpp), all held
+//   by one static TilemapCollider2D on a "Colliders <Kind>" child of the map
+//   root that carries the kind's tag and physics layer:
 //       ground   → tag "Ground", layer "Ground"
 //       wall     → tag "Wall",   layer "Wall"
 //       platform → tag "Ground", layer "Platform", one-way from below

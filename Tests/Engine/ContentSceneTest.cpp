@@ -12,6 +12,9 @@
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Physics/Collider2D.hpp"
+#include "Engine/Physics/Physics2D.hpp"
+#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Tests/Engine/ContentTestSupport.hpp"
 
@@ -149,6 +152,59 @@ TEST_F(SceneFiles, NamesThatCouldLeaveTheScenesFolderAreNotSceneNames) {
   EXPECT_FALSE(world.Find("Evil"));
   for (const char* good : {"Stage-Blue Portal First", "Stage1-1", "MainMenu", "Stage-Village-Jungle"})
     EXPECT_TRUE(IsValidSceneName(good)) << good;
+}
+
+TEST(ContentScenes, TheTestRoomStandsInThePhysicsWorldWhereItWasPlaced) {
+  TempContent content("room");
+  namespace fs = std::filesystem;
+  fs::create_directories(content.root() + "/Maps/Test");
+  fs::copy(RealContentRoot() + "/Maps/Test", content.root() + "/Maps/Test", fs::copy_options::recursive);
+  fs::create_directories(content.root() + "/Settings");
+  fs::copy(RealContentRoot() + "/Settings/Layers.json", content.root() + "/Settings/Layers.json");
+  content.Write("Scenes/Test Room.scene.json",
+                Json{{"tiledMaps", {{{"file", "Maps/Test/TestRoom.tmj"}, {"position", {10, -2, 0}}}}}});
+  ContentRootGuard guard(content.root());
+  RegisterContentComponents();
+  RegisterPhysicsComponents();
+  RegisterTemplateLoader();
+  ASSERT_TRUE(LoadLayerSettings("Settings/Layers.json"));
+  World world;
+  SetCurrentWorld(&world);
+  InstallPhysics(world);
+  InstallContent(world);
+  ASSERT_TRUE(world.LoadSceneNow("Test Room"));
+  world.Frame(1.0f / 60);
+
+  struct Probe {
+    Vec2 point;
+    const char* tag;  // null: nothing there
+    const char* layer;
+  };
+  const Probe probes[] = {
+      {{10.5f, -1.5f}, "Ground", "Ground"},   // the floor's far left
+      {{25.5f, -0.5f}, "Ground", "Ground"},   // and far right
+      {{22.5f, 1.5f}, "Wall", "Wall"},        // the wall column
+      {{15.5f, 1.5f}, "Ground", "Platform"},  // the one-way platform
+      {{25.5f, 0.5f}, "Ledge", "Ledge"},      // the lone ledge (a trigger)
+      {{22.5f, 3.5f}, "Wall", "Wall"},        // the wall's top tile is wall...
+      {{12.5f, 0.5f}, nullptr, nullptr},      // open air
+      {{10.5f, 5.5f}, nullptr, nullptr},      // the backdrop's ground tile does not collide
+  };
+  for (const auto& p : probes) {
+    std::vector<Collider2D*> hits = Physics2D::OverlapPointAll(p.point);
+    if (!p.tag) {
+      EXPECT_TRUE(hits.empty()) << p.point.x << "," << p.point.y;
+      continue;
+    }
+    ASSERT_FALSE(hits.empty()) << p.point.x << "," << p.point.y;
+    EXPECT_EQ(hits[0]->object().tag(), p.tag) << p.point.x << "," << p.point.y;
+    EXPECT_EQ(hits[0]->object().layer(), NameToLayer(p.layer)) << p.point.x << "," << p.point.y;
+  }
+  // ...and a ledge as well, hung from above.
+  auto atWallTop = Physics2D::OverlapPointAll({22.5f, 3.5f});
+  EXPECT_TRUE(std::any_of(atWallTop.begin(), atWallTop.end(), [](Collider2D* c) { return c->isTrigger() && c->object().CompareTag("Ledge"); }));
+  EXPECT_TRUE(Physics2D::OverlapPoint({15.5f, 1.5f})->oneWay());
+  SetCurrentWorld(nullptr);
 }
 
 // ---- Settings ----

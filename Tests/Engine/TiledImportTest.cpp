@@ -187,9 +187,12 @@ TEST_F(TestRoom, TileLayersListTheirCellsBottomUpWithSheetFrames) {
   EXPECT_EQ(decorFields["width"], 16);
   EXPECT_EQ(decorFields["height"], 8);
   // Row 5 from the top of an 8-row map is row 2 from the bottom.
+  // Its ground and wall-top tiles are drawn but make no colliders: the layer says "none".
+  Json groundTile = {{"x", 0}, {"y", 7}, {"sprite", "Maps/Test/TestRoom.sheet.json#tile_0"}};
+  Json wallTop = {{"x", 1}, {"y", 7}, {"sprite", "Maps/Test/TestRoom.sheet.json#tile_2"}};
   Json mirrored = {{"x", 2}, {"y", 2}, {"sprite", "Maps/Test/TestRoom.sheet.json#sign"}, {"flipX", true}};
   Json plain = {{"x", 3}, {"y", 2}, {"sprite", "Maps/Test/TestRoom.sheet.json#sign"}};
-  EXPECT_EQ(decorFields["cells"], Json::array({mirrored, plain}));
+  EXPECT_EQ(decorFields["cells"], Json::array({groundTile, wallTop, mirrored, plain}));
 
   const Json& groundFields = (*ground)["components"][0]["fields"];
   EXPECT_EQ(groundFields["sortingOrder"], 1);  // its place among the tile layers
