@@ -36,8 +36,8 @@ void CapsuleCollider2D::CollectShapes(std::vector<ColliderShape>& out) const {
   float radius = across * 0.5f;
   float straight = along - across;  // the length between the two round ends
   if (straight <= 0) {
-    // Too short for a straight part: a circle as wide as the capsule is long.
-    out.push_back(ColliderShape{ColliderShape::Kind::Circle, offset(), {}, along * 0.5f});
+    // Too short for a straight part: a circle as wide as the capsule.
+    out.push_back(ColliderShape{ColliderShape::Kind::Circle, offset(), {}, radius});
     return;
   }
   Vec2 axis = vertical ? Vec2{0, 1} : Vec2{1, 0};

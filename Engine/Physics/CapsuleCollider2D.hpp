@@ -1,7 +1,8 @@
 #pragma once
 // A capsule collider: a box of `size` whose two ends along `direction` are
-// round. It is one collider in every contact and query, though the physics
-// step holds it as a box between two circles.
+// round (half circles as wide as the box). One shorter along its direction
+// than across is a circle of that width. It is one collider in every contact
+// and query, though the physics step holds it as a box between two circles.
 #include "Engine/Physics/Collider2D.hpp"
 
 namespace eng {

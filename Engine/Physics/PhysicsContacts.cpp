@@ -328,7 +328,7 @@ bool PhysicsWorldImpl::IsTouchingLayers(const ColliderProxy& p, uint32_t mask) c
   for (const TouchingPair& t : touching_) {
     if (t.dead || (t.a != &p && t.b != &p)) continue;
     const ColliderProxy& other = t.a == &p ? *t.b : *t.a;
-    if ((mask >> other.layer) & 1u) return true;
+    if ((mask >> other.object().layer()) & 1u) return true;
   }
   return false;
 }

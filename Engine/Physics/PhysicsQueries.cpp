@@ -19,8 +19,9 @@ constexpr float kFarAway = 100000.0f;
 struct Filter {
   uint32_t layerMask;
   bool hitTriggers;
+  // The object's layer as it is now: a query right after SetLayer sees it.
   bool Accepts(const ColliderProxy& p) const {
-    return ((layerMask >> p.layer) & 1u) && (hitTriggers || !p.trigger);
+    return ((layerMask >> p.object().layer()) & 1u) && (hitTriggers || !p.trigger);
   }
 };
 
