@@ -68,8 +68,7 @@ int CountSchemaObjects(sqlite3* db, int& rc) {
 // Opens `sqlitePath` as an event record, creating the table in an empty
 // database. On success `db` and `insert` are live; otherwise both are null
 // and `reason` says why.
-AttachOutcome AttachDatabase(const std::string& sqlitePath, sqlite3*& db, sqlite3_stmt*& insert,
-                             std::string& reason) {
+AttachOutcome AttachDatabase(const std::string& sqlitePath, sqlite3*& db, sqlite3_stmt*& insert, std::string& reason) {
   db = nullptr;
   insert = nullptr;
   int rc = sqlite3_open_v2(sqlitePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -104,8 +103,8 @@ AttachOutcome AttachDatabase(const std::string& sqlitePath, sqlite3*& db, sqlite
     return fail(rc, IsDamage(rc) ? AttachOutcome::Damaged : AttachOutcome::Failed);
   }
   if (fresh) {
-    std::string setUp = std::string("BEGIN IMMEDIATE;") + kSchema + ";PRAGMA application_id = " +
-                        std::to_string(kApplicationId) + ";COMMIT;";
+    std::string setUp = std::string("BEGIN IMMEDIATE;") + kSchema +
+                        ";PRAGMA application_id = " + std::to_string(kApplicationId) + ";COMMIT;";
     if (!Exec(db, setUp.c_str())) {
       rc = sqlite3_extended_errcode(db);
       Exec(db, "ROLLBACK");
@@ -214,7 +213,8 @@ std::vector<AnalyticsEvent> AnalyticsEventStore::ReadAll() const {
   }
   auto text = [st](int column) {
     const unsigned char* p = sqlite3_column_text(st, column);
-    return std::string(p ? reinterpret_cast<const char*>(p) : "", static_cast<size_t>(sqlite3_column_bytes(st, column)));
+    return std::string(p ? reinterpret_cast<const char*>(p) : "",
+                       static_cast<size_t>(sqlite3_column_bytes(st, column)));
   };
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {

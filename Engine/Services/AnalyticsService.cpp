@@ -72,7 +72,9 @@ void AnalyticsService::Pump() {
   }
 }
 
-void AnalyticsService::LogEvent(std::string_view name) { Take(AnalyticsEvent{std::string(name), std::nullopt, 0, false}); }
+void AnalyticsService::LogEvent(std::string_view name) {
+  Take(AnalyticsEvent{std::string(name), std::nullopt, 0, false});
+}
 
 void AnalyticsService::LogEvent(std::string_view name, std::string_view parameter, std::int32_t value) {
   Take(AnalyticsEvent{std::string(name), std::string(parameter), value, false});

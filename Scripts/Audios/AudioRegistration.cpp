@@ -17,7 +17,8 @@ void CheckSoundTables(const eng::ContentUnit& unit, eng::ContentReport& report) 
       for (const Sounds& entry : table->sounds) {
         std::string where = eng::DescribeObject(*object) + ": AudioManager cue '" + entry.name + "'";
         if (entry.name.empty()) report.Add(unit.file, where + ": has no name");
-        if (entry.clip.empty()) report.Add(unit.file, where + ": has no clip");
+        if (entry.clip.empty())
+          report.Add(unit.file, where + ": has no clip");
         else if (table->index < 0 || table->index >= static_cast<int>(entry.clip.size()))
           report.Add(unit.file, where + ": has no clip at index " + std::to_string(table->index));
       }

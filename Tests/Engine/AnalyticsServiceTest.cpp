@@ -29,7 +29,8 @@ AnalyticsEvent WithParam(std::string name, std::string param, int value, bool se
 class TempFolder {
  public:
   TempFolder()
-      : path_(fs::temp_directory_path() / ("shardfall-analytics-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+      : path_(fs::temp_directory_path() /
+              ("shardfall-analytics-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -101,7 +102,8 @@ TEST_F(AnalyticsServiceTest, EventsBeforeReadyAreHeldThenSentInOrder) {
   world.Frame(1.0f / 60);
   service.LogEvent(eng::analyticsevents::kLevelStart);
 
-  std::vector<AnalyticsEvent> expected = {Plain("login", true), WithParam("Player Play The Game", "Character-Falchion", 1, true),
+  std::vector<AnalyticsEvent> expected = {Plain("login", true),
+                                          WithParam("Player Play The Game", "Character-Falchion", 1, true),
                                           Plain("level_start", true)};
   EXPECT_EQ(service.ReadStored(), expected);
   EXPECT_EQ(service.EventsThisRun(), expected);

@@ -76,7 +76,8 @@ TEST_F(AchievementsManagerTest, CreationReadsEveryCounterAndTheDamageRecord) {
   for (size_t i = 0; i < std::size(kCounters); ++i) eng::Prefs().SetInt(kCounters[i].key, int(i) + 10);
   eng::Prefs().SetInt("Damage", 333);
   AchievementsManager& tracker = Spawn();
-  for (size_t i = 0; i < std::size(kCounters); ++i) EXPECT_EQ(tracker.*kCounters[i].field, int(i) + 10) << kCounters[i].key;
+  for (size_t i = 0; i < std::size(kCounters); ++i)
+    EXPECT_EQ(tracker.*kCounters[i].field, int(i) + 10) << kCounters[i].key;
   EXPECT_EQ(tracker.achievementsDamageCounter, 333);
 }
 
@@ -115,7 +116,8 @@ TEST_F(AchievementsManagerTest, TheDamageRecordFollowsTheLatestHitOfAtLeast130) 
     int hit;
     int record;
   };
-  for (const Step& s : {Step{129, 0}, Step{300, 300}, Step{140, 140}, Step{129, 140}, Step{130, 130}, Step{-500, 130}}) {
+  for (const Step& s :
+       {Step{129, 0}, Step{300, 300}, Step{140, 140}, Step{129, 140}, Step{130, 130}, Step{-500, 130}}) {
     tracker.IncrementingDamageAchievements(s.hit);
     EXPECT_EQ(eng::Prefs().GetInt("Damage"), s.record) << "after a hit of " << s.hit;
     EXPECT_EQ(tracker.achievementsDamageCounter, s.record);

@@ -31,7 +31,8 @@ class AnalyticsManagerTest : public ::testing::Test {
     ASSERT_TRUE(service.OpenInMemory());
     eng::SetCurrentWorld(&world);
     eng::InstallAnalytics(world);
-    world.SetSceneBuilder([](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+    world.SetSceneBuilder(
+        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
   }
   void TearDown() override {
     world.Clear();
@@ -84,7 +85,8 @@ TEST_F(AnalyticsManagerTest, AFailedStartUpRaisesTheFailureAndTheGameGoesOn) {
   int ready = 0;
   std::vector<std::string> failures;
   wrapper.OnInitialized.push_back([&] { ++ready; });
-  wrapper.OnInitializationFailed.push_back([&](const game::InitializationFailedEvent& e) { failures.push_back(e.error); });
+  wrapper.OnInitializationFailed.push_back(
+      [&](const game::InitializationFailedEvent& e) { failures.push_back(e.error); });
   eng::SetLogToStderr(false);
   for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
   wrapper.OneStringParameterAnalytics("after failure");
@@ -105,13 +107,17 @@ TEST_F(AnalyticsManagerTest, EventsGoOutInOrderWithTheirNamesExactlyAsGiven) {
   wrapper.IntParameterAnalytics(names::kPlayerPlayTheGame, "Character-Falchion", 1);
   wrapper.OneStringParameterAnalytics("Character-Falchion");
   wrapper.StartingGameScene();
-  wrapper.OneStringParameterAnalytics(std::string(names::kPlayerKilledByBossPrefix) + eng::Prefs().GetString("PlayerKilledByBoss"));
+  wrapper.OneStringParameterAnalytics(std::string(names::kPlayerKilledByBossPrefix) +
+                                      eng::Prefs().GetString("PlayerKilledByBoss"));
   wrapper.TutorialScene();
   wrapper.IntParameterAnalytics(names::kReviving, names::kTimeSpendParameter, 0);
 
-  std::vector<AnalyticsEvent> expected = {
-      WithParam("Player Play The Game", "Character-Falchion", 1), Plain("Character-Falchion"), Plain("level_start"),
-      Plain("Player Killed By Boss :"), Plain("tutorial_begin"), WithParam("Reviving!", "Time Spend", 0)};
+  std::vector<AnalyticsEvent> expected = {WithParam("Player Play The Game", "Character-Falchion", 1),
+                                          Plain("Character-Falchion"),
+                                          Plain("level_start"),
+                                          Plain("Player Killed By Boss :"),
+                                          Plain("tutorial_begin"),
+                                          WithParam("Reviving!", "Time Spend", 0)};
   EXPECT_EQ(service.EventsThisRun(), expected);
   EXPECT_EQ(service.ReadStored(), expected);
 }

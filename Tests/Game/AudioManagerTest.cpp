@@ -169,9 +169,12 @@ TEST_F(AudioManagerTest, VariantsAreDrawnFromAllButTheLastClip) {
     std::set<size_t> seen;
     for (int draw = 0; draw < 200; ++draw) {
       // Each operation draws; stopping draws too and leaves its variant in the source.
-      if (draw % 3 == 0) table->PlayRandomly("Cue");
-      else if (draw % 3 == 1) table->PlayForLooping("Cue");
-      else table->StoppingAudio("Cue");
+      if (draw % 3 == 0)
+        table->PlayRandomly("Cue");
+      else if (draw % 3 == 1)
+        table->PlayForLooping("Cue");
+      else
+        table->StoppingAudio("Cue");
       auto it = std::find(clips.begin(), clips.end(), SourceOf(*table, 0).clip);
       ASSERT_NE(it, clips.end());
       seen.insert(size_t(it - clips.begin()));
@@ -191,7 +194,8 @@ TEST_F(AudioManagerTest, OnlyTheFirstEntryOfADuplicatedNameIsUsed) {
 
 TEST_F(AudioManagerTest, TheRecordReadsTableCueAndOperationInOrder) {
   AudioManager* global = MakeTable("AudioManager", {Cue("BGM-MainMenu", {Silence(2.0f)}, true)});
-  AudioManager* player = MakeTable("PlayerSounds", {Cue("SFX-Jump", {Silence(0.1f)}), Cue("SFX-Walk", {Silence(0.1f)})});
+  AudioManager* player =
+      MakeTable("PlayerSounds", {Cue("SFX-Jump", {Silence(0.1f)}), Cue("SFX-Walk", {Silence(0.1f)})});
   global->PlayForLooping("BGM-MainMenu");
   player->PlayRandomly("SFX-Jump");
   player->PlayForLooping("SFX-Walk");
@@ -207,7 +211,8 @@ TEST_F(AudioManagerTest, TheRecordReadsTableCueAndOperationInOrder) {
 }
 
 TEST_F(AudioManagerTest, StartKeepsTheObjectAcrossLoadsAndPlaysTheSongWhenAsked) {
-  world.SetSceneBuilder([](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+  world.SetSceneBuilder(
+      [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
   auto makeStarting = [&](const std::string& name, bool keep, bool autoPlay) {
     eng::Object* holder = world.CreateObject(name);
     holder->SetActive(false);
@@ -245,29 +250,63 @@ TEST_F(AudioManagerTest, ShippedTablesHoldEveryCueOfTheirCallers) {
     std::vector<std::string> cues;
   };
   const std::vector<Table> tables = {
-      {"Templates/Core/AudioManager.template.json", "AudioManager",
+      {"Templates/Core/AudioManager.template.json",
+       "AudioManager",
        {"BGM-MainMenu", "BGM-PreparationScene", "BGM-Jungle", "BGM-Desert", "BGM-Snow", "BGM-Gameplay",
         "SFX-ButtonClick", "SFX-Upgrade Stats", "SFX-Equip Skin", "SFX-Money", "SFX-Decrease Money",
         "SFX-Increase Gold", "SFX-Increase Crystal", "SFX-Decrease Crystal", "SFX-Spawn", "SFX-Catapult"}},
-      {"Templates/Audio/PlayerSounds.template.json", "PlayerSounds",
-       {"SFX-Jump", "SFX-Dash", "SFX-Landing", "SFX-Walk", "SFX-Attack", "SFX-Boomerang", "SFX-AttackBow",
-        "SFX-Cannon", "SFX-Wisp", "SFX-Thunder", "SFX-SlammingGround", "M1-Dual", "M2-Dual", "M1-Rashidun",
-        "M2-Rashidun", "SFX-Damaged", "SFX-Dead", "SFX-Revive", "SFX-Despawn", "SFX-Heal", "SFX-CollideCommon",
-        "SFX-CollideUncommon", "SFX-CollideRare"}},
-      {"Templates/Audio/EnemySounds.template.json", "EnemySounds",
+      {"Templates/Audio/PlayerSounds.template.json",
+       "PlayerSounds",
+       {"SFX-Jump",
+        "SFX-Dash",
+        "SFX-Landing",
+        "SFX-Walk",
+        "SFX-Attack",
+        "SFX-Boomerang",
+        "SFX-AttackBow",
+        "SFX-Cannon",
+        "SFX-Wisp",
+        "SFX-Thunder",
+        "SFX-SlammingGround",
+        "M1-Dual",
+        "M2-Dual",
+        "M1-Rashidun",
+        "M2-Rashidun",
+        "SFX-Damaged",
+        "SFX-Dead",
+        "SFX-Revive",
+        "SFX-Despawn",
+        "SFX-Heal",
+        "SFX-CollideCommon",
+        "SFX-CollideUncommon",
+        "SFX-CollideRare"}},
+      {"Templates/Audio/EnemySounds.template.json",
+       "EnemySounds",
        {"SFX-EnemyDamaged", "SFX-EnemyDead", "SFX-Frozen Dead", "SFX-EnemyAttack", "SFX-Charging", "SFX-AttackBow"}},
-      {"Templates/Audio/Local/CrystalPortalSounds.template.json", "CrystalPortalSounds", {"Opening", "Activating", "Activated"}},
+      {"Templates/Audio/Local/CrystalPortalSounds.template.json",
+       "CrystalPortalSounds",
+       {"Opening", "Activating", "Activated"}},
       {"Templates/Audio/Local/CrystalTotemAurasSounds.template.json", "CrystalTotemAurasSounds", {"Activating"}},
-      {"Templates/Audio/Local/CrystalPortalNightWaveSounds.template.json", "CrystalPortalNightWaveSounds", {"Destroyed", "Landing"}},
+      {"Templates/Audio/Local/CrystalPortalNightWaveSounds.template.json",
+       "CrystalPortalNightWaveSounds",
+       {"Destroyed", "Landing"}},
       {"Templates/Audio/Local/CrystalSplatterSounds.template.json", "CrystalSplatterSounds", {"SFX-Pop"}},
-      {"Templates/Audio/Local/EnemySpawnerSounds.template.json", "EnemySpawnerSounds", {"SFX-CrystalGrounded", "SFX-CrystalDestroyed"}},
+      {"Templates/Audio/Local/EnemySpawnerSounds.template.json",
+       "EnemySpawnerSounds",
+       {"SFX-CrystalGrounded", "SFX-CrystalDestroyed"}},
       {"Templates/Audio/Local/ItemsAltarSounds.template.json", "ItemsAltarSounds", {"Spawn", "Buy"}},
-      {"Templates/Audio/Local/ItemsBallSounds.template.json", "ItemsBallSounds", {"Grounded", "Common", "Uncommon", "Rare"}},
+      {"Templates/Audio/Local/ItemsBallSounds.template.json",
+       "ItemsBallSounds",
+       {"Grounded", "Common", "Uncommon", "Rare"}},
       {"Templates/Audio/Local/ItemsMerchantSounds.template.json", "ItemsMerchantSounds", {"Buy"}},
-      {"Templates/Audio/Local/ItemsPoolManagerSounds.template.json", "ItemsPoolManagerSounds", {"SFX-Common", "SFX-Uncommon", "SFX-Rare"}},
+      {"Templates/Audio/Local/ItemsPoolManagerSounds.template.json",
+       "ItemsPoolManagerSounds",
+       {"SFX-Common", "SFX-Uncommon", "SFX-Rare"}},
       {"Templates/Audio/Local/PlayerShairM2DevilSounds.template.json", "PlayerShairM2DevilSounds", {"Attack"}},
       {"Templates/Audio/Local/SpawnManagerSounds.template.json", "SpawnManagerSounds", {"Spawn SFX"}},
-      {"Templates/Audio/Local/CutsceneStoryManagerSounds.template.json", "CutsceneStoryManagerSounds", {"BGM", "Click"}},
+      {"Templates/Audio/Local/CutsceneStoryManagerSounds.template.json",
+       "CutsceneStoryManagerSounds",
+       {"BGM", "Click"}},
       {"Templates/Audio/Local/UITextMeshTypingEffectSounds.template.json", "UITextMeshTypingEffectSounds", {"Typing"}},
   };
   for (const Table& t : tables) {
