@@ -184,7 +184,7 @@ void PointerRouter::RouteControls(const Input& input, const UILayout& layout) {
       std::vector<Handle<Button>> going = std::move(held);
       held.clear();
       for (auto& h : going)
-        if (Button* b = h.Get()) b->ControlUp(true);
+        if (Button* b = h.Get()) b->ControlUp(!input.FocusLostThisFrame());
     };
     if (pressed && released) {
       // Both edges in one frame: the order follows where the control ended up.

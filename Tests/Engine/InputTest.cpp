@@ -34,7 +34,9 @@ TEST(Input, DefaultKeysDriveTheirControls) {
     EXPECT_TRUE(in.IsHeld(c.control));
     EXPECT_TRUE(in.WasPressed(c.control));
     for (Control other : eng::kAllControls) {
-      if (other != c.control) EXPECT_FALSE(in.IsHeld(other));
+      if (other != c.control) {
+        EXPECT_FALSE(in.IsHeld(other));
+      }
     }
     in.BeginFrame();
     EXPECT_TRUE(in.IsHeld(c.control));
