@@ -30,7 +30,10 @@ void ItemsMerchant::Reflect(eng::TypeBuilder<ItemsMerchant>& t) {
       .Field("transparentColor", &ItemsMerchant::transparentColor)
       .Field("destroyedSprite", &ItemsMerchant::destroyedSprite)
       .Field("buyQuota", &ItemsMerchant::buyQuota)
-      .Field("activatedTotemAuraEffects", &ItemsMerchant::activatedTotemAuraEffects);
+      .Field("activatedTotemAuraEffects", &ItemsMerchant::activatedTotemAuraEffects)
+      .Field("player", &ItemsMerchant::player)
+      .Field("distanceToPlayer", &ItemsMerchant::distanceToPlayer)
+      .Field("oldCrystalAmount", &ItemsMerchant::oldCrystalAmount);
 }
 
 }  // namespace game

@@ -47,6 +47,9 @@ class ItemsMerchant : public eng::Component {
   eng::AssetRef<eng::Sprite> destroyedSprite;
   std::int32_t buyQuota = 0;  // sales left before an ordinary merchant leaves
   eng::Handle<eng::Object> activatedTotemAuraEffects;
+  eng::Handle<eng::Object> player;  // distance reference
+  float distanceToPlayer = 0;
+  std::int32_t oldCrystalAmount = 0;  // Old Hourglass count when the merchant was created
 
   static void Reflect(eng::TypeBuilder<ItemsMerchant>& t);
 };
