@@ -32,7 +32,8 @@
 // the collider belongs to a body on an ancestor object, the components of the
 // body's object. Every component of an object that is active in the hierarchy
 // hears them, enabled or not (the usual convention of this kind of engine:
-// a disabled behaviour still notes its contacts). Objects waiting for their
+// a disabled behaviour still notes its contacts); the side's own collider
+// and body components, which have nothing to do with contacts, are passed over. Objects waiting for their
 // end-of-frame destroy still hear them: they are live until the frame ends.
 // OnTriggerX2D's argument is the OTHER collider.
 //

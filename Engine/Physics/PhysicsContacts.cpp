@@ -46,7 +46,7 @@ void Send(Component& c, const Message& m) {
   }
 }
 
-void SendToObject(Object* o, const Message& m) {
+void SendToObject(Object* o, const Message& m, const Component* skipA, const Component* skipB) {
   if (!o || !o->activeInHierarchy()) return;
   if (m.skipDestroying && o->IsDestroyPending()) return;
   // Handlers may add components (the list can grow and move): index afresh
@@ -54,7 +54,7 @@ void SendToObject(Object* o, const Message& m) {
   size_t count = o->components().size();
   for (size_t k = 0; k < count && k < o->components().size(); ++k) {
     Component* c = o->components()[k].get();
-    if (!c->lifecycle().awoken) continue;
+    if (c == skipA || c == skipB || !c->lifecycle().awoken) continue;
     if (m.skipDestroying && c->IsDestroyPending()) continue;
     Send(*c, m);
     if (m.Dropped() || !o->activeInHierarchy()) return;
@@ -62,9 +62,9 @@ void SendToObject(Object* o, const Message& m) {
 }
 
 void SendToSide(const Receivers& r, const Message& m) {
-  SendToObject(r.own, m);
+  SendToObject(r.own, m, r.collider, r.rigidbody);
   if (m.Dropped()) return;
-  SendToObject(r.body, m);
+  SendToObject(r.body, m, r.collider, r.rigidbody);
 }
 
 Collision2D MakeCollision(Collider2D* other, Rigidbody2D* otherBody, Collider2D* ours, Rigidbody2D* ourBody,
@@ -108,7 +108,11 @@ class KinematicTriggerQuery : public b2QueryCallback {
 Receivers PhysicsWorldImpl::ReceiversOf(const ColliderProxy& p) const {
   Receivers r;
   r.own = &p.object();
-  if (p.body && p.body->rigidbody && p.body->object != r.own) r.body = p.body->object;
+  r.collider = p.collider;
+  if (p.body && p.body->rigidbody) {
+    r.rigidbody = p.body->rigidbody;
+    if (p.body->object != r.own) r.body = p.body->object;
+  }
   return r;
 }
 
@@ -249,10 +253,15 @@ void PhysicsWorldImpl::Deliver(const ContactEvent& ev) {
   m.guardA = ev.a;
   m.guardB = ev.b;
 
+  // Side a hears about b; then the same collision turned round for side b.
   Collision2D collision;
   m.other = ev.b->collider;
   if (!ev.trigger) {
-    collision = MakeCollision(ev.b->collider, BodyOf(*ev.b), ev.a->collider, BodyOf(*ev.a), ev.velocityOfBRelativeToA);
+    collision.collider = ev.b->collider;
+    collision.rigidbody = BodyOf(*ev.b);
+    collision.otherCollider = ev.a->collider;
+    collision.otherRigidbody = BodyOf(*ev.a);
+    collision.relativeVelocity = ev.velocityOfBRelativeToA;
     collision.contactCount = ev.contactCount;
     collision.contacts = ev.points;
     m.collision = &collision;
@@ -262,10 +271,13 @@ void PhysicsWorldImpl::Deliver(const ContactEvent& ev) {
 
   m.other = ev.a->collider;
   if (!ev.trigger) {
-    collision = MakeCollision(ev.a->collider, BodyOf(*ev.a), ev.b->collider, BodyOf(*ev.b), -ev.velocityOfBRelativeToA);
-    collision.contactCount = ev.contactCount;
-    collision.contacts = ev.points;
-    for (int k = 0; k < ev.contactCount; ++k) collision.contacts[static_cast<size_t>(k)].normal *= -1.0f;
+    std::swap(collision.collider, collision.otherCollider);
+    std::swap(collision.rigidbody, collision.otherRigidbody);
+    collision.relativeVelocity = -ev.velocityOfBRelativeToA;
+    for (int k = 0; k < ev.contactCount; ++k) {
+      ContactPoint2D& c = collision.contacts[static_cast<size_t>(k)];
+      c.normal = -ev.points[static_cast<size_t>(k)].normal;
+    }
   }
   SendToSide(ReceiversOf(*ev.b), m);
 }

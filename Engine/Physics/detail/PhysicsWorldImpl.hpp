@@ -100,10 +100,13 @@ struct TouchingPair {
 enum class ContactPhase : uint8_t { Enter, Stay, Exit };
 
 // Who hears one side of a contact: the collider's object, and its body's
-// object when that is an ancestor.
+// object when that is an ancestor. The side's own collider and body are
+// passed over: physics components have nothing to do with contacts.
 struct Receivers {
   Object* own = nullptr;
   Object* body = nullptr;
+  const Component* collider = nullptr;
+  const Component* rigidbody = nullptr;
 };
 
 // An exit owed to both sides of a pair whose collider `leaving` left the world.
