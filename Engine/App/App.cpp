@@ -16,6 +16,7 @@
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
+#include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
 
@@ -163,6 +164,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   for (const auto& p : options.presets) ApplyPresetPreference(prefs, p);
   g_developerMode = options.dev || prefs.GetInt("Developer.Mode") == 1;
 
+  // The analytics service keeps its events beside the preference store, so a
+  // run with its own --prefs keeps its own events too.
+  AnalyticsService analytics;
+  analytics.Open((fs::path(prefsPath).parent_path() / "analytics.db").string());
+  SetCurrentAnalytics(&analytics);
+
   Assets().SetContentRoot(FindContentRoot(options));
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
@@ -267,6 +274,8 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     StopEngineModules(world);
     SetCurrentWorld(nullptr);
   }
+  analytics.Close();
+  SetCurrentAnalytics(nullptr);
   prefs.Close();
   SetCurrentPreferenceStore(nullptr);
   Log("Shardfall stopped");

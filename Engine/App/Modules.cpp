@@ -14,6 +14,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Render/Renderer.hpp"
+#include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Log.hpp"
 
 // Module wiring: the one place that knows each engine module's set-up, in the
@@ -68,6 +69,7 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
   InstallContent(world);
   InstallRender(world);
   InstallAudio(world);
+  InstallAnalytics(world);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Util/Log.hpp"
 
 namespace eng {
 
@@ -146,6 +147,11 @@ Json WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner) 
   Json out = Json::object();
   for (const auto& f : fields) out[f.name] = f.write(owner);
   return out;
+}
+
+void ReportBadOperationArgument(const Component& c, const std::string& operation, const Json& arg) {
+  LogError("{} on '{}': operation '{}' cannot take the argument {}", c.Type().name, c.object().name(), operation,
+           arg.dump());
 }
 
 const FieldInfo* ComponentType::FindField(std::string_view n) const {

@@ -289,6 +289,29 @@ struct ComponentType {
   const OperationInfo* FindOperation(std::string_view n) const;
 };
 
+// Reads an operation's argument; false (leaving `out` at its default) when the
+// JSON value does not fit, so a content mistake never throws mid-frame.
+template <typename Plain>
+bool ConvertOperationArgument(const Json& arg, Plain& out) {
+  if (arg.is_null()) return true;
+  if constexpr (std::is_same_v<Plain, bool>) {
+    if (arg.is_boolean()) out = arg.get<bool>();
+    else if (arg.is_number_integer()) out = arg.get<int>() != 0;
+    else return false;
+  } else if constexpr (std::is_integral_v<Plain>) {
+    if (!arg.is_number_integer()) return false;
+    out = arg.get<Plain>();
+  } else if constexpr (std::is_floating_point_v<Plain>) {
+    if (!arg.is_number()) return false;
+    out = arg.get<Plain>();
+  } else {
+    if (!arg.is_string()) return false;
+    out = arg.get<std::string>();
+  }
+  return true;
+}
+void ReportBadOperationArgument(const Component& c, const std::string& operation, const Json& arg);
+
 template <typename T>
 class TypeBuilder {
  public:
@@ -342,12 +365,9 @@ class TypeBuilder {
     else if constexpr (std::is_floating_point_v<Plain>) info.arg = OperationInfo::Arg::Float;
     else if constexpr (std::is_same_v<Plain, std::string>) info.arg = OperationInfo::Arg::Text;
     else static_assert(sizeof(Plain) == 0, "operations take no argument or one int, float, bool or text");
-    info.call = [fn](Component& c, const Json& arg) {
+    info.call = [fn, name](Component& c, const Json& arg) {
       Plain value{};
-      if (!arg.is_null()) {
-        if constexpr (std::is_same_v<Plain, bool>) value = arg.is_boolean() ? arg.get<bool>() : arg.get<int>() != 0;
-        else value = arg.get<Plain>();
-      }
+      if (!ConvertOperationArgument(arg, value)) ReportBadOperationArgument(c, name, arg);
       (static_cast<T&>(c).*fn)(value);
     };
     type_.operations[name] = std::move(info);

@@ -31,8 +31,9 @@ class Probe : public eng::Component {
   void Update() override { ++updates; }
   void OnDestroy() override { Journal().push_back("destroy " + label); }
   void Ping() { ++pings; }
+  void Add(int n) { pings += n; }
   static void Reflect(eng::TypeBuilder<Probe>& t) {
-    t.Field("label", &Probe::label).Field("buddy", &Probe::buddy).Op("Ping", &Probe::Ping);
+    t.Field("label", &Probe::label).Field("buddy", &Probe::buddy).Op("Ping", &Probe::Ping).Op("Add", &Probe::Add);
   }
 };
 
@@ -294,6 +295,19 @@ TEST_F(CoreWorld, HalfTurnMirrorsChildren) {
   EXPECT_NEAR(hand->transform().position().x, 1.5f, 1e-5);
   EXPECT_TRUE(hand->transform().IsMirrored());
   EXPECT_EQ(body->transform().eulerAngles(), eng::Vec3(0, 180, 0));
+}
+
+TEST_F(CoreWorld, NamedOperationsTakeFittingArgumentsAndRefuseOthersWithoutThrowing) {
+  Probe* p = Make("ops");
+  EXPECT_TRUE(p->object().CallOperation("Add", 3));
+  EXPECT_EQ(p->pings, 3);
+  eng::ClearLoggedErrors();
+  eng::SetLogToStderr(false);
+  EXPECT_NO_THROW(p->object().CallOperation("Add", "three"));
+  eng::SetLogToStderr(true);
+  EXPECT_EQ(p->pings, 3);  // called with the default 0
+  EXPECT_EQ(eng::LoggedErrors().size(), 1u);
+  EXPECT_FALSE(p->object().CallOperation("Missing"));
 }
 
 TEST_F(CoreWorld, StartWaitsForEnable) {
