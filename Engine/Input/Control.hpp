@@ -11,9 +11,9 @@ namespace eng {
 enum class Control { Left, Right, Jump, Slide, Attack, Interact, M1, M2, Pause };
 inline constexpr std::size_t kControlCount = 9;
 
-inline constexpr std::array<Control, kControlCount> kAllControls = {
-    Control::Left,   Control::Right,    Control::Jump, Control::Slide, Control::Attack,
-    Control::Interact, Control::M1,     Control::M2,   Control::Pause};
+inline constexpr std::array<Control, kControlCount> kAllControls = {Control::Left,  Control::Right,  Control::Jump,
+                                                                    Control::Slide, Control::Attack, Control::Interact,
+                                                                    Control::M1,    Control::M2,     Control::Pause};
 
 // "Left", "Right", "Jump", "Slide", "Attack", "Interact", "M1", "M2", "Pause".
 std::string_view ControlName(Control control);

@@ -136,7 +136,9 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) KeyDown(e.key.keysym.sym, true);
       break;
-    case SDL_KEYUP: KeyUp(e.key.keysym.sym); break;
+    case SDL_KEYUP:
+      KeyUp(e.key.keysym.sym);
+      break;
 
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -145,8 +147,10 @@ void Input::HandleEvent(const SDL_Event& e) {
       Vec2 pos{float(e.button.x) * g.pixelsPerPoint.x, float(e.button.y) * g.pixelsPerPoint.y};
       mousePosition_ = pos;
       lastDevice_ = DeviceKind::KeyboardMouse;
-      if (e.type == SDL_MOUSEBUTTONDOWN) PointerDown(kMousePointer, pos, true);
-      else PointerUp(kMousePointer);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        PointerDown(kMousePointer, pos, true);
+      else
+        PointerUp(kMousePointer);
       break;
     }
     case SDL_MOUSEMOTION: {
@@ -208,8 +212,11 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       break;
-    case SDL_APP_WILLENTERBACKGROUND: ReleaseAll(); break;
-    default: break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      ReleaseAll();
+      break;
+    default:
+      break;
   }
 }
 
@@ -234,9 +241,7 @@ void Input::ReleaseAll() {
 
 // ---- Controls ----
 
-int Input::RawHorizontal() const {
-  return (IsHeld(Control::Right) ? 1 : 0) - (IsHeld(Control::Left) ? 1 : 0);
-}
+int Input::RawHorizontal() const { return (IsHeld(Control::Right) ? 1 : 0) - (IsHeld(Control::Left) ? 1 : 0); }
 
 bool Input::PadHolds(Control c) const {
   int button = bindings_.PadButton(c);

@@ -54,7 +54,7 @@ struct Pointer {
   PointerId id = 0;
   Vec2 position;
   Vec2 pressPosition;
-  bool down = false;               // still touching
+  bool down = false;  // still touching
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;  // lifted (or cancelled by focus loss) this frame
   bool isMouse = false;

@@ -76,9 +76,7 @@ std::string InputBindings::PadButtonName(Control control) const {
 }
 
 std::string InputBindings::PrefKey(Control control) { return "Input.Key." + std::string(ControlName(control)); }
-std::string InputBindings::PrefAltKey(Control control) {
-  return "Input.AltKey." + std::string(ControlName(control));
-}
+std::string InputBindings::PrefAltKey(Control control) { return "Input.AltKey." + std::string(ControlName(control)); }
 std::string InputBindings::PrefPad(Control control) { return "Input.Pad." + std::string(ControlName(control)); }
 
 void InputBindings::Load(const PreferenceStore& store) {

@@ -51,10 +51,13 @@ void Button::RefreshVisual() {
   shown_ = want;
   Image* image = targetImage.Get();
   if (!image) return;
-  const AssetRef<Sprite>& chosen =
-      want == Visual::Disabled ? disabledSprite : want == Visual::Pressed ? pressedSprite : normalSprite;
-  if (chosen) image->sprite = chosen;
-  else if (normalSprite) image->sprite = normalSprite;
+  const AssetRef<Sprite>& chosen = want == Visual::Disabled  ? disabledSprite
+                                   : want == Visual::Pressed ? pressedSprite
+                                                             : normalSprite;
+  if (chosen)
+    image->sprite = chosen;
+  else if (normalSprite)
+    image->sprite = normalSprite;
 }
 
 void Button::Reflect(TypeBuilder<Button>& t) {

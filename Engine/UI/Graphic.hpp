@@ -13,8 +13,8 @@ namespace eng::ui {
 
 // Where a graphic lands this frame.
 struct GraphicPlacement {
-  RectF rect;            // screen pixels
-  Vec2 pixelsPerUnit;    // screen pixels per canvas unit (absolute)
+  RectF rect;          // screen pixels
+  Vec2 pixelsPerUnit;  // screen pixels per canvas unit (absolute)
 };
 
 class Graphic : public Component {

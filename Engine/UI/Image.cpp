@@ -5,9 +5,7 @@
 
 namespace eng::ui {
 
-void Image::SetFillAmount(float amount) {
-  fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
-}
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
 namespace {
 
@@ -33,7 +31,8 @@ RectF FilledPart(RectF r, FillMethod method, int origin, float amount) {
       float h = r.h * amount;
       return {r.x, origin == 1 ? r.y : r.bottom() - h, r.w, h};
     }
-    case FillMethod::Radial360: return amount >= 1 ? r : RectF{r.x, r.y, 0, 0};
+    case FillMethod::Radial360:
+      return amount >= 1 ? r : RectF{r.x, r.y, 0, 0};
   }
   return r;
 }
@@ -49,7 +48,9 @@ void Image::Draw(ScreenDrawer& drawer, const GraphicPlacement& placement) {
     return;
   }
   switch (type) {
-    case ImageType::Simple: drawer.DrawSprite(*sprite, preserveAspect ? FitAspect(rect, *sprite) : rect, color); break;
+    case ImageType::Simple:
+      drawer.DrawSprite(*sprite, preserveAspect ? FitAspect(rect, *sprite) : rect, color);
+      break;
     case ImageType::Sliced:
       drawer.DrawSpriteSliced(*sprite, rect, SliceBorders{border[0], border[1], border[2], border[3]}, color,
                               borderScale * placement.pixelsPerUnit.y);

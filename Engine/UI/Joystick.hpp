@@ -70,8 +70,7 @@ void Joystick::ReflectJoystick(TypeBuilder<T>& t) {
       .Field("handle", &Joystick::handle)
       .Field("followControls", &Joystick::followControls)
       .template Property<float>(
-          "handleRange", [](const T& j) { return j.HandleRange(); },
-          [](T& j, const float& v) { j.SetHandleRange(v); });
+          "handleRange", [](const T& j) { return j.HandleRange(); }, [](T& j, const float& v) { j.SetHandleRange(v); });
 }
 
 }  // namespace eng::ui

@@ -1,8 +1,8 @@
 #pragma once
 // Enum fields that content writes by name ("Sliced", "MiddleCenter") rather
 // than by number. A kind declares the names once:
-//   template <> struct eng::EnumNames<ui::ImageType> { static constexpr std::array<std::string_view, 3> names = {...}; };
-//   template <> struct eng::FieldCodec<ui::ImageType> : eng::NamedEnumCodec<ui::ImageType> {};
+//   template <> struct eng::EnumNames<ui::ImageType> { static constexpr std::array<std::string_view, 3> names = {...};
+//   }; template <> struct eng::FieldCodec<ui::ImageType> : eng::NamedEnumCodec<ui::ImageType> {};
 // Numbers are accepted too (the enum's value).
 #include <array>
 #include <string>

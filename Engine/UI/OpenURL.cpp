@@ -36,9 +36,12 @@ bool DisplayAvailable() {
 
 bool IsOpenableURL(std::string_view url) {
   std::size_t rest = 0;
-  if (StartsWithNoCase(url, "https://")) rest = 8;
-  else if (StartsWithNoCase(url, "http://")) rest = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    rest = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    rest = 7;
+  else
+    return false;
   if (url.size() == rest) return false;  // no host
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;  // spaces and control characters have no place in an address

@@ -57,8 +57,10 @@ void PointerRouter::Route(const Input& input, const UILayout& layout, float minT
     }
     if (p.releasedThisFrame) {
       Finger& f = fingers_[p.id];
-      if (input.FocusLostThisFrame()) Cancel(p.id, f);
-      else Lift(p.id, f, p.position, layout, minTouch);
+      if (input.FocusLostThisFrame())
+        Cancel(p.id, f);
+      else
+        Lift(p.id, f, p.position, layout, minTouch);
       fingers_.erase(p.id);
     }
   }

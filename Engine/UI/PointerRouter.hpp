@@ -44,7 +44,6 @@ class PointerRouter {
   };
 
  private:
-
   void Press(PointerId id, Finger& f, Vec2 position, const UILayout& layout, float minTouch);
   void Move(PointerId id, Finger& f, Vec2 position, const UILayout& layout, float minTouch, float threshold);
   void Lift(PointerId id, Finger& f, Vec2 position, const UILayout& layout, float minTouch);

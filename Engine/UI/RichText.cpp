@@ -36,12 +36,19 @@ std::optional<Color> ParseColor(std::string_view text) {
     }
     return Color{c[0], c[1], c[2], c[3]};
   }
-  static const std::pair<const char*, Color> kNamed[] = {
-      {"red", {1, 0, 0, 1}},          {"green", {0, 0.5f, 0, 1}},       {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},          {"yellow", {1, 1, 0, 1}},
-      {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},        {"orange", {1, 0.65f, 0, 1}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
-      {"brown", {0.65f, 0.16f, 0.16f, 1}}};
+  static const std::pair<const char*, Color> kNamed[] = {{"red", {1, 0, 0, 1}},
+                                                         {"green", {0, 0.5f, 0, 1}},
+                                                         {"blue", {0, 0, 1, 1}},
+                                                         {"white", {1, 1, 1, 1}},
+                                                         {"black", {0, 0, 0, 1}},
+                                                         {"yellow", {1, 1, 0, 1}},
+                                                         {"cyan", {0, 1, 1, 1}},
+                                                         {"magenta", {1, 0, 1, 1}},
+                                                         {"orange", {1, 0.65f, 0, 1}},
+                                                         {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                         {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                         {"purple", {0.5f, 0, 0.5f, 1}},
+                                                         {"brown", {0.65f, 0.16f, 0.16f, 1}}};
   std::string name = Lower(text);
   for (const auto& [n, c] : kNamed)
     if (name == n) return c;
@@ -67,8 +74,10 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextRun& base) {
   };
   auto flush = [&] {
     if (current.text.empty()) return;
-    if (!runs.empty() && runs.back().SameStyle(current)) runs.back().text += current.text;
-    else runs.push_back(current);
+    if (!runs.empty() && runs.back().SameStyle(current))
+      runs.back().text += current.text;
+    else
+      runs.push_back(current);
     current.text.clear();
   };
   // Applies one tag; false when it is not a tag this markup knows.
@@ -85,15 +94,22 @@ std::vector<TextRun> ParseRichText(std::string_view text, const TextRun& base) {
     std::string lname = Lower(name);
     if (closing) {
       if (!value.empty()) return false;
-      if (lname == "color" && !colors.empty()) colors.pop_back();
-      else if (lname == "size" && !sizes.empty()) sizes.pop_back();
-      else if (lname == "b" && bold > 0) --bold;
-      else if (lname == "i" && italic > 0) --italic;
-      else return false;
+      if (lname == "color" && !colors.empty())
+        colors.pop_back();
+      else if (lname == "size" && !sizes.empty())
+        sizes.pop_back();
+      else if (lname == "b" && bold > 0)
+        --bold;
+      else if (lname == "i" && italic > 0)
+        --italic;
+      else
+        return false;
       return true;
     }
-    if (lname == "b" && value.empty()) ++bold;
-    else if (lname == "i" && value.empty()) ++italic;
+    if (lname == "b" && value.empty())
+      ++bold;
+    else if (lname == "i" && value.empty())
+      ++italic;
     else if (lname == "color") {
       auto c = ParseColor(value);
       if (!c) return false;

@@ -33,8 +33,8 @@ void ScrollView::PointerDrag(PointerId id, Vec2 position) {
 Vec2 ScrollView::CorrectionFor(RectF c, RectF v) {
   Vec2 shift{0, 0};
   auto axis = [](float cMin, float cSize, float vMin, float vSize) {
-    if (cSize <= vSize) return vMin - cMin;                  // smaller: pinned to the start
-    if (cMin > vMin) return vMin - cMin;                      // a gap at the start
+    if (cSize <= vSize) return vMin - cMin;                                 // smaller: pinned to the start
+    if (cMin > vMin) return vMin - cMin;                                    // a gap at the start
     if (cMin + cSize < vMin + vSize) return vMin + vSize - (cMin + cSize);  // a gap at the end
     return 0.0f;
   };

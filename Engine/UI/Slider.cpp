@@ -58,10 +58,18 @@ void Slider::SetFromPointer(Vec2 position) {
   RectF r = rt->screenRect();
   float n = 0;
   switch (direction) {
-    case SliderDirection::LeftToRight: n = (position.x - r.x) / r.w; break;
-    case SliderDirection::RightToLeft: n = (r.right() - position.x) / r.w; break;
-    case SliderDirection::BottomToTop: n = (r.bottom() - position.y) / r.h; break;  // screen y grows downwards
-    case SliderDirection::TopToBottom: n = (position.y - r.y) / r.h; break;
+    case SliderDirection::LeftToRight:
+      n = (position.x - r.x) / r.w;
+      break;
+    case SliderDirection::RightToLeft:
+      n = (r.right() - position.x) / r.w;
+      break;
+    case SliderDirection::BottomToTop:
+      n = (r.bottom() - position.y) / r.h;
+      break;  // screen y grows downwards
+    case SliderDirection::TopToBottom:
+      n = (position.y - r.y) / r.h;
+      break;
   }
   SetNormalizedValue(n);
 }

@@ -58,8 +58,7 @@ class Slider : public Component, public PointerTarget {
 namespace eng {
 template <>
 struct EnumNames<ui::SliderDirection> {
-  static constexpr std::array<std::string_view, 4> names = {"LeftToRight", "RightToLeft", "BottomToTop",
-                                                             "TopToBottom"};
+  static constexpr std::array<std::string_view, 4> names = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
 };
 template <>
 struct FieldCodec<ui::SliderDirection> : NamedEnumCodec<ui::SliderDirection> {};

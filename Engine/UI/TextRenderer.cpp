@@ -39,7 +39,8 @@ class FontCache {
     std::string path = Resolve(font);
     TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!f) {
-      ReportOnce(font, "Font '" + font + "' could not be opened" + (path.empty() ? "" : ": " + std::string(TTF_GetError())));
+      ReportOnce(font,
+                 "Font '" + font + "' could not be opened" + (path.empty() ? "" : ": " + std::string(TTF_GetError())));
       fonts_[key] = nullptr;
       return nullptr;
     }
@@ -168,7 +169,8 @@ std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, i
   base.italic = look.italic;
   base.size = look.fontSize;
   std::vector<TextRun> runs;
-  if (look.richText) runs = ParseRichText(text, base);
+  if (look.richText)
+    runs = ParseRichText(text, base);
   else {
     base.text = std::string(text);
     runs.push_back(base);

@@ -17,9 +17,15 @@ class Image;
 namespace eng::ui {
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 struct TextLook {
@@ -52,9 +58,9 @@ void CloseFonts();
 namespace eng {
 template <>
 struct EnumNames<ui::TextAnchor> {
-  static constexpr std::array<std::string_view, 9> names = {"UpperLeft",   "UpperCenter",  "UpperRight",
-                                                             "MiddleLeft",  "MiddleCenter", "MiddleRight",
-                                                             "LowerLeft",   "LowerCenter",  "LowerRight"};
+  static constexpr std::array<std::string_view, 9> names = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 template <>
 struct FieldCodec<ui::TextAnchor> : NamedEnumCodec<ui::TextAnchor> {};

@@ -12,12 +12,17 @@ namespace eng::ui {
 bool ArgumentFits(OperationInfo::Arg kind, const Json& argument) {
   using Arg = OperationInfo::Arg;
   switch (kind) {
-    case Arg::None: return true;  // whatever is given is not passed on
+    case Arg::None:
+      return true;  // whatever is given is not passed on
     case Arg::Int:
-    case Arg::Float: return argument.is_null() || argument.is_number();
-    case Arg::Bool: return argument.is_null() || argument.is_boolean() || argument.is_number_integer();
-    case Arg::Text: return argument.is_null() || argument.is_string();
-    case Arg::Object: return false;
+    case Arg::Float:
+      return argument.is_null() || argument.is_number();
+    case Arg::Bool:
+      return argument.is_null() || argument.is_boolean() || argument.is_number_integer();
+    case Arg::Text:
+      return argument.is_null() || argument.is_string();
+    case Arg::Object:
+      return false;
   }
   return false;
 }
@@ -123,13 +128,17 @@ void ReadBindings(const Json& j, std::vector<UIBinding>& out, ReadContext& ctx) 
     UIBinding b;
     b.operation = e["operation"].get<std::string>();
     if (e.contains("component")) {
-      if (!e["component"].is_string()) ctx.Fail("a binding's \"component\" is a kind name");
-      else b.component = e["component"].get<std::string>();
+      if (!e["component"].is_string())
+        ctx.Fail("a binding's \"component\" is a kind name");
+      else
+        b.component = e["component"].get<std::string>();
     }
     if (e.contains("argument")) {
       const Json& a = e["argument"];
-      if (!a.is_null() && !a.is_primitive()) ctx.Fail("a binding's \"argument\" is a number, bool or text");
-      else b.argument = a;
+      if (!a.is_null() && !a.is_primitive())
+        ctx.Fail("a binding's \"argument\" is a number, bool or text");
+      else
+        b.argument = a;
     }
     const Json target = e.value("target", Json());
     if (target.is_object() && target.contains("ref") && target["ref"].is_string()) {

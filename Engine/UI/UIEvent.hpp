@@ -17,7 +17,8 @@
 //
 // A component kind declares an event field through EventField, which also
 // lets the content check verify every binding's operation:
-//   static void Reflect(eng::TypeBuilder<MyWidget>& t) { eng::ui::EventField(t, "onLongClick", &MyWidget::onLongClick); }
+//   static void Reflect(eng::TypeBuilder<MyWidget>& t) { eng::ui::EventField(t, "onLongClick", &MyWidget::onLongClick);
+//   }
 #include <functional>
 #include <string>
 #include <utility>
@@ -118,8 +119,8 @@ void EventField(TypeBuilder<T>& t, const char* name, E C::*member) {
   static_assert(std::is_base_of_v<UIEventBase, E>);
   t.Field(name, member);
   AddEventField(T::kTypeName, EventFieldInfo{name, [member](const Component& c) -> const UIEventBase* {
-                                                 return &(static_cast<const T&>(c).*member);
-                                               }});
+                                               return &(static_cast<const T&>(c).*member);
+                                             }});
 }
 
 Json WriteBindings(const std::vector<UIBinding>& bindings);
@@ -130,7 +131,9 @@ void ReadBindings(const Json& j, std::vector<UIBinding>& out, ReadContext& ctx);
 namespace eng {
 template <typename... Args>
 struct FieldCodec<ui::UIEvent<Args...>> {
-  static void Read(const Json& j, ui::UIEvent<Args...>& out, ReadContext& ctx) { ui::ReadBindings(j, out.bindings, ctx); }
+  static void Read(const Json& j, ui::UIEvent<Args...>& out, ReadContext& ctx) {
+    ui::ReadBindings(j, out.bindings, ctx);
+  }
   static Json Write(const ui::UIEvent<Args...>& e) { return ui::WriteBindings(e.bindings); }
 };
 }  // namespace eng

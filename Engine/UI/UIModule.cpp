@@ -32,8 +32,8 @@ void CheckBinding(const ContentUnit& unit, ContentReport& report, const std::str
     bool valueGiven = !b.argument.is_null() || event.ValueKind() != Arg::None;
     Json passed = !b.argument.is_null() ? b.argument : event.ValueKind() == Arg::Float ? Json(0.0f) : Json();
     if (!ui::ArgumentFits(op->arg, passed))
-      report.Add(unit.file, where + ": " + c->Type().name + "." + b.operation + " cannot take the argument " +
-                                passed.dump());
+      report.Add(unit.file,
+                 where + ": " + c->Type().name + "." + b.operation + " cannot take the argument " + passed.dump());
     else if (op->arg != Arg::None && !valueGiven)
       report.Add(unit.file, where + ": " + c->Type().name + "." + b.operation + " needs an \"argument\"");
   }
@@ -49,14 +49,15 @@ void CheckUIContent(const ContentUnit& unit, ContentReport& report) {
   for (Object* o : unit.objects) {
     for (const auto& c : o->components()) {
       const std::string& kind = c->Type().name;
-      if (auto* button = dynamic_cast<ui::Button*>(c.get()); button && !button->control.empty() &&
-                                                             !button->boundControl())
+      if (auto* button = dynamic_cast<ui::Button*>(c.get());
+          button && !button->control.empty() && !button->boundControl())
         report.Add(unit.file, DescribeObject(*o) + ": Button.control '" + button->control + "' names no control");
       for (const ui::EventFieldInfo& field : ui::EventFieldsOf(kind)) {
         const ui::UIEventBase* event = field.get(*c);
         for (std::size_t i = 0; i < event->bindings.size(); ++i)
-          CheckBinding(unit, report, DescribeObject(*o) + ": " + kind + "." + field.name + "[" + std::to_string(i) + "]",
-                       *event, event->bindings[i]);
+          CheckBinding(unit, report,
+                       DescribeObject(*o) + ": " + kind + "." + field.name + "[" + std::to_string(i) + "]", *event,
+                       event->bindings[i]);
       }
     }
   }

@@ -1,9 +1,8 @@
 // Controls from keys, gamepad and scripts; edges; developer keys; focus loss;
 // remapping kept in the preference store; pointer lifetimes.
-#include "Engine/Input/Input.hpp"
-
 #include <gtest/gtest.h>
 
+#include "Engine/Input/Input.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/Log.hpp"
 
@@ -22,10 +21,10 @@ TEST(Input, DefaultKeysDriveTheirControls) {
     const char* key;
     Control control;
   };
-  const Case cases[] = {{"Left", Control::Left},     {"A", Control::Left},         {"Right", Control::Right},
-                        {"D", Control::Right},       {"Space", Control::Jump},     {"Left Shift", Control::Slide},
-                        {"J", Control::Attack},      {"E", Control::Interact},     {"K", Control::M1},
-                        {"L", Control::M2},          {"Escape", Control::Pause}};
+  const Case cases[] = {{"Left", Control::Left}, {"A", Control::Left},      {"Right", Control::Right},
+                        {"D", Control::Right},   {"Space", Control::Jump},  {"Left Shift", Control::Slide},
+                        {"J", Control::Attack},  {"E", Control::Interact},  {"K", Control::M1},
+                        {"L", Control::M2},      {"Escape", Control::Pause}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     Input in;
@@ -91,10 +90,9 @@ TEST(Input, DefaultGamepadButtons) {
     const char* button;
     Control control;
   };
-  const Case cases[] = {{"a", Control::Jump},           {"b", Control::Slide},
-                        {"x", Control::Attack},         {"y", Control::Interact},
-                        {"leftshoulder", Control::M1},  {"rightshoulder", Control::M2},
-                        {"start", Control::Pause},      {"dpleft", Control::Left}};
+  const Case cases[] = {{"a", Control::Jump},      {"b", Control::Slide},         {"x", Control::Attack},
+                        {"y", Control::Interact},  {"leftshoulder", Control::M1}, {"rightshoulder", Control::M2},
+                        {"start", Control::Pause}, {"dpleft", Control::Left}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Input in;

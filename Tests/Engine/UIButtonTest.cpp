@@ -152,11 +152,11 @@ TEST_F(UIButton, SmallButtonsHaveTouchAreasOf48dp) {
     const char* expected;  // nullptr: nothing pressed
   };
   const Case cases[] = {
-      {{500, 500}, "Small"},  {{460, 500}, "Small"},  // 40 px out: inside its 96 px area
+      {{500, 500}, "Small"}, {{460, 500}, "Small"},  // 40 px out: inside its 96 px area
       {{445, 500}, nullptr},                         // 55 px out: outside
-      {{525, 500}, "Small"},  {{535, 500}, "Near"},   // where the areas overlap, the nearer centre
-      {{898, 500}, "Big"},                            // on Big's drawing: Tiny's nearer centre does not matter
-      {{912, 500}, "Tiny"},   {{500, 835}, nullptr},  // the cover blocks Under's enlarged area
+      {{525, 500}, "Small"}, {{535, 500}, "Near"},   // where the areas overlap, the nearer centre
+      {{898, 500}, "Big"},                           // on Big's drawing: Tiny's nearer centre does not matter
+      {{912, 500}, "Tiny"},  {{500, 835}, nullptr},  // the cover blocks Under's enlarged area
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
@@ -200,7 +200,7 @@ TEST_F(UIButton, KeysAndGamepadPressTheirOnScreenControl) {
     input.InjectPadButton("x", true);
   });
   EXPECT_EQ(counts["Jump"], (Counts{2, 1, 1}));
-  EXPECT_EQ(counts["Attack"], (Counts{0, 0, 0}));  // an inactive control is not pressed
+  EXPECT_EQ(counts["Attack"], (Counts{0, 0, 0}));              // an inactive control is not pressed
   EXPECT_TRUE(ui().Relayout().Find(&jump->object())->hidden);  // on-screen controls hide for the gamepad
   Frame([&] { input.InjectPadButton("a", false); });
   EXPECT_EQ(counts["Jump"], (Counts{2, 2, 2}));
