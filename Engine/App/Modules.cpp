@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Engine/Anim/Animation.hpp"
 #include "Engine/App/Report.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
@@ -37,6 +38,8 @@ std::unique_ptr<Platform> g_platform;
 void RegisterEngineComponents() {
   RegisterContentComponents();
   RegisterRenderComponents();
+  RegisterAnimationComponents();
+  RegisterAnimationAssetLoaders();
   RegisterAudioComponents();
   RegisterAudioAssetLoaders();
 }
@@ -67,6 +70,7 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
 
   if (!InitContent(Assets().contentRoot())) return false;
   InstallContent(world);
+  InstallAnimation(world);
   InstallRender(world);
   InstallAudio(world);
   InstallAnalytics(world);
