@@ -15,9 +15,9 @@ class ItemsMerchant;
 class GameManager : public eng::Component {
   ENG_COMPONENT(GameManager)
  public:
-  std::vector<eng::Handle<eng::Object>> merchantSpawned;       // merchant slots: the merchant objects
+  std::vector<eng::Handle<eng::Object>> merchantSpawned;          // merchant slots: the merchant objects
   std::vector<eng::Handle<ItemsMerchant>> merchantItemsMerchant;  // and their merchant components
-  std::string sceneName;  // the current scene
+  std::string sceneName;                                          // the current scene
 
   static void Reflect(eng::TypeBuilder<GameManager>& t);
 };

@@ -15,13 +15,13 @@ struct BaseItemsContainer : eng::Asset {
   ENG_DATA_ASSET(BaseItemsContainer)
 
   eng::AssetRef<ItemsLogsData> itemsLogsData;
-  std::string itemName;      // display name, e.g. "Whetstone"
-  std::string itemCodeName;  // object name, e.g. "Item-Whetstone"
-  std::string itemDesc;      // short description (from the log entry)
-  std::string itemDescLogs;  // long description (from the log entry)
+  std::string itemName;                   // display name, e.g. "Whetstone"
+  std::string itemCodeName;               // object name, e.g. "Item-Whetstone"
+  std::string itemDesc;                   // short description (from the log entry)
+  std::string itemDescLogs;               // long description (from the log entry)
   eng::AssetRef<eng::Sprite> itemsIcons;  // in the world
   eng::AssetRef<eng::Sprite> logsIcons;   // in the log
-  std::string itemRarity;    // "Common", "Uncommon" or "Rare"
+  std::string itemRarity;                 // "Common", "Uncommon" or "Rare"
 
   // Copies the log entry's short and long descriptions into itemDesc and itemDescLogs.
   void TakeDescriptionsFromLog();

@@ -304,9 +304,12 @@ const std::array<ItemCatalogueEntry, 52> kCatalogue = {{
 
 std::string_view RarityWord(ItemRarity rarity) {
   switch (rarity) {
-    case ItemRarity::Common: return "Common";
-    case ItemRarity::Uncommon: return "Uncommon";
-    case ItemRarity::Rare: return "Rare";
+    case ItemRarity::Common:
+      return "Common";
+    case ItemRarity::Uncommon:
+      return "Uncommon";
+    case ItemRarity::Rare:
+      return "Rare";
   }
   return "Rare";
 }

@@ -25,9 +25,9 @@ class Items : public eng::Component {
   eng::Handle<eng::Collider2D> collider;  // the pickup trigger
   eng::Handle<eng::Rigidbody2D> rb2d;
   eng::Handle<eng::ParticleSystem> itemsParticles;  // sparkles around the item
-  bool collideable = false;         // the pickup window is open
-  float collideableCooldown = 2;    // seconds before it opens
-  float forceAmount = 150;          // upward push when created
+  bool collideable = false;                         // the pickup window is open
+  float collideableCooldown = 2;                    // seconds before it opens
+  float forceAmount = 150;                          // upward push when created
   bool common = false;
   bool uncommon = false;
   bool rare = false;

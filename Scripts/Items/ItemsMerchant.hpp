@@ -19,8 +19,8 @@ namespace game {
 class ItemsMerchant : public eng::Component {
   ENG_COMPONENT(ItemsMerchant)
  public:
-  eng::Handle<eng::Object> merchantIcons;   // "open" marker
-  eng::Handle<eng::Object> cooldownIcons;   // cooldown marker
+  eng::Handle<eng::Object> merchantIcons;  // "open" marker
+  eng::Handle<eng::Object> cooldownIcons;  // cooldown marker
   eng::Handle<eng::Object> teleportEffects;
   eng::AssetRef<eng::Template> notEnoughText;
 

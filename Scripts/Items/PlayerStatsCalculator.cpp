@@ -47,10 +47,14 @@ std::string_view CueForSparkles(std::string_view name) {
 
 std::int32_t CrystalsForDifficulty(std::int32_t difficulty) {
   switch (difficulty) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 5;
-    default: return 0;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 3:
+      return 5;
+    default:
+      return 0;
   }
 }
 
@@ -88,15 +92,20 @@ void PlayerStatsCalculator::HandleContact(eng::Object& other) {
   if (other.CompareTag(kItemsTag)) {
     if (IsVillageResource(other.name())) return;
     const Items* item = other.GetComponent<Items>();
-    if (item && item->common) PlayPickupCue(kCueCommon);
-    else if (item && item->uncommon) PlayPickupCue(kCueUncommon);
-    else PlayPickupCue(kCueRare);
+    if (item && item->common)
+      PlayPickupCue(kCueCommon);
+    else if (item && item->uncommon)
+      PlayPickupCue(kCueUncommon);
+    else
+      PlayPickupCue(kCueRare);
   }
   if (other.CompareTag(kSparklesTag)) PlayPickupCue(CueForSparkles(other.name()));
 
   // Matched by name alone: whatever the tag, an object named like an item is that item.
-  if (const ItemCatalogueEntry* item = FindCatalogueItem(other.name())) ApplyItem(*item);
-  else if (other.name() == kCrystalPieces) CollectCrystalPieces();
+  if (const ItemCatalogueEntry* item = FindCatalogueItem(other.name()))
+    ApplyItem(*item);
+  else if (other.name() == kCrystalPieces)
+    CollectCrystalPieces();
 }
 
 void PlayerStatsCalculator::ApplyItem(const ItemCatalogueEntry& item) {
@@ -115,7 +124,8 @@ void PlayerStatsCalculator::ShowItemVisual(const ItemCatalogueEntry& item, bool 
   eng::Transform& body = transform();
   const ItemVisual& visual = item.visual;
   switch (visual.kind) {
-    case ItemVisual::Kind::None: return;
+    case ItemVisual::Kind::None:
+      return;
     case ItemVisual::Kind::Burst:
     case ItemVisual::Kind::BurstAfterRecord:
       effects->SpawnItemsParticles(name, false, body, visual.amount);

@@ -42,8 +42,8 @@ class PlayerAttack : public eng::Component {
   bool freeze = false;
 
   // Item projectiles.
-  eng::AssetRef<eng::Template> bladeWaveEffect, boomerang, shuriken, demonicWisp, wispCrossbow, stoneCannon,
-      mjolnir, frozenSpear, frozenArrow;
+  eng::AssetRef<eng::Template> bladeWaveEffect, boomerang, shuriken, demonicWisp, wispCrossbow, stoneCannon, mjolnir,
+      frozenSpear, frozenArrow;
 
   void Start() override;
 

@@ -43,7 +43,7 @@ class PlayerHealth : public eng::Component {
   bool wasDead = false;
   std::int32_t crystalHeartCounter = 0;
 
-  eng::Color redColor{1, 0, 0, 1};  // hurt tint
+  eng::Color redColor{1, 0, 0, 1};                // hurt tint
   eng::Handle<eng::CapsuleCollider2D> playerCol;  // the body enemies hit
   eng::AssetRef<eng::Template> bloodSplatter, damagePopupText, healsTextPopup, reviveEffects, ambrosiaEffect,
       deadSceneMerchants;

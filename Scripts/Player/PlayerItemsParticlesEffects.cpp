@@ -4,8 +4,8 @@
 
 namespace game {
 
-void PlayerItemsParticlesEffects::SpawnItemsParticles(const std::string& itemsName, bool onBody,
-                                                      eng::Transform& target, std::int32_t amount) {
+void PlayerItemsParticlesEffects::SpawnItemsParticles(const std::string& itemsName, bool onBody, eng::Transform& target,
+                                                      std::int32_t amount) {
   Remember({onBody ? Request::Kind::Attached : Request::Kind::Burst, itemsName, target.position(), amount, -1});
   if (!onBody) amountSpawning = amount;
   if (spawnedObjects.size() < itemsParticle.size()) spawnedObjects.resize(itemsParticle.size());
@@ -13,8 +13,7 @@ void PlayerItemsParticlesEffects::SpawnItemsParticles(const std::string& itemsNa
     const auto& effect = itemsParticle[slot];
     if (!effect || effect->rootName() != itemsName) continue;
     if (onBody) {
-      spawnedObjects[slot] =
-          world().Instantiate(*effect, target.position(), eng::Quat::Identity(), &target.object());
+      spawnedObjects[slot] = world().Instantiate(*effect, target.position(), eng::Quat::Identity(), &target.object());
     } else {
       for (std::int32_t i = 0; i < amountSpawning; ++i) world().Instantiate(*effect, target.position());
     }
@@ -25,7 +24,8 @@ void PlayerItemsParticlesEffects::SetupSpawnedItemsParticlesPosition(eng::Vec3 p
                                                                      std::int32_t itemsIndex) {
   Remember({Request::Kind::Move, itemsName, position, 0, itemsIndex});
   if (itemsName.empty() || itemsIndex < 0 || static_cast<size_t>(itemsIndex) >= spawnedObjects.size()) return;
-  if (eng::Object* copy = spawnedObjects[static_cast<size_t>(itemsIndex)].Get()) copy->transform().SetPosition(position);
+  if (eng::Object* copy = spawnedObjects[static_cast<size_t>(itemsIndex)].Get())
+    copy->transform().SetPosition(position);
 }
 
 std::int32_t PlayerItemsParticlesEffects::SlotOf(const std::string& itemsName) const {

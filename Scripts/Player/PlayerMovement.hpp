@@ -22,8 +22,8 @@ class PlayerMovement : public eng::Component {
   // Dust effects.
   eng::AssetRef<eng::Template> doubleJumpParticles, slideParticles, groundParticles, sandParticles, snowParticles;
 
-  float horizontalMove = 0;  // signed input x moveSpeed; 0 when idle
-  float moveSpeed = 0;       // current move speed
+  float horizontalMove = 0;       // signed input x moveSpeed; 0 when idle
+  float moveSpeed = 0;            // current move speed
   std::int32_t jumpQuota = 0;     // jumps left before landing
   std::int32_t slideQuota = 0;    // slides per refill cycle
   std::int32_t slideCounter = 0;  // slides used in the current cycle

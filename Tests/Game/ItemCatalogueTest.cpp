@@ -36,6 +36,7 @@ struct ItemRow {
 // crit 0.05, speed 40, attack delay 0.5, regen 3, knockback 50, M1 10 s, M2 12 s,
 // attack range 1 with its attack point at x 2.5, and one merchant at 30 s in "Stage1-1".
 const std::vector<ItemRow>& Rows() {
+  // clang-format off
   static const std::vector<ItemRow> rows = {
       // ---- Common ----
       {"Item-Whetstone", "Whetstone", "Common",
@@ -179,6 +180,7 @@ const std::vector<ItemRow>& Rows() {
         {"stats.durFreeze", 2, 2}, {"stats.frozenSpear", 1, 1}},
        {"attach Frozen Spear", "move Frozen Spear +0.000 +0.000"}, {}},
   };
+  // clang-format on
   return rows;
 }
 

@@ -62,8 +62,8 @@ TEST_F(ItemContentTest, EveryCharacterHasPlayableBaseStats) {
   for (const char* name : {"Dual", "Falchion", "Kyudo", "Rashidun", "Shair", "Sojutsu"}) {
     SCOPED_TRACE(name);
     std::string error;
-    auto stats =
-        eng::Assets().Load<game::BaseStatContainer>(std::string("Data/Characters/") + name + ".stats.asset.json", error);
+    auto stats = eng::Assets().Load<game::BaseStatContainer>(
+        std::string("Data/Characters/") + name + ".stats.asset.json", error);
     ASSERT_TRUE(stats) << error;
     EXPECT_GT(stats->maxHealth, 0);
     EXPECT_GE(stats->maxShield, 0);

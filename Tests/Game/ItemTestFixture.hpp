@@ -160,8 +160,10 @@ class ItemFixture : public ::testing::Test {
     auto add = [&out](const std::string& part, const eng::Component& c) {
       eng::Json fields = eng::WriteComponentFields(c);
       for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it->is_boolean()) out[part + "." + it.key()] = it->get<bool>() ? 1 : 0;
-        else if (it->is_number()) out[part + "." + it.key()] = it->get<double>();
+        if (it->is_boolean())
+          out[part + "." + it.key()] = it->get<bool>() ? 1 : 0;
+        else if (it->is_number())
+          out[part + "." + it.key()] = it->get<double>();
       }
     };
     add("stats", *stats);
@@ -180,8 +182,10 @@ class ItemFixture : public ::testing::Test {
       const auto& r = effects->recentRequests[i];
       char buffer[128];
       using Kind = game::PlayerItemsParticlesEffects::Request::Kind;
-      if (r.kind == Kind::Attached) std::snprintf(buffer, sizeof buffer, "attach %s", r.itemsName.c_str());
-      else if (r.kind == Kind::Burst) std::snprintf(buffer, sizeof buffer, "burst %s x%d", r.itemsName.c_str(), r.amount);
+      if (r.kind == Kind::Attached)
+        std::snprintf(buffer, sizeof buffer, "attach %s", r.itemsName.c_str());
+      else if (r.kind == Kind::Burst)
+        std::snprintf(buffer, sizeof buffer, "burst %s x%d", r.itemsName.c_str(), r.amount);
       else
         std::snprintf(buffer, sizeof buffer, "move %s %+.3f %+.3f", r.itemsName.c_str(), r.position.x - kPlayerAt.x,
                       r.position.y - kPlayerAt.y);

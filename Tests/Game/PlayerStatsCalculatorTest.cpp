@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Physics/BoxCollider2D.hpp"
+#include "Engine/Physics/PhysicsModule.hpp"
+#include "Engine/Physics/Rigidbody2D.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"
 #include "Tests/Game/ItemTestFixture.hpp"
 
@@ -28,9 +31,22 @@ TEST_F(PlayerStatsTest, DerivesStatsFromBaseStatsAndUpgrades) {
   const std::vector<DerivationCase> cases = {
       {"no upgrades", {}, 100, 100, 20, 10, 15, 1, 1, 0.05f, 0.5f},
       {"every upgrade",
-       {{"MaxHP", 15}, {"MaxShield", 50}, {"Attack", 4}, {"CritChance", 20}, {"AttackSpeed", 10}, {"Jump", 1},
+       {{"MaxHP", 15},
+        {"MaxShield", 50},
+        {"Attack", 4},
+        {"CritChance", 20},
+        {"AttackSpeed", 10},
+        {"Jump", 1},
         {"Slide", 2}},
-       100, 115, 30, 14, 19, 2, 3, 0.06f, 0.45f},
+       100,
+       115,
+       30,
+       14,
+       19,
+       2,
+       3,
+       0.06f,
+       0.45f},
       // 99 x 15 / 100 = 14.85, truncated.
       {"health bonus truncates", {{"MaxHP", 15}}, 99, 113, 20, 10, 15, 1, 1, 0.05f, 0.5f},
       {"slides without jumps", {{"Slide", 2}, {"Jump", 0}}, 100, 100, 20, 10, 15, 1, 3, 0.05f, 0.5f},
@@ -63,9 +79,8 @@ TEST_F(PlayerStatsTest, DerivesStatsFromBaseStatsAndUpgrades) {
 
 TEST_F(PlayerStatsTest, TheCharacterSurvivesSceneLoads) {
   BuildScene();
-  world.SetSceneBuilder([](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) {
-    return true;
-  });
+  world.SetSceneBuilder(
+      [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
   ASSERT_TRUE(world.LoadSceneNow("Stage1-2"));
   EXPECT_NE(world.FindWithTag("Player"), nullptr);
   EXPECT_EQ(world.Find("GameManager"), nullptr);
@@ -113,6 +128,20 @@ TEST_F(PlayerStatsTest, ResourcesAndUnknownNamesChangeNothing) {
   for (const char* name : {"Wood-Resource", "Item-Unknown", "item-whetstone", "Whetstone"}) Touch(*MakeItem(name));
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(store.Keys(), keysBefore);
+}
+
+TEST_F(PlayerStatsTest, AnItemTouchedInThePhysicsStepIsPickedUpOnce) {
+  eng::RegisterPhysicsComponents();
+  eng::InstallPhysics(world);
+  BuildScene();
+  player->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
+  player->AddComponent<eng::BoxCollider2D>();
+  eng::Object* item = MakeItem("Item-Whetstone", /*common=*/true);
+  item->transform().SetPosition(kPlayerAt);
+  item->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+  for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
+  EXPECT_EQ(stats->minDamage, 18);
+  EXPECT_EQ(CuesPlayed(), std::vector<std::string>{"SFX-CollideCommon"});
 }
 
 TEST_F(PlayerStatsTest, ItemsAreKnownByNameWhateverTheirTag) {
