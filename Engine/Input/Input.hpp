@@ -140,6 +140,8 @@ class Input {
   bool InjectPadButton(std::string_view buttonName, bool down, int pad = 0);
   // The left stick's x in -1..1.
   void InjectPadStick(float x, int pad = 0);
+  // The pad is unplugged: whatever it held is released.
+  void InjectPadDisconnected(int pad = 0) { PadRemoved(-1 - pad); }
   void InjectFocusLost() { ReleaseAll(); }
 
   static constexpr PointerId kScriptClickPointer = 1'000'000'000;

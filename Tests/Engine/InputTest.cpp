@@ -83,6 +83,10 @@ TEST(Input, RawHorizontalFromKeysStickAndDpad) {
   in.InjectPadStick(0);
   ASSERT_TRUE(in.InjectPadButton("dpright", true));
   EXPECT_EQ(in.RawHorizontal(), 1);
+  in.BeginFrame();
+  in.InjectPadDisconnected();  // unplugged mid-move: nothing stays held
+  EXPECT_EQ(in.RawHorizontal(), 0);
+  EXPECT_TRUE(in.WasReleased(Control::Right));
 }
 
 TEST(Input, DefaultGamepadButtons) {

@@ -1,0 +1,23 @@
+#include "Engine/Input/InputModule.hpp"
+
+#include "Engine/Prefs/PreferenceStore.hpp"
+
+namespace eng {
+
+void RegisterInputComponents() {}
+
+void StartInput(bool openDevices, bool developerMode) {
+  Input& input = GetInput();
+  Input::ConfigureHints();
+  if (openDevices) input.OpenDevices();
+  input.LoadBindings(Prefs());
+  input.SetDeveloperMode(developerMode);
+}
+
+void StopInput() {
+  Input& input = GetInput();
+  input.ReleaseAll();
+  input.CloseDevices();
+}
+
+}  // namespace eng
