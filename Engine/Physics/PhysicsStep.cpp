@@ -135,6 +135,7 @@ void PhysicsWorldImpl::Step(float dt) {
       b2Vec2 target = ToB2(rb->moveTarget_);
       if (type == b2_staticBody) {
         body->SetTransform(target, body->GetAngle());
+        WriteBack(bp, target, body->GetAngle());
       } else {
         // Sweep there within the step, so contacts on the way push and report.
         bp.velocityBeforeMove = body->GetLinearVelocity();

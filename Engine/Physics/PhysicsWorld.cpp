@@ -1,6 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Physics/detail/PhysicsWorldImpl.hpp"
 #include "Engine/Util/Log.hpp"
@@ -208,7 +209,8 @@ void PhysicsWorldImpl::BuildFixtures(ColliderProxy& p) {
     if (s.kind == ColliderShape::Kind::Box) {
       Vec2 along = frame.ApplyLinear({s.size.x, 0});
       Vec2 across = frame.ApplyLinear({0, s.size.y});
-      if (along.Length() < kMinExtent || across.Length() < kMinExtent) continue;
+      float area = std::fabs(along.x * across.y - along.y * across.x);
+      if (along.Length() < kMinExtent || across.Length() < kMinExtent || area < kMinExtent * kMinExtent) continue;
       Vec2 h = s.size * 0.5f;
       b2Vec2 corners[4] = {ToB2(frame.Apply(s.center + Vec2{-h.x, -h.y})),
                            ToB2(frame.Apply(s.center + Vec2{h.x, -h.y})),

@@ -197,6 +197,14 @@ TEST_F(PhysicsBodyTest, ContentSetsBodyAndColliderFieldsByNameOrNumber) {
   EXPECT_TRUE(rb->isStatic());
   ReadComponentFields(*rb, Json::parse(R"({"bodyType": "Floating"})"), ctx);
   EXPECT_EQ(ctx.errors.size(), 1u);
+  ctx.errors.clear();
+
+  // What the tile map importer writes for a one-way platform piece.
+  auto* platform = o->AddComponent<BoxCollider2D>();
+  ReadComponentFields(*platform, Json::parse(R"({"size": [3, 1], "oneWay": true, "edgeRadius": 0.05})"), ctx);
+  EXPECT_TRUE(platform->oneWay());
+  EXPECT_EQ(platform->size(), (Vec2{3, 1}));
+  EXPECT_FLOAT_EQ(platform->edgeRadius(), 0.05f);
 
   Json written = WriteComponentFields(*capsule);
   EXPECT_EQ(written["direction"], 1);
