@@ -44,7 +44,10 @@ void PointerRouter::Route(const Input& input, const UILayout& layout, float minT
     });
   }
 
-  for (const Pointer& p : input.pointers()) {
+  // Handlers run from here on and may inject input or lay the UI out again:
+  // work on copies of what is iterated.
+  const std::vector<Pointer> pointers = input.pointers();
+  for (const Pointer& p : pointers) {
     if (p.pressedThisFrame) {
       Finger& f = fingers_[p.id] = Finger{};
       f.pressPosition = p.pressPosition;
@@ -175,9 +178,12 @@ void PointerRouter::RouteControls(const Input& input, const UILayout& layout) {
     if (!pressed && !released) continue;
     std::vector<Handle<Button>>& held = controlHeld_[static_cast<int>(c)];
     auto press = [&] {
-      for (const LaidOutElement& e : layout.elements()) {
-        Button* b = e.button;
-        if (!b || b->boundControl() != c || !b->AcceptsPointers() || b->HeldBy(Button::kControlSource)) continue;
+      std::vector<Handle<Button>> bound;
+      for (const LaidOutElement& e : layout.elements())
+        if (e.button && e.button->boundControl() == c) bound.emplace_back(e.button);
+      for (const auto& h : bound) {
+        Button* b = h.Get();
+        if (!b || !b->AcceptsPointers() || b->HeldBy(Button::kControlSource)) continue;
         held.push_back(b);
         b->ControlDown();
       }
