@@ -168,7 +168,7 @@ class PlayerStatsCalculator : public eng::Component {
   void Awake() override;
   void OnTriggerEnter2D(eng::Collider2D& other) override;
 
-  // Algorithm of creation: the derived stats from the base stats and the shop upgrades.
+  // The run's stats from the base stats and the shop upgrades (done when created).
   void DeriveStats();
   // One contact of the character's body with `other` (the trigger handler calls it).
   void HandleContact(eng::Object& other);
