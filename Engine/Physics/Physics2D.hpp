@@ -23,7 +23,8 @@
 //   }
 // Every key is optional. "ignoreCollisions" lists the layer pairs that do
 // NOT collide (names from Layers.json, or layer numbers); every other pair
-// does. The matrix applies to trigger and collision contacts alike.
+// does. The matrix applies to trigger and collision contacts alike; queries
+// go by their own layer masks.
 #include <cstdint>
 #include <limits>
 #include <string>
