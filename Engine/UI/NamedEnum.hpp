@@ -3,8 +3,9 @@
 // than by number. A kind declares the names once:
 //   template <> struct eng::EnumNames<ui::ImageType> { static constexpr std::array<std::string_view, 3> names = {...};
 //   }; template <> struct eng::FieldCodec<ui::ImageType> : eng::NamedEnumCodec<ui::ImageType> {};
-// Numbers are accepted too (the enum's value).
+// Names match without regard to case; numbers are accepted too (the enum's value).
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,19 @@ struct EnumNames;  // names[i] is the name of value i
 
 template <typename E>
 struct NamedEnumCodec {
+  static bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        return false;
+    return true;
+  }
   static void Read(const Json& j, E& out, ReadContext& ctx) {
     const auto& names = EnumNames<E>::names;
     if (j.is_string()) {
       std::string s = j.get<std::string>();
       for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == s) {
+        if (SameName(names[i], s)) {
           out = static_cast<E>(i);
           return;
         }

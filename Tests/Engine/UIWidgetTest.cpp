@@ -113,7 +113,7 @@ TEST_F(UIWidget, FillAmountStaysWithinZeroAndOne) {
     image->SetFillAmount(c.set);
     EXPECT_EQ(image->fillAmount(), c.expected) << c.set;
   }
-  Build(R"([{"name": "Health", "components": [{"type": "Image", "fields": {"type": "Filled", "fillAmount": 3}}]}])");
+  Build(R"([{"name": "Health", "components": [{"type": "Image", "fields": {"type": "filled", "fillAmount": 3}}]}])");
   auto* health = world.Find("Health")->GetComponent<eng::ui::Image>();
   EXPECT_EQ(health->fillAmount(), 1.0f);
   EXPECT_EQ(health->type, eng::ui::ImageType::Filled);
