@@ -12,10 +12,14 @@
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
+#include "Engine/Physics/Physics2D.hpp"
+#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Render/Renderer.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
+#include "Engine/UI/OpenURL.hpp"
+#include "Engine/UI/UIModule.hpp"
 #include "Engine/Util/Log.hpp"
 
 // Module wiring: the one place that knows each engine module's set-up, in the
@@ -37,11 +41,13 @@ std::unique_ptr<Platform> g_platform;
 
 void RegisterEngineComponents() {
   RegisterContentComponents();
+  RegisterPhysicsComponents();
   RegisterRenderComponents();
   RegisterAnimationComponents();
   RegisterAnimationAssetLoaders();
   RegisterAudioComponents();
   RegisterAudioAssetLoaders();
+  RegisterUIComponents();
 }
 
 bool StartEngineModules(World& world, const ModuleConfig& config) {
@@ -50,6 +56,8 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
   SetCurrentInput(&g_platform->input);
   g_platform->input.SetDeveloperMode(config.developerMode);
   g_platform->input.LoadBindings(Prefs());
+  // A headless run records the web addresses it would open instead of opening them.
+  SetOpenURLRecordOnly(config.headless);
 
   if (!config.headless) {
     Input::ConfigureHints();
@@ -69,15 +77,20 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
   SetReportSection("audio", [] { return AudioEventsReport(); });
 
   if (!InitContent(Assets().contentRoot())) return false;
+  if (!LoadPhysicsSettings("Settings/Physics.json")) return false;
   InstallContent(world);
+  InstallPhysics(world);
   InstallAnimation(world);
   InstallRender(world);
   InstallAudio(world);
   InstallAnalytics(world);
+  InstallUI(world);
+  if (g_platform->renderer) AttachUIRenderer(world, *g_platform->renderer);
   return true;
 }
 
-void StopEngineModules(World& /*world*/) {
+void StopEngineModules(World& world) {
+  DetachUIRenderer(world);
   ShutdownAudio();
   if (g_platform) {
     g_platform->input.CloseDevices();
@@ -139,15 +152,20 @@ bool SaveScreenshot(World& world, const std::string& path, int width, int height
   }
   auto offscreen = Renderer::CreateOffscreen(width, height);
   if (!offscreen) return false;
+  AttachUIRenderer(world, *offscreen);
   offscreen->RenderFrame(world);
-  return offscreen->SaveScreenshotPNG(path);
+  bool saved = offscreen->SaveScreenshotPNG(path);
+  DetachUIRenderer(world);
+  return saved;
 }
 
 void ScriptControl(const std::string& control, bool down) {
   if (auto c = ControlFromName(control); c && g_platform) g_platform->input.InjectControl(*c, down);
 }
 
-bool ScriptClick(World& /*world*/, const std::string& /*objectName*/, bool /*down*/) { return false; }
+bool ScriptClick(World& world, const std::string& objectName, bool down) {
+  return ClickUIObject(world, objectName, down);
+}
 
 void ScriptKey(const std::string& key) {
   if (g_platform && !g_platform->input.InjectKey(key)) LogError("Input script: unknown key '{}'", key);

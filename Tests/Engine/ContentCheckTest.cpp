@@ -24,15 +24,7 @@ namespace {
 
 // Every kind of component and asset the shipped content may use.
 void RegisterEverything() {
-  RegisterEngineComponents();
-  RegisterContentComponents();
-  RegisterRenderComponents();
-  RegisterRenderAssetLoaders();
-  RegisterAudioComponents();
-  RegisterAudioAssetLoaders();
-  RegisterPhysicsComponents();
-  // MODULES NOT YET REGISTERED HERE: each engine module's Register*Components and
-  // asset loaders belong in this list as it lands (animation, UI, input...).
+  RegisterEngineComponents();  // every engine module, as the app registers them
   game::RegisterGameComponents();
 }
 
