@@ -1,6 +1,7 @@
 // The analytics service: start-up answered one frame later, the failure
 // switch, held events, and the SQLite record read back after reopening.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,8 @@ class TempFolder {
  public:
   TempFolder()
       : path_(fs::temp_directory_path() /
-              ("shardfall-analytics-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+              ("shardfall-analytics-" + std::to_string(::getpid()) + "-" +
+               std::to_string(reinterpret_cast<uintptr_t>(this)))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

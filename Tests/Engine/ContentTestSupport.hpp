@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 // Shared by the content and map tests: a throw-away content folder, and a
 // guard that puts the asset root and layer names back.
 #include <array>
@@ -35,7 +36,9 @@ class TempContent {
  public:
   explicit TempContent(const std::string& name)
       : root_(std::filesystem::temp_directory_path() /
-              ("shardfall-" + name + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+              // The process id keeps parallel test processes apart: addresses repeat between them.
+              ("shardfall-" + name + "-" + std::to_string(::getpid()) + "-" +
+               std::to_string(reinterpret_cast<uintptr_t>(this)))) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }
