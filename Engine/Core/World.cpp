@@ -479,6 +479,14 @@ void World::DestroyComponentNow(Component& c) {
   if (it != list.end()) list.erase(it);  // the last shared owner: handles now read empty
 }
 
+void World::MarkGoing(const std::vector<Object*>& roots) {
+  for (Object* r : roots) {
+    std::vector<Object*> all;
+    r->CollectHierarchy(all);
+    for (Object* o : all) o->destroyPending_ = true;
+  }
+}
+
 void World::DestroyNow(Object& root) {
   std::vector<Object*> all;
   root.CollectHierarchy(all);
@@ -525,6 +533,9 @@ void World::UnloadSceneObjects() {
   std::vector<Object*> roots;
   for (auto& o : objects_)
     if (!o->parent_ && !o->surviveLoads_) roots.push_back(o.get());
+  // Everything that goes is marked first, so objects unloaded later do not react
+  // (to contact exits, say) to those unloaded before them.
+  MarkGoing(roots);
   for (Object* r : roots) DestroyNow(*r);
   pendingDestroyObjects_.clear();
   delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
@@ -560,6 +571,7 @@ void World::Clear() {
   std::vector<Object*> roots;
   for (auto& o : objects_)
     if (!o->parent_) roots.push_back(o.get());
+  MarkGoing(roots);
   for (Object* r : roots) DestroyNow(*r);
   objects_.clear();
   byTag_.clear();

@@ -156,6 +156,7 @@ class World {
   void AwakeAndEnable(Object& object);
   void DisableAll(Object& object);
   void DestroyNow(Object& object);
+  void MarkGoing(const std::vector<Object*>& roots);
   void DestroyComponentNow(Component& component);
   void UnregisterComponent(Component& component);
   void UnloadSceneObjects();
