@@ -27,7 +27,7 @@ Bounds2D SpriteRenderer::bounds() const {
     Vec2 p = transform().position().xy();
     return {p, p};
   }
-  return detail::QuadBounds(detail::SpriteQuad(detail::WorldAffine(transform()), *sprite, flipX, flipY));
+  return detail::QuadBounds(detail::SpriteQuad(detail::WorldAffine2D(transform()), *sprite, flipX, flipY));
 }
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {

@@ -182,7 +182,7 @@ class WorldPass {
 
   void DrawSprite(const SpriteRenderer& s) {
     const Sprite& sprite = *s.sprite;
-    detail::Quad q = detail::SpriteQuad(detail::WorldAffine(s.transform()), sprite, s.flipX, s.flipY);
+    detail::Quad q = detail::SpriteQuad(detail::WorldAffine2D(s.transform()), sprite, s.flipX, s.flipY);
     // Screen corners in texture order: top-left, top-right, bottom-right, bottom-left.
     Vec2 screen[4] = {m_.view.ToScreen(q.corner[3]), m_.view.ToScreen(q.corner[2]), m_.view.ToScreen(q.corner[1]),
                       m_.view.ToScreen(q.corner[0])};

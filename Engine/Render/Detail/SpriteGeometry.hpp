@@ -17,7 +17,10 @@ struct Affine2D {
   bool Mirrored() const { return ax.x * ay.y - ax.y * ay.x < 0; }
 };
 
-inline Affine2D WorldAffine(const Transform& t) {
+// Named apart from the physics files' WorldAffine in this same namespace: inline
+// functions differing only in return type share one linker symbol, and the
+// linker would silently keep just one of the two.
+inline Affine2D WorldAffine2D(const Transform& t) {
   Vec3 o = t.TransformPoint({0, 0, 0});
   Vec3 x = t.TransformPoint({1, 0, 0});
   Vec3 y = t.TransformPoint({0, 1, 0});
