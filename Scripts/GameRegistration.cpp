@@ -3,12 +3,14 @@
 #include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
+#include "Scripts/WorldGadgetsRegistration.hpp"
 
 namespace game {
 
 void RegisterGameComponents() {
   RegisterAudioAnalyticsAchievementComponents();
   RegisterItemComponents();
+  RegisterWorldGadgetComponents();
 }
 
 eng::GameSetup MakeGameSetup() {
