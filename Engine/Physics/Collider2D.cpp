@@ -72,7 +72,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 Bounds2D Collider2D::bounds() const {
-  detail::Affine2 frame = detail::WorldAffine(object().transform());
+  physics_detail::Affine2 frame = physics_detail::WorldAffine(object().transform());
   std::vector<ColliderShape> shapes;
   CollectShapes(shapes);
   bool any = false;
@@ -107,7 +107,7 @@ Bounds2D Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vec2 point) const {
   if (!proxy_) return false;
   for (b2Fixture* f : proxy_->fixtures)
-    if (f->TestPoint(detail::ToB2(point))) return true;
+    if (f->TestPoint(physics_detail::ToB2(point))) return true;
   return false;
 }
 

@@ -63,10 +63,10 @@ namespace eng {
 
 class Rigidbody2D;
 class PhysicsWorld;
-namespace detail {
+namespace physics_detail {
 struct ColliderProxy;
 class PhysicsWorldImpl;
-}  // namespace detail
+}  // namespace physics_detail
 
 
 struct ContactPoint2D {
@@ -159,7 +159,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class detail::PhysicsWorldImpl;
+  friend class physics_detail::PhysicsWorldImpl;
 
   Vec2 offset_;
   bool isTrigger_ = false;
@@ -168,7 +168,7 @@ class Collider2D : public Component {
   bool oneWay_ = false;
 
   PhysicsWorld* physics_ = nullptr;      // the world's physics while registered
-  detail::ColliderProxy* proxy_ = nullptr;  // owned by the physics world
+  physics_detail::ColliderProxy* proxy_ = nullptr;  // owned by the physics world
 };
 
 }  // namespace eng

@@ -12,12 +12,12 @@
 
 namespace eng {
 
-namespace detail {
+namespace physics_detail {
 PhysicsSettings& Settings() {
   static PhysicsSettings settings;
   return settings;
 }
-}  // namespace detail
+}  // namespace physics_detail
 
 namespace {
 
@@ -121,19 +121,19 @@ void Physics2D::SyncTransforms() {
 
 // ---------------------------------------------------------------- settings
 
-Vec2 Physics2D::gravity() { return detail::Settings().gravity; }
-void Physics2D::SetGravity(Vec2 gravity) { detail::Settings().gravity = gravity; }
-bool Physics2D::queriesHitTriggers() { return detail::Settings().queriesHitTriggers; }
-void Physics2D::SetQueriesHitTriggers(bool hit) { detail::Settings().queriesHitTriggers = hit; }
-bool Physics2D::queriesStartInColliders() { return detail::Settings().queriesStartInColliders; }
-void Physics2D::SetQueriesStartInColliders(bool hit) { detail::Settings().queriesStartInColliders = hit; }
+Vec2 Physics2D::gravity() { return physics_detail::Settings().gravity; }
+void Physics2D::SetGravity(Vec2 gravity) { physics_detail::Settings().gravity = gravity; }
+bool Physics2D::queriesHitTriggers() { return physics_detail::Settings().queriesHitTriggers; }
+void Physics2D::SetQueriesHitTriggers(bool hit) { physics_detail::Settings().queriesHitTriggers = hit; }
+bool Physics2D::queriesStartInColliders() { return physics_detail::Settings().queriesStartInColliders; }
+void Physics2D::SetQueriesStartInColliders(bool hit) { physics_detail::Settings().queriesStartInColliders = hit; }
 
 void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
   if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
     LogError("Physics2D: layer pair ({}, {}) is outside 0..31", layerA, layerB);
     return;
   }
-  auto& s = detail::Settings();
+  auto& s = physics_detail::Settings();
   if (s.LayersCollide(layerA, layerB) == collide) return;
   uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
   if (collide) {
@@ -148,15 +148,15 @@ void Physics2D::SetLayerCollision(int layerA, int layerB, bool collide) {
 
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
   if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
-  return !detail::Settings().LayersCollide(layerA, layerB);
+  return !physics_detail::Settings().LayersCollide(layerA, layerB);
 }
 
 uint32_t Physics2D::GetLayerCollisionMask(int layer) {
-  return ValidLayer(layer) ? detail::Settings().collides[layer] : 0u;
+  return ValidLayer(layer) ? physics_detail::Settings().collides[layer] : 0u;
 }
 
 void Physics2D::ResetSettings() {
-  auto& s = detail::Settings();
+  auto& s = physics_detail::Settings();
   s.gravity = {0, -9.81f};
   s.queriesHitTriggers = true;
   s.queriesStartInColliders = true;
@@ -228,7 +228,7 @@ bool LoadPhysicsSettings(const std::string& path, std::vector<std::string>& erro
       fail("unknown key \"" + key + "\"");
   if (errors.size() != before) return false;
 
-  auto& s = detail::Settings();
+  auto& s = physics_detail::Settings();
   s.gravity = gravity;
   s.queriesHitTriggers = hitTriggers;
   s.queriesStartInColliders = startInColliders;

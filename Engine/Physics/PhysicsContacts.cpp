@@ -5,7 +5,7 @@
 #include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Physics/detail/PhysicsWorldImpl.hpp"
 
-namespace eng::detail {
+namespace eng::physics_detail {
 namespace {
 
 Vec2 VelocityOf(const ColliderProxy& p) {
@@ -389,4 +389,4 @@ void PhysicsWorldImpl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManif
   if (!passingThrough_.empty() && passingThrough_.count(contact)) contact->SetEnabled(false);
 }
 
-}  // namespace eng::detail
+}  // namespace eng::physics_detail

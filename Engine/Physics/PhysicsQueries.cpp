@@ -8,10 +8,10 @@
 namespace eng {
 namespace {
 
-using detail::ColliderProxy;
-using detail::FromB2;
-using detail::PhysicsWorldImpl;
-using detail::ToB2;
+using physics_detail::ColliderProxy;
+using physics_detail::FromB2;
+using physics_detail::PhysicsWorldImpl;
+using physics_detail::ToB2;
 
 // An "endless" ray still needs an end point for the physics engine.
 constexpr float kFarAway = 100000.0f;
@@ -118,7 +118,7 @@ void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance
 
   // Colliders the ray starts in, hit at once.
   std::vector<ColliderProxy*>& inside = ProxyScratch();
-  if (detail::Settings().queriesStartInColliders) {
+  if (physics_detail::Settings().queriesStartInColliders) {
     b2Vec2 o = ToB2(origin);
     PointQuery query(o, filter, inside);
     b2AABB box;

@@ -5,7 +5,7 @@
 #include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Physics/detail/PhysicsWorldImpl.hpp"
 
-namespace eng::detail {
+namespace eng::physics_detail {
 namespace {
 
 // Writes a body's pose to its object: position (keeping the object's z) and
@@ -192,4 +192,4 @@ void PhysicsWorldImpl::Step(float dt) {
   DiffAndDeliver();
 }
 
-}  // namespace eng::detail
+}  // namespace eng::physics_detail

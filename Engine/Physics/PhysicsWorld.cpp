@@ -7,7 +7,7 @@
 #include "Engine/Util/Log.hpp"
 
 namespace eng {
-namespace detail {
+namespace physics_detail {
 namespace {
 
 b2BodyType ToB2Type(RigidbodyType2D type) {
@@ -392,11 +392,11 @@ void PhysicsWorldImpl::BodyMassChanged(Rigidbody2D& rb) {
   if (BodyProxy* bp = rb.proxy_) ApplyMass(*bp);
 }
 
-}  // namespace detail
+}  // namespace physics_detail
 
 // ---------------------------------------------------------------- the system
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<detail::PhysicsWorldImpl>(world, *this)) {}
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<physics_detail::PhysicsWorldImpl>(world, *this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }

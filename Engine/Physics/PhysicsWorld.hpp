@@ -23,7 +23,7 @@
 
 namespace eng {
 
-namespace detail {
+namespace physics_detail {
 class PhysicsWorldImpl;
 }
 
@@ -59,10 +59,10 @@ class PhysicsWorld : public WorldSystem {
   int touchingPairCount() const;
 
   World& world() const;
-  detail::PhysicsWorldImpl& impl() { return *impl_; }
+  physics_detail::PhysicsWorldImpl& impl() { return *impl_; }
 
  private:
-  std::unique_ptr<detail::PhysicsWorldImpl> impl_;
+  std::unique_ptr<physics_detail::PhysicsWorldImpl> impl_;
 };
 
 }  // namespace eng

@@ -9,8 +9,8 @@
 
 namespace eng {
 
-using detail::FromB2;
-using detail::ToB2;
+using physics_detail::FromB2;
+using physics_detail::ToB2;
 
 void FieldCodec<RigidbodyType2D>::Read(const Json& j, RigidbodyType2D& out, ReadContext& ctx) {
   if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
@@ -27,7 +27,7 @@ void FieldCodec<RigidbodyType2D>::Read(const Json& j, RigidbodyType2D& out, Read
 }
 
 namespace {
-b2Body* BodyOf(const detail::BodyProxy* proxy) { return proxy ? proxy->body : nullptr; }
+b2Body* BodyOf(const physics_detail::BodyProxy* proxy) { return proxy ? proxy->body : nullptr; }
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -116,12 +116,12 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 
 Vec2 Rigidbody2D::position() const {
   if (b2Body* b = BodyOf(proxy_)) return FromB2(b->GetPosition());
-  return detail::BodyPose(transform()).p;
+  return physics_detail::BodyPose(transform()).p;
 }
 
 float Rigidbody2D::rotation() const {
   if (b2Body* b = BodyOf(proxy_)) return b->GetAngle() * kRadToDeg;
-  return detail::BodyPose(transform()).angle * kRadToDeg;
+  return physics_detail::BodyPose(transform()).angle * kRadToDeg;
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {

@@ -25,10 +25,10 @@
 
 namespace eng {
 
-namespace detail {
+namespace physics_detail {
 struct BodyProxy;
 class PhysicsWorldImpl;
-}  // namespace detail
+}  // namespace physics_detail
 class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
@@ -105,7 +105,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class detail::PhysicsWorldImpl;
+  friend class physics_detail::PhysicsWorldImpl;
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   bool simulated_ = true;
@@ -128,7 +128,7 @@ class Rigidbody2D : public Component {
   Vec2 moveTarget_;
 
   PhysicsWorld* physics_ = nullptr;
-  detail::BodyProxy* proxy_ = nullptr;  // owned by the physics world
+  physics_detail::BodyProxy* proxy_ = nullptr;  // owned by the physics world
 };
 
 }  // namespace eng

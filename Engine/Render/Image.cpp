@@ -25,7 +25,7 @@ Image::Image(SDL_Surface* rgbaSurface)
     : surface_(rgbaSurface), width_(rgbaSurface->w), height_(rgbaSurface->h), id_(++g_nextImageId) {}
 
 Image::~Image() {
-  detail::ReleaseImageTextures(id_);
+  render_detail::ReleaseImageTextures(id_);
   SDL_FreeSurface(surface_);
 }
 

@@ -32,10 +32,10 @@ SDL_Color ToSDLColor(Color c) {
 
 // ---- Impl ----
 
-Renderer::Impl::Impl() { detail::RegisterTextureOwner(this); }
+Renderer::Impl::Impl() { render_detail::RegisterTextureOwner(this); }
 
 Renderer::Impl::~Impl() {
-  detail::UnregisterTextureOwner(this);
+  render_detail::UnregisterTextureOwner(this);
   for (auto& [id, texture] : textures) SDL_DestroyTexture(texture);
   textures.clear();
   if (frame) SDL_DestroyTexture(frame);

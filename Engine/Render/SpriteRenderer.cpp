@@ -27,7 +27,7 @@ Bounds2D SpriteRenderer::bounds() const {
     Vec2 p = transform().position().xy();
     return {p, p};
   }
-  return detail::QuadBounds(detail::SpriteQuad(detail::WorldAffine2D(transform()), *sprite, flipX, flipY));
+  return render_detail::QuadBounds(render_detail::SpriteQuad(render_detail::WorldAffine2D(transform()), *sprite, flipX, flipY));
 }
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {

@@ -182,7 +182,7 @@ class WorldPass {
 
   void DrawSprite(const SpriteRenderer& s) {
     const Sprite& sprite = *s.sprite;
-    detail::Quad q = detail::SpriteQuad(detail::WorldAffine2D(s.transform()), sprite, s.flipX, s.flipY);
+    render_detail::Quad q = render_detail::SpriteQuad(render_detail::WorldAffine2D(s.transform()), sprite, s.flipX, s.flipY);
     // Screen corners in texture order: top-left, top-right, bottom-right, bottom-left.
     Vec2 screen[4] = {m_.view.ToScreen(q.corner[3]), m_.view.ToScreen(q.corner[2]), m_.view.ToScreen(q.corner[1]),
                       m_.view.ToScreen(q.corner[0])};
@@ -196,7 +196,7 @@ class WorldPass {
       m_.DrawImageQuad(*sprite.image, screen, uv, s.color);
       return;
     }
-    RectF area = ScreenRect(detail::QuadBounds(q));
+    RectF area = ScreenRect(render_detail::QuadBounds(q));
     area = {area.x - 1, area.y - 1, area.w + 2, area.h + 2};
     std::vector<RectF> clips;
     if (s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {

@@ -6,7 +6,7 @@
 #include "Engine/Core/Object.hpp"
 #include "Engine/Math/Vec.hpp"
 
-namespace eng::detail {
+namespace eng::physics_detail {
 
 // x' = a*x + c*y + t.x, y' = b*x + d*y + t.y. Carries scale and mirroring,
 // which rigid body poses cannot.
@@ -71,4 +71,4 @@ inline Affine2 Compose(const Affine2& outer, const Affine2& inner) {
   return r;
 }
 
-}  // namespace eng::detail
+}  // namespace eng::physics_detail

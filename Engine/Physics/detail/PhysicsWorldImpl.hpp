@@ -19,7 +19,7 @@ class World;
 class PhysicsWorld;
 }  // namespace eng
 
-namespace eng::detail {
+namespace eng::physics_detail {
 
 // Process-wide settings (Physics2D.cpp).
 struct PhysicsSettings {
@@ -235,4 +235,4 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   std::vector<TouchingPair> nextTouching_;
 };
 
-}  // namespace eng::detail
+}  // namespace eng::physics_detail

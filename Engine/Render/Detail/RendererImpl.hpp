@@ -45,7 +45,7 @@ struct TileLayerCache {
   std::vector<int32_t> grid;              // width × height: index into cells, or -1
 };
 
-struct Renderer::Impl : detail::TextureOwner {
+struct Renderer::Impl : render_detail::TextureOwner {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* offscreen = nullptr;  // off-screen: the frame lives here

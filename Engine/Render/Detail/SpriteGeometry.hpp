@@ -7,7 +7,7 @@
 #include "Engine/Render/RenderTypes.hpp"
 #include "Engine/Render/Sprite.hpp"
 
-namespace eng::detail {
+namespace eng::render_detail {
 
 struct Affine2D {
   Vec2 origin;
@@ -51,4 +51,4 @@ inline Bounds2D QuadBounds(const Quad& q) {
   return b;
 }
 
-}  // namespace eng::detail
+}  // namespace eng::render_detail

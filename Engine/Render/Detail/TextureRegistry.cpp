@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace eng::detail {
+namespace eng::render_detail {
 namespace {
 // Never destroyed: images held by other statics (the asset cache) are freed
 // at exit after this would have been.
@@ -22,4 +22,4 @@ void ReleaseImageTextures(uint64_t imageId) {
   for (TextureOwner* owner : Owners()) owner->ReleaseTexture(imageId);
 }
 
-}  // namespace eng::detail
+}  // namespace eng::render_detail

@@ -3,7 +3,7 @@
 // every live renderer to drop its copy.
 #include <cstdint>
 
-namespace eng::detail {
+namespace eng::render_detail {
 
 class TextureOwner {
  public:
@@ -15,4 +15,4 @@ void RegisterTextureOwner(TextureOwner* owner);
 void UnregisterTextureOwner(TextureOwner* owner);
 void ReleaseImageTextures(uint64_t imageId);
 
-}  // namespace eng::detail
+}  // namespace eng::render_detail
