@@ -1,6 +1,7 @@
 #include "Scripts/GameRegistration.hpp"
 
 #include "Scripts/Audios/AudioRegistration.hpp"
+#include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/WorldGadgetsRegistration.hpp"
@@ -10,6 +11,7 @@ namespace game {
 void RegisterGameComponents() {
   RegisterAudioAnalyticsAchievementComponents();
   RegisterItemComponents();
+  RegisterGameSpineComponents();
   RegisterWorldGadgetComponents();
 }
 

@@ -1,0 +1,78 @@
+#include "Scripts/User Interface/UIMovementButtons.hpp"
+
+#include "Engine/Core/Time.hpp"
+#include "Engine/Core/World.hpp"
+#include "Engine/UI/Button.hpp"
+#include "Scripts/GameManager.hpp"
+#include "Scripts/Player/CharacterController2D.hpp"
+#include "Scripts/Player/PlayerMovement.hpp"
+
+namespace game {
+
+void UIMovementButtons::Awake() {
+  eng::ui::Button* button = GetComponent<eng::ui::Button>();
+  if (!button) return;
+  // The button may outlive this component: the handlers hold it weakly.
+  eng::Handle<UIMovementButtons> self(this);
+  button->onPress.Add([self] {
+    if (UIMovementButtons* control = self.Get()) control->OnPointerDown();
+  });
+  button->onRelease.Add([self] {
+    if (UIMovementButtons* control = self.Get()) control->OnPointerUp();
+  });
+}
+
+void UIMovementButtons::Start() {
+  if (GameManager* controller = Controller()) {
+    playerMovement = controller->playerMovement;
+    characterController2D = controller->characterController2D;
+  }
+}
+
+void UIMovementButtons::Update() {
+  if (!pointerDown) return;
+  if (longPressedButtons) {
+    pointerDownTimer += eng::Time().deltaTime;
+    if (pointerDownTimer > requiredHoldTime) onLongClick.Invoke();
+  }
+  onLongClick.Invoke();
+}
+
+void UIMovementButtons::OnPointerDown() { pointerDown = true; }
+
+void UIMovementButtons::Reset() {
+  pointerDown = false;
+  pointerDownTimer = 0;
+  GameManager* controller = Controller();
+  if (!controller) return;
+  const std::string& name = object().name();
+  if (name == kLeftName || name == kRightName)
+    controller->ResetMovement();
+  else if (name == kInteractName)
+    controller->NotInteract();
+  else if (name == kJumpName)
+    controller->ResetJump();
+}
+
+GameManager* UIMovementButtons::Controller() {
+  if (!gameManager) {
+    if (eng::Object* holder = world().FindWithTag(GameManager::kTag)) gameManager = holder->GetComponent<GameManager>();
+  }
+  return gameManager.Get();
+}
+
+void UIMovementButtons::Reflect(eng::TypeBuilder<UIMovementButtons>& t) {
+  t.Field("playerMovement", &UIMovementButtons::playerMovement)
+      .Field("characterController2D", &UIMovementButtons::characterController2D)
+      .Field("gameManager", &UIMovementButtons::gameManager)
+      .Field("pointerDown", &UIMovementButtons::pointerDown)
+      .Field("pointerDownTimer", &UIMovementButtons::pointerDownTimer)
+      .Field("requiredHoldTime", &UIMovementButtons::requiredHoldTime)
+      .Field("longPressedButtons", &UIMovementButtons::longPressedButtons)
+      .Op("OnPointerDown", &UIMovementButtons::OnPointerDown)
+      .Op("OnPointerUp", &UIMovementButtons::OnPointerUp)
+      .Op("Reset", &UIMovementButtons::Reset);
+  eng::ui::EventField(t, "onLongClick", &UIMovementButtons::onLongClick);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The stats panel on the gameplay controller's object. So far it carries the
+// run summary: once the player is dead, or resting with the merchants in the
+// hideout, it shows the run's money and the gold it turns into, and its claim
+// button pays that gold. The stats labels join it with the rest of the HUD.
+//
+// Gold to claim = money x goldPercentage / 100; resting adds 30 % of that on
+// top. Both steps truncate, so 1,234 money at 10 % gives 123, or 123 + 36
+// when resting.
+#include <cstdint>
+#include <vector>
+
+#include "Engine/Core/Component.hpp"
+#include "Engine/Render/Sprite.hpp"
+
+namespace eng::ui {
+class Image;
+class Text;
+}  // namespace eng::ui
+
+namespace game {
+
+class GameManager;
+class MoneyManager;
+class PlayerHealth;
+
+// What a run that ends with `money` pays in gold.
+struct RunEndGold {
+  std::int32_t base = 0;   // money x goldPercentage / 100
+  std::int32_t bonus = 0;  // the resting bonus, 30 % of base
+  std::int32_t total() const;
+};
+RunEndGold ComputeRunEndGold(std::int32_t money, std::int32_t goldPercentage, bool resting);
+
+class UIPlayerStats : public eng::Component {
+  ENG_COMPONENT(UIPlayerStats)
+ public:
+  static constexpr std::int32_t kRestingBonusPercent = 30;
+  static constexpr const char* kMerchantsRestName = "Merchants-Rest Manager";
+
+  // ---- The run summary (content) ----
+  eng::Handle<eng::Object> deadMoneyCalculation;  // the summary panel
+  eng::Handle<eng::ui::Text> totalMoney;
+  eng::Handle<eng::ui::Text> totalPercentage;
+  eng::Handle<eng::ui::Text> totalGoldObtained;
+  // Pictures by biome (Jungle, Desert, Snow) and, fourth, the merchants' rest.
+  std::vector<eng::AssetRef<eng::Sprite>> deadScene;
+  eng::Handle<eng::ui::Image> endingScene;
+
+  // ---- State ----
+  std::int32_t totalGoldObtainedAmount = 0;  // the gold the claim button pays
+  bool claimingDeadMoney = false;            // paid already this run (until a revive)
+  eng::Handle<GameManager> gameManager;
+  eng::Handle<MoneyManager> money;
+  eng::Handle<PlayerHealth> playerHealth;
+
+  void Start() override;
+  void Update() override;
+
+  void ClaimingDeadMoney();
+  // A revived player may claim again when the run ends for good.
+  void ResetClaimingDeadMoney() { claimingDeadMoney = false; }
+
+  static void Reflect(eng::TypeBuilder<UIPlayerStats>& t);
+
+ private:
+  bool MerchantsResting() const;
+  void ShowSummary(bool shown);
+  void ShowPicture(size_t index);
+};
+
+}  // namespace game
