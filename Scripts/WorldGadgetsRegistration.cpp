@@ -6,6 +6,7 @@
 #include "Scripts/CatapultTrampoline.hpp"
 #include "Scripts/CollidePlayerChecker.hpp"
 #include "Scripts/MainCameraTargeting.hpp"
+#include "Scripts/Player/PlayerBodyCollider.hpp"
 #include "Scripts/SpawnObjectsAfterSeconds.hpp"
 #include "Scripts/Timer.hpp"
 
@@ -18,6 +19,7 @@ void RegisterWorldGadgetComponents() {
   registry.Register<CameraShake>();
   registry.Register<MainCameraTargeting>();
   registry.Register<CatapultTrampoline>();
+  registry.Register<PlayerBodyCollider>();
   registry.Register<CollidePlayerChecker>();
   registry.Register<SpawnObjectsAfterSeconds>();
 }
