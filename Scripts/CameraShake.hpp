@@ -37,7 +37,7 @@ class CameraShake : public eng::Component {
 
   float duration = 0;  // seconds
   StrengthCurve animationCurve;
-  bool start = false;  // starts one shake on the next frame
+  bool start = false;                        // starts one shake on the next frame
   eng::Handle<CameraFollows> cameraFollows;  // on the same object, taken at creation
 
   void Awake() override;

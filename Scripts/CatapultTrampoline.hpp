@@ -19,11 +19,11 @@ class CatapultTrampoline : public eng::Component {
   ENG_COMPONENT(CatapultTrampoline)
  public:
   bool readyToSling = true;
-  float delaySling = 0;      // reload time left
-  float initDelaySling = 0;  // reload time
-  float slingPower = 0;      // upward force given to what it launches
-  eng::Handle<eng::Animator> anim;              // the catapult's own or a child's, taken at creation
-  eng::Handle<AudioManager> audioManager;       // on the object tagged "AudioManager"
+  float delaySling = 0;                    // reload time left
+  float initDelaySling = 0;                // reload time
+  float slingPower = 0;                    // upward force given to what it launches
+  eng::Handle<eng::Animator> anim;         // the catapult's own or a child's, taken at creation
+  eng::Handle<AudioManager> audioManager;  // on the object tagged "AudioManager"
 
   void Awake() override;
   void Start() override;

@@ -27,11 +27,11 @@ class Timer : public eng::Component {
   eng::Handle<eng::ui::Text> textDifficulty;
   eng::Handle<eng::ui::Image> difficultyFill;  // fills from 0 to 1 over the run
 
-  float timerCounterSeconds = 0;       // seconds into the current minute
+  float timerCounterSeconds = 0;  // seconds into the current minute
   std::int32_t timerMinutesCounter = 0;
-  bool minutesIncrementing = false;    // true only on the frame a minute completes
-  bool timerStop = false;              // the clock stands still in this scene
-  std::string sceneActive;             // the active scene, refreshed every frame
+  bool minutesIncrementing = false;  // true only on the frame a minute completes
+  bool timerStop = false;            // the clock stands still in this scene
+  std::string sceneActive;           // the active scene, refreshed every frame
 
   // How fast the difficulty bar fills, per second of play (full after about 1111 s).
   static constexpr float kFillPerSecond = 0.0009f;

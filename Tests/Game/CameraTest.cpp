@@ -48,16 +48,15 @@ TEST(CameraFollowStep, ClosesItsShareOfTheGapThenHoldsTheHeightLimit) {
       {"below the limit: untouched", {0, 0, 0}, {0, 8, 0}, 0.125f, 6, {0, 1, 0}},
   };
   for (const Case& c : cases)
-    ExpectNear(CameraFollows::FollowStep(c.current, c.desired, c.smoothSpeed, c.maxHeight), c.expected, 1e-5f,
-               c.what);
+    ExpectNear(CameraFollows::FollowStep(c.current, c.desired, c.smoothSpeed, c.maxHeight), c.expected, 1e-5f, c.what);
 }
 
 TEST(CameraShakeCurve, StraightLinesBetweenKeysAndTheEndValuesBeyondThem) {
   CameraShake::StrengthCurve curve;
   EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0) << "no keys: no shake";
   curve.keys = {{0, 0.4f}, {0.5f, 0.2f}, {1, 0}};
-  const std::vector<std::pair<float, float>> cases = {
-      {-1, 0.4f}, {0, 0.4f}, {0.25f, 0.3f}, {0.5f, 0.2f}, {0.75f, 0.1f}, {1, 0}, {3, 0}};
+  const std::vector<std::pair<float, float>> cases = {{-1, 0.4f},    {0, 0.4f}, {0.25f, 0.3f}, {0.5f, 0.2f},
+                                                      {0.75f, 0.1f}, {1, 0},    {3, 0}};
   for (const auto& [t, value] : cases) EXPECT_NEAR(curve.Evaluate(t), value, 1e-6f) << "t " << t;
 }
 

@@ -205,10 +205,8 @@ TEST_F(CatapultTest, RashidunMidAbilityPassesOverAReadyCatapultWhichStillFiresAn
     bool launched;
   };
   const std::vector<Case> cases = {
-      {"Character-Rashidun", false, false, true},
-      {"Character-Rashidun", true, false, false},
-      {"Character-Rashidun", false, true, false},
-      {"Character-Rashidun", true, true, false},
+      {"Character-Rashidun", false, false, true}, {"Character-Rashidun", true, false, false},
+      {"Character-Rashidun", false, true, false}, {"Character-Rashidun", true, true, false},
       {"Character-Shair", true, true, true},  // the exception is Rashidun's alone
   };
   for (const Case& c : cases) {

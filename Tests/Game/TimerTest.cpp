@@ -25,18 +25,30 @@ TEST(TimerWords, DifficultyWordByMinute) {
     std::string word;  // empty: the word shown before stays
   };
   const std::vector<Case> cases = {
-      {0, "HARD"},         {1, "HARD"},         {3, "HARD"},    {4, ""},
-      {5, ""},             {6, "VERY HARD"},    {7, ""},        {8, ""},
-      {9, "INSANE!"},      {10, ""},            {11, ""},       {12, "IMPOSSIBLE!"},
-      {13, ""},            {14, ""},            {15, "RRRRAAAAAAAAAAA!!!!!!"},
-      {16, "RRRRAAAAAAAAAAA!!!!!!"},            {240, "RRRRAAAAAAAAAAA!!!!!!"},
+      {0, "HARD"},
+      {1, "HARD"},
+      {3, "HARD"},
+      {4, ""},
+      {5, ""},
+      {6, "VERY HARD"},
+      {7, ""},
+      {8, ""},
+      {9, "INSANE!"},
+      {10, ""},
+      {11, ""},
+      {12, "IMPOSSIBLE!"},
+      {13, ""},
+      {14, ""},
+      {15, "RRRRAAAAAAAAAAA!!!!!!"},
+      {16, "RRRRAAAAAAAAAAA!!!!!!"},
+      {240, "RRRRAAAAAAAAAAA!!!!!!"},
   };
   for (const Case& c : cases) EXPECT_EQ(Timer::DifficultyWordAt(c.minutes), c.word) << "minute " << c.minutes;
 }
 
 TEST(TimerWords, ClockDigitsHaveALeadingZeroBelowTen) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {0, "00"}, {3, "03"}, {7, "07"}, {9, "09"}, {10, "10"}, {59, "59"}, {123, "123"}};
+  const std::vector<std::pair<int, std::string>> cases = {{0, "00"},  {3, "03"},  {7, "07"},   {9, "09"},
+                                                          {10, "10"}, {59, "59"}, {123, "123"}};
   for (const auto& [value, digits] : cases) EXPECT_EQ(Timer::ClockDigits(value), digits) << value;
 }
 
@@ -56,9 +68,8 @@ class TimerTest : public ::testing::Test {
     eng::SetCurrentWorld(&world);
     eng::SetCurrentInput(&input);
     // Scenes here are empty: only their names matter to the clock.
-    world.SetSceneBuilder([](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) {
-      return true;
-    });
+    world.SetSceneBuilder(
+        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
     Enter("Stage1-1");
 
     // The gameplay controller's object with its HUD labels, kept across scene loads.
