@@ -171,20 +171,26 @@ Registry& Registry::Global() {
 }
 
 const ComponentType* Registry::Find(std::string_view name) const {
-  auto it = types_.find(name);
-  return it == types_.end() ? nullptr : it->second.get();
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<const ComponentType*> Registry::All() const {
   std::vector<const ComponentType*> out;
-  for (const auto& [name, t] : types_) out.push_back(t.get());
+  for (const auto& [name, t] : byName_) out.push_back(t);
   return out;
 }
 
 const ComponentType& Registry::Add(std::unique_ptr<ComponentType> type) {
-  auto& slot = types_[type->name];
-  slot = std::move(type);
-  return *slot;
+  const ComponentType& stored = *type;
+  auto [it, inserted] = byName_.emplace(type->name, type.get());
+  if (!inserted && it->second->type != type->type) {
+    // Two kinds under one name: content would reach only the first. Keep both alive
+    // (each kind's own code still works) and say so loudly.
+    LogError("Two component kinds are registered under the name '{}'; content uses the first", type->name);
+  }
+  types_.push_back(std::move(type));
+  return stored;
 }
 
 }  // namespace eng

@@ -413,7 +413,8 @@ class Registry {
 
  private:
   const ComponentType& Add(std::unique_ptr<ComponentType> type);
-  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+  std::vector<std::unique_ptr<ComponentType>> types_;  // owns every kind ever registered
+  std::map<std::string, const ComponentType*, std::less<>> byName_;
 };
 
 // A kind registers itself the first time it is used from code; content can

@@ -310,6 +310,26 @@ TEST_F(CoreWorld, NamedOperationsTakeFittingArgumentsAndRefuseOthersWithoutThrow
   EXPECT_FALSE(p->object().CallOperation("Missing"));
 }
 
+namespace other {
+class Probe : public eng::Component {
+  ENG_COMPONENT(Probe)
+ public:
+  int value = 7;
+};
+}  // namespace other
+
+TEST_F(CoreWorld, ASecondKindUnderATakenNameIsReportedAndBothStayUsable) {
+  eng::ClearLoggedErrors();
+  eng::SetLogToStderr(false);
+  const eng::ComponentType& second = eng::Registry::Global().Register<other::Probe>();
+  eng::SetLogToStderr(true);
+  EXPECT_EQ(eng::LoggedErrors().size(), 1u);
+  EXPECT_EQ(eng::Registry::Global().Find("Probe"), &eng::TypeOf<Probe>());  // content keeps the first
+  auto* made = world.CreateObject("x")->AddComponent<other::Probe>();
+  EXPECT_EQ(&made->Type(), &second);
+  EXPECT_EQ(made->value, 7);
+}
+
 TEST_F(CoreWorld, StartWaitsForEnable) {
   Probe* p = Make("sleepy");
   p->SetEnabled(false);
