@@ -3,6 +3,7 @@
 #include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
+#include "Scripts/Player/MovementRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/WorldGadgetsRegistration.hpp"
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
   RegisterItemComponents();
   RegisterGameSpineComponents();
   RegisterWorldGadgetComponents();
+  RegisterMovementComponents();
 }
 
 eng::GameSetup MakeGameSetup() {

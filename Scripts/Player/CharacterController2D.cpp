@@ -1,9 +1,196 @@
 #include "Scripts/Player/CharacterController2D.hpp"
 
+#include <vector>
+
+#include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/Time.hpp"
+#include "Engine/Physics/Collider2D.hpp"
+#include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 
 namespace game {
+namespace {
+
+constexpr float kMoveScale = 10;  // a move amount becomes this many units per second
+
+void KeepOnlyRotationFrozen(eng::Rigidbody2D& body) {
+  body.SetFreezeX(false);
+  body.SetFreezeY(false);
+  body.SetFreezeRotation(true);
+}
+
+}  // namespace
+
+void CharacterController2D::Awake() {
+  rigidbody = GetComponent<eng::Rigidbody2D>();
+  m_FacingRight = true;
+}
+
+// ---- The physics step ----
+
+void CharacterController2D::FixedUpdate() {
+  isWallSliding = isTouchingWall && !m_Grounded && !LedgeHanging();
+  ApplyMovement();
+  const bool wasGrounded = m_Grounded;
+  m_Grounded = false;
+  ProbeWall();
+  ProbeGround(wasGrounded);
+}
+
+void CharacterController2D::ApplyMovement() {
+  eng::Rigidbody2D* body = rigidbody.Get();
+  if (!body) return;
+  const PlayerMovement* movement = playerMovement.Get();
+  const bool sliding = movement && movement->isSliding;
+  const bool hanging = LedgeHanging();
+  const float horizontalMove = movement ? movement->horizontalMove : 0;
+
+  if (isWallSliding && !isWallClimbing && !sliding && !hanging) {
+    eng::Vec2 v = body->velocity();
+    if (v.y < -wallSlideSpeed) body->SetVelocity({v.x, -wallSlideSpeed});
+  }
+  if (hanging) isWallSliding = false;
+  if (!m_Grounded && !isWallSliding && horizontalMove == 0) {
+    eng::Vec2 v = body->velocity();
+    body->SetVelocity({v.x * airDragMultiplier, v.y});
+  }
+  if (isWallClimbing) {
+    body->SetGravityScale(0);
+    KeepOnlyRotationFrozen(*body);
+  } else {
+    body->SetGravityScale(1);
+  }
+  if (isWallClimbing) {
+    isWallSliding = false;
+  } else if (isWallSliding) {
+    // A wall slide keeps the climb off and leaves the rest of the movement
+    // alone; the probes below still run, or the slide would never end.
+    isWallClimbing = false;
+    return;
+  }
+  if (!isTouchingWall || m_Grounded) isWallClimbing = false;
+}
+
+void CharacterController2D::ProbeWall() {
+  const eng::Object* origin = wallCheck.Get();
+  if (!origin) {
+    isTouchingWall = false;
+    return;
+  }
+  const eng::Vec3 from = origin->transform().position();
+  const eng::Vec2 ahead{m_FacingRight ? 1.0f : -1.0f, 0};
+  isTouchingWall = static_cast<bool>(eng::Physics2D::Raycast({from.x, from.y}, ahead, wallCheckDistance, m_WhatIsWall));
+}
+
+void CharacterController2D::ProbeGround(bool wasGrounded) {
+  const eng::Object* feet = m_GroundCheck.Get();
+  if (!feet) return;
+  const eng::Vec3 at = feet->transform().position();
+  const std::vector<eng::Collider2D*> touching =
+      eng::Physics2D::OverlapCircleAll({at.x, at.y}, k_GroundedRadius, m_WhatIsGround);
+  for (eng::Collider2D* ground : touching) {
+    if (BelongsToCharacter(ground->object())) continue;
+    m_Grounded = true;
+    // Once per ground collider: landing across two of them lands twice.
+    if (!wasGrounded) OnLandEvent.Invoke();
+  }
+}
+
+bool CharacterController2D::BelongsToCharacter(const eng::Object& other) const {
+  return &other == &object() || other.IsChildOf(&object());
+}
+
+bool CharacterController2D::LedgeHanging() const {
+  const PlayerMovement* movement = playerMovement.Get();
+  return movement && movement->ledgeHanging;
+}
+
+eng::Animator* CharacterController2D::CharacterAnimator() const {
+  if (const PlayerMovement* movement = playerMovement.Get())
+    if (eng::Animator* animator = movement->anim.Get()) return animator;
+  return GetComponent<eng::Animator>();
+}
+
+// ---- Movement ----
+
+eng::Vec3 CharacterController2D::SmoothDamp(eng::Vec3 current, eng::Vec3 target, eng::Vec3& rate, float smoothTime,
+                                           float deltaTime) {
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const eng::Vec3 d = current - target;
+  const eng::Vec3 t = (rate + d * omega) * deltaTime;
+  rate = (rate - t * omega) * k;
+  eng::Vec3 result = target + (d + t) * k;
+  // Passing the target (the result lies beyond it, seen from where we started) stops there.
+  const eng::Vec3 toTarget = target - current;
+  const eng::Vec3 beyond = result - target;
+  if (toTarget.x * beyond.x + toTarget.y * beyond.y + toTarget.z * beyond.z > 0) {
+    result = target;
+    rate = {};
+  }
+  return result;
+}
+
+void CharacterController2D::Move(float moveAmount) {
+  if (!m_Grounded && !m_AirControl && !isWallSliding) return;
+  if (eng::Rigidbody2D* body = rigidbody.Get()) {
+    const eng::Vec2 v = body->velocity();
+    const eng::Vec3 target{moveAmount * kMoveScale, v.y, 0};
+    const eng::Vec3 smoothed =
+        SmoothDamp({v.x, v.y, 0}, target, m_Velocity, m_MovementSmoothing, eng::Time().deltaTime);
+    body->SetVelocity({smoothed.x, smoothed.y});
+  }
+  if ((moveAmount > 0 && !m_FacingRight) || (moveAmount < 0 && m_FacingRight)) Flip();
+}
+
+void CharacterController2D::Flip() {
+  if (m_FacingRight) {
+    transform().Rotate({0, 180, 0});
+    m_FacingRight = false;
+  } else {
+    transform().SetLocalRotation(eng::Quat::Identity());
+    m_FacingRight = true;
+  }
+}
+
+void CharacterController2D::JumpWithMultiplier() {
+  eng::Rigidbody2D* body = rigidbody.Get();
+  if (!body) return;
+  if (m_Grounded) {
+    body->AddForce({0, variableJumpHeightMultiplier}, eng::ForceMode2D::Force);
+  } else {
+    body->SetVelocity({0, 0});
+    body->AddForce({0, variableJumpHeightMultiplier * kAirJumpFactor}, eng::ForceMode2D::Force);
+  }
+}
+
+void CharacterController2D::WallClimbing(float climbSpeed) {
+  if (eng::Rigidbody2D* body = rigidbody.Get())
+    body->SetVelocity({body->velocity().x, climbSpeed + eng::Time().deltaTime});
+  isWallClimbing = true;
+}
+
+void CharacterController2D::Sliding(float moveSpeed, float slidePower) {
+  eng::Rigidbody2D* body = rigidbody.Get();
+  if (isWallClimbing || isWallSliding) {
+    const bool facedRight = m_FacingRight;
+    Flip();
+    const eng::Vec3 at = transform().position();
+    transform().SetPosition({at.x + (facedRight ? -kWallJumpStepAway : kWallJumpStepAway), at.y, 0});
+    if (body) {
+      body->SetVelocity({0, 0});
+      body->AddForce({0, variableJumpHeightMultiplier * kAirJumpFactor}, eng::ForceMode2D::Force);
+    }
+    if (eng::Animator* animator = CharacterAnimator()) animator->SetTrigger("DoubleJump");
+    return;
+  }
+  if (!body) return;
+  const float direction = m_FacingRight ? 1.0f : -1.0f;
+  const float airFactor = m_Grounded ? 1.0f : 2.0f;
+  body->SetVelocity({direction * moveSpeed * slidePower * airFactor * kSlideSpeedFactor, 0});
+}
 
 void CharacterController2D::Reflect(eng::TypeBuilder<CharacterController2D>& t) {
   t.Field("m_MovementSmoothing", &CharacterController2D::m_MovementSmoothing)
@@ -24,7 +211,9 @@ void CharacterController2D::Reflect(eng::TypeBuilder<CharacterController2D>& t) 
       .Field("variableJumpHeightMultiplier", &CharacterController2D::variableJumpHeightMultiplier)
       .Field("rigidbody", &CharacterController2D::rigidbody)
       .Field("m_FacingRight", &CharacterController2D::m_FacingRight)
-      .Field("m_Velocity", &CharacterController2D::m_Velocity);
+      .Field("m_Velocity", &CharacterController2D::m_Velocity)
+      .Op("Flip", &CharacterController2D::Flip);
+  eng::ui::EventField(t, "OnLandEvent", &CharacterController2D::OnLandEvent);
 }
 
 }  // namespace game

@@ -1,16 +1,21 @@
 #pragma once
-// The physics side of the character's motor: ground and wall probes, wall
-// slide and climb, air drag and the jump force. This piece holds its data,
-// which the gameplay controller and the touch controls keep a reference to;
-// the physics step joins it with the motor.
+// The physics side of the character's motor. Each physics step it keeps the
+// wall slide and wall climb states, caps the wall slide's fall, drags the
+// character in the air, then probes for a wall ahead and for ground under
+// the feet, raising the landing event when the feet find ground again. It
+// offers the smoothed horizontal move (which also turns the character), the
+// jump force, the climb step and the slide impulse; the control side
+// (PlayerMovement) and the abilities call them.
 #include <cstdint>
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Math/Vec.hpp"
+#include "Engine/UI/UIEvent.hpp"
 
 namespace eng {
 class Rigidbody2D;
-}
+class Animator;
+}  // namespace eng
 
 namespace game {
 
@@ -19,6 +24,13 @@ class PlayerMovement;
 class CharacterController2D : public eng::Component {
   ENG_COMPONENT(CharacterController2D)
  public:
+  // Air jumps and wall jumps push this much harder than a jump from the ground.
+  static constexpr float kAirJumpFactor = 1.15f;
+  // The slide's speed per unit of move speed and slide power; doubled in the air.
+  static constexpr float kSlideSpeedFactor = 0.03f;
+  // How far a wall jump first steps away from the wall.
+  static constexpr float kWallJumpStepAway = 0.15f;
+
   float m_MovementSmoothing = 0.05f;  // seconds of horizontal velocity smoothing
   bool m_AirControl = false;
   std::uint32_t m_WhatIsGround = 0;  // layer masks
@@ -32,14 +44,45 @@ class CharacterController2D : public eng::Component {
   bool isTouchingWall = false;
   bool isWallSliding = false;
   bool isWallClimbing = false;
-  float wallSlideSpeed = 0;
-  float airDragMultiplier = 0.95f;  // per physics step, airborne with no input
-  float variableJumpHeightMultiplier = 0;
+  float wallSlideSpeed = 0;          // fastest fall while wall sliding
+  float airDragMultiplier = 0.95f;   // per physics step, airborne with no input
+  float variableJumpHeightMultiplier = 0;  // the jump force
   eng::Handle<eng::Rigidbody2D> rigidbody;
   bool m_FacingRight = true;
-  eng::Vec3 m_Velocity{};
+  eng::Vec3 m_Velocity{};  // the smoothing's rate
+  eng::ui::ClickEvent OnLandEvent;
+
+  void Awake() override;
+  void FixedUpdate() override;
+
+  // Smoothed horizontal move towards moveAmount x 10 units per second, and
+  // the turn when it points the other way. Airborne without air control (and
+  // not wall sliding) it does nothing.
+  void Move(float moveAmount);
+  // From the ground: the jump force. In the air: the velocity first goes to
+  // zero, then the force is kAirJumpFactor times larger.
+  void JumpWithMultiplier();
+  // Rises at climbSpeed plus the frame time, keeping the horizontal velocity.
+  void WallClimbing(float climbSpeed);
+  // Against a wall (climbing or sliding): a wall jump. Otherwise the slide's
+  // horizontal burst along the facing, twice as fast in the air.
+  void Sliding(float moveSpeed, float slidePower);
+  void Flip();
+
+  // One step of the critically damped smoothing from current to target over
+  // smoothTime, with its rate state; stops at the target rather than passing it.
+  static eng::Vec3 SmoothDamp(eng::Vec3 current, eng::Vec3 target, eng::Vec3& rate, float smoothTime,
+                              float deltaTime);
 
   static void Reflect(eng::TypeBuilder<CharacterController2D>& t);
+
+ private:
+  void ApplyMovement();
+  void ProbeWall();
+  void ProbeGround(bool wasGrounded);
+  bool BelongsToCharacter(const eng::Object& other) const;
+  bool LedgeHanging() const;
+  eng::Animator* CharacterAnimator() const;
 };
 
 }  // namespace game
