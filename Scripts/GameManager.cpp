@@ -100,6 +100,7 @@ void GameManager::CreateSelectedCharacter() {
     if (!tmpl || tmpl->rootName() != selected) continue;
     const eng::Vec3 at = spawnPoint ? spawnPoint->transform().position() : eng::Vec3{};
     eng::Object* player = world().Instantiate(*tmpl, at);
+    if (!player) return;  // the template could not be copied (logged)
     player->SetName(tmpl->rootName());
     characterSelectedName = player->name();
     eng::Log("Character Name : {}", characterSelectedName);

@@ -154,6 +154,7 @@ void MoneyManager::ShowPopup(const std::string& text, std::optional<eng::Color> 
   eng::Object* parent = anchor ? anchor : &object();
   eng::Object* popup =
       world().Instantiate(*moneyPopupText, parent->transform().position(), eng::Quat::Identity(), parent);
+  if (!popup) return;  // the template could not be copied (logged)
   if (eng::ui::Text* label = popup->GetComponent<eng::ui::Text>()) {
     label->text = text;
     if (color) label->color = *color;
