@@ -3,6 +3,9 @@
 // character.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "RunnerSupport.hpp"
 
 namespace {
@@ -63,6 +66,21 @@ TEST(GameSpineRunner, ANameThatMatchesNoCharacterRunsWithoutAPlayer) {
   EXPECT_FALSE(run.report["objectsByTag"].contains("Player"));
   EXPECT_EQ(run.report["objectsByTag"]["GameController"], 1);
   EXPECT_EQ(run.report["errors"], json::array());
+}
+
+// The interact key holds the on-screen interact control, which holds the character's interact trigger.
+TEST(GameSpineRunner, HoldingInteractKeepsTheCharactersTriggerOnUntilReleased) {
+  for (const bool released : {false, true}) {
+    const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-spine-interact.txt";
+    std::ofstream(script) << "0.1 press Interact\n" << (released ? "0.3 release Interact\n" : "");
+    auto run = runner::RunGame(
+        "spine-interact", {"--scene", "Stage-Blue Portal First", "--set", "CharSelected=Character-Sojutsu", "--frames",
+                           "30", "--input", script.string(), "--dump", "InteractTrigger"});
+    ASSERT_EQ(run.exitCode, 0) << run.dir;
+    auto triggers = Dumped(run.report, "InteractTrigger");
+    ASSERT_EQ(triggers.size(), 1u);
+    EXPECT_EQ(triggers[0]["activeSelf"], !released);
+  }
 }
 
 TEST(GameSpineRunner, TheRunStartMusicPlays) {
