@@ -44,12 +44,6 @@ constexpr std::string_view kCueSpawn = "SFX-Spawn";
 // Half of the joystick's radius: where the handle range ends after a reset.
 constexpr float kJoystickHandleRange = 0.5f;
 
-// The motor's and the basic attack's controls are reached by operation name:
-// a part that does not take a control ignores it.
-void Forward(eng::Component* part, std::string_view operation) {
-  if (part) part->CallOperation(operation);
-}
-
 const char* DifficultyWord(std::int32_t difficulty) {
   switch (difficulty) {
     case 1:
@@ -134,14 +128,32 @@ void GameManager::Update() {
 
 // ---- Controls ----
 
-void GameManager::Attack() { Forward(playerAttack.Get(), "AttackButton"); }
-void GameManager::MoveLeft() { Forward(playerMovement.Get(), "MovementButtonLeft"); }
-void GameManager::MoveRight() { Forward(playerMovement.Get(), "MovementButtonRight"); }
-void GameManager::ResetMovement() { Forward(playerMovement.Get(), "StopMovement"); }
-void GameManager::Jump() { Forward(playerMovement.Get(), "JumpButton"); }
-void GameManager::ResetJump() { Forward(playerMovement.Get(), "JumpReset"); }
-void GameManager::LedgeClimbing() { Forward(playerMovement.Get(), "LedgeClimbing"); }
-void GameManager::Slide() { Forward(playerMovement.Get(), "SlideButton"); }
+// The basic attack takes its control with the character's combat; until then
+// it is reached by operation name, so the press is ignored.
+void GameManager::Attack() {
+  if (PlayerAttack* attack = playerAttack.Get()) attack->CallOperation("AttackButton");
+}
+void GameManager::MoveLeft() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->MovementButtonLeft();
+}
+void GameManager::MoveRight() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->MovementButtonRight();
+}
+void GameManager::ResetMovement() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->StopMovement();
+}
+void GameManager::Jump() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->JumpButton();
+}
+void GameManager::ResetJump() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->JumpReset();
+}
+void GameManager::LedgeClimbing() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->LedgeClimbing();
+}
+void GameManager::Slide() {
+  if (PlayerMovement* movement = playerMovement.Get()) movement->SlideButton();
+}
 
 void GameManager::Interact() {
   if (PlayerInteract* interact = playerInteract.Get()) interact->InterractThings();
