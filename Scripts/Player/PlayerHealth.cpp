@@ -13,7 +13,9 @@ namespace game {
 
 void PlayerHealth::Start() {
   spriteRenderer = GetComponent<eng::SpriteRenderer>();
-  audioManager = GetComponent<AudioManager>();
+  // The character's sound table sits on the character or on a child of it; a
+  // reference set in content wins.
+  if (!audioManager) audioManager = object().root()->GetComponentInChildren<AudioManager>(true);
   currentHealth = DerivedMaxHealth();
   currentShield = DerivedMaxShield();
   damaged = false;

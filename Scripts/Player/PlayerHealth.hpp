@@ -28,7 +28,7 @@ class PlayerHealth : public eng::Component {
   eng::Handle<PlayerStatsCalculator> playerStats;
   eng::Handle<PlayerMovement> playerMovement;
   eng::Handle<eng::SpriteRenderer> spriteRenderer;  // same object, taken at start
-  eng::Handle<AudioManager> audioManager;           // the character's sound cues, same object
+  eng::Handle<AudioManager> audioManager;           // the character's sound cues (on the character or a child)
 
   std::int32_t maxHealth = 0;
   std::int32_t currentHealth = 0;
