@@ -23,8 +23,9 @@ struct TileCell {
   std::string sprite;
   bool flipX = false;
   bool flipY = false;
-  // Mirror across the rising diagonal first (the map editor's way of turning a
-  // tile by quarter turns), then apply flipX and flipY.
+  // The map editor's diagonal flag, as it stores it: swap the tile's x and y
+  // axes in image space (top-left to bottom-right), then apply flipX and flipY;
+  // with flipX too this turns the tile a quarter turn clockwise.
   bool flipDiagonal = false;
 
   static void Reflect(RecordBuilder<TileCell>& r) {
