@@ -1,5 +1,7 @@
 #include "Engine/Content/LayerSettings.hpp"
 
+#include "Engine/Core/ContentFile.hpp"
+
 #include <fstream>
 #include <set>
 
@@ -12,13 +14,9 @@ namespace eng {
 
 bool LoadLayerSettings(const std::string& path, std::vector<std::string>& errors) {
   size_t before = errors.size();
-  std::ifstream in(Assets().FullPath(path));
-  if (!in) {
-    errors.push_back(path + ": file not found (" + Assets().FullPath(path) + ")");
-    return false;
-  }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
+  Json j;
+  if (!ReadContentJson(path, j, errors)) return false;
+  if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
     errors.push_back(path + ": expected {\"layers\": [...]}");
     return false;
   }
@@ -46,10 +44,7 @@ bool LoadLayerSettings(const std::string& path, std::vector<std::string>& errors
 }
 
 bool LoadLayerSettings(const std::string& path) {
-  std::vector<std::string> errors;
-  bool ok = LoadLayerSettings(path, errors);
-  for (const auto& e : errors) LogError("{}", e);
-  return ok;
+  return LogContentErrors([&](std::vector<std::string>& errors) { return LoadLayerSettings(path, errors); });
 }
 
 }  // namespace eng

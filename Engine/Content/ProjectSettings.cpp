@@ -1,5 +1,7 @@
 #include "Engine/Content/ProjectSettings.hpp"
 
+#include "Engine/Core/ContentFile.hpp"
+
 #include <fstream>
 
 #include "Engine/Core/Asset.hpp"
@@ -24,13 +26,9 @@ bool LoadProjectSettings(const std::string& path, std::vector<std::string>& erro
 
 bool ReadProjectSettings(const std::string& path, ProjectSettings& out, std::vector<std::string>& errors) {
   size_t before = errors.size();
-  std::ifstream in(Assets().FullPath(path));
-  if (!in) {
-    errors.push_back(path + ": file not found (" + Assets().FullPath(path) + ")");
-    return false;
-  }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j;
+  if (!ReadContentJson(path, j, errors)) return false;
+  if (!j.is_object()) {
     errors.push_back(path + ": not a JSON object");
     return false;
   }

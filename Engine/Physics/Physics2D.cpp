@@ -1,5 +1,7 @@
 #include "Engine/Physics/Physics2D.hpp"
 
+#include "Engine/Core/ContentFile.hpp"
+
 #include <fstream>
 
 #include "Engine/Core/Asset.hpp"
@@ -166,13 +168,9 @@ void Physics2D::ResetSettings() {
 
 bool LoadPhysicsSettings(const std::string& path, std::vector<std::string>& errors) {
   size_t before = errors.size();
-  std::ifstream in(Assets().FullPath(path));
-  if (!in) {
-    errors.push_back(path + ": file not found (" + Assets().FullPath(path) + ")");
-    return false;
-  }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j;
+  if (!ReadContentJson(path, j, errors)) return false;
+  if (!j.is_object()) {
     errors.push_back(path + ": expected a JSON object");
     return false;
   }
@@ -242,10 +240,7 @@ bool LoadPhysicsSettings(const std::string& path, std::vector<std::string>& erro
 }
 
 bool LoadPhysicsSettings(const std::string& path) {
-  std::vector<std::string> errors;
-  bool ok = LoadPhysicsSettings(path, errors);
-  for (const auto& e : errors) LogError("{}", e);
-  return ok;
+  return LogContentErrors([&](std::vector<std::string>& errors) { return LoadPhysicsSettings(path, errors); });
 }
 
 }  // namespace eng
