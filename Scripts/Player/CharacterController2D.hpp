@@ -31,22 +31,26 @@ class CharacterController2D : public eng::Component {
   // How far a wall jump first steps away from the wall.
   static constexpr float kWallJumpStepAway = 0.15f;
 
+  // The defaults below are the shipped tuning, which the character templates
+  // may override: a jump rises about 3 units, a quick second jump takes the
+  // character about 5 up, a wall slide falls at most 2 units a second, and
+  // the wall probe reaches 0.1 past a 0.6-wide body from its middle.
   float m_MovementSmoothing = 0.05f;  // seconds of horizontal velocity smoothing
-  bool m_AirControl = false;
+  bool m_AirControl = true;
   std::uint32_t m_WhatIsGround = 0;  // layer masks
   std::uint32_t m_WhatIsWall = 0;
   eng::Handle<eng::Object> m_GroundCheck;
   float k_GroundedRadius = 0.1f;
   eng::Handle<eng::Object> wallCheck;
-  float wallCheckDistance = 0;
+  float wallCheckDistance = 0.4f;
   eng::Handle<PlayerMovement> playerMovement;
   bool m_Grounded = false;
   bool isTouchingWall = false;
   bool isWallSliding = false;
   bool isWallClimbing = false;
-  float wallSlideSpeed = 0;          // fastest fall while wall sliding
-  float airDragMultiplier = 0.95f;   // per physics step, airborne with no input
-  float variableJumpHeightMultiplier = 0;  // the jump force
+  float wallSlideSpeed = 2;                  // fastest fall while wall sliding
+  float airDragMultiplier = 0.95f;           // per physics step, airborne with no input
+  float variableJumpHeightMultiplier = 390;  // the jump force, pushing for one physics step
   eng::Handle<eng::Rigidbody2D> rigidbody;
   bool m_FacingRight = true;
   eng::Vec3 m_Velocity{};  // the smoothing's rate

@@ -76,7 +76,7 @@ class PlayerMovement : public eng::Component {
   bool slideButton = false;  // a slide request is pending
   bool jump = false;         // a jump is in progress
   float delayJump = 0;
-  float initDelayJump = 0;
+  float initDelayJump = 0.15f;  // the shortest time between two jumps
   // The hanging states: nothing sets them in play, so the branches that need them stay dormant.
   bool ledgeHanging = false;
   bool ledgeClimbing = false;
