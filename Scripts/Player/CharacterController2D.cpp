@@ -115,7 +115,7 @@ eng::Animator* CharacterController2D::CharacterAnimator() const {
 // ---- Movement ----
 
 eng::Vec3 CharacterController2D::SmoothDamp(eng::Vec3 current, eng::Vec3 target, eng::Vec3& rate, float smoothTime,
-                                           float deltaTime) {
+                                            float deltaTime) {
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;
   const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);

@@ -75,8 +75,7 @@ class CharacterController2D : public eng::Component {
 
   // One step of the critically damped smoothing from current to target over
   // smoothTime, with its rate state; stops at the target rather than passing it.
-  static eng::Vec3 SmoothDamp(eng::Vec3 current, eng::Vec3 target, eng::Vec3& rate, float smoothTime,
-                              float deltaTime);
+  static eng::Vec3 SmoothDamp(eng::Vec3 current, eng::Vec3 target, eng::Vec3& rate, float smoothTime, float deltaTime);
 
   static void Reflect(eng::TypeBuilder<CharacterController2D>& t);
 

@@ -276,8 +276,10 @@ void PlayerMovement::Slide() {
     if (WaitsForAbilities() && AbilityActive()) return;
     if (!ledgeHanging && slideCounter != slideQuota && !(controller && controller->isWallClimbing)) {
       Sliding();
-      if (slideQuota > 1) eng::Log("Sliding quota > 1");
-      else eng::Log("Sliding quota > 0");
+      if (slideQuota > 1)
+        eng::Log("Sliding quota > 1");
+      else
+        eng::Log("Sliding quota > 0");
       slideButton = false;
       if (eng::ui::Image* bar = slideLoadbar.Get()) bar->SetFillAmount(0);
       slideCounter += 1;

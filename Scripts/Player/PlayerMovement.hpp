@@ -39,10 +39,10 @@ class PlayerMovement : public eng::Component {
   ENG_COMPONENT(PlayerMovement)
  public:
   static constexpr float kSlidePower = 15;
-  static constexpr float kStopAfterSlide = 0.5f;        // seconds until the slide's StopMovement
-  static constexpr float kSlideCooldown = 1;            // delayBetweenEachSlide after a slide
+  static constexpr float kStopAfterSlide = 0.5f;  // seconds until the slide's StopMovement
+  static constexpr float kSlideCooldown = 1;      // delayBetweenEachSlide after a slide
   static constexpr float kSlideImmuneSeconds = 1;
-  static constexpr float kSlideDustBehind = 0.6f;       // units behind the character
+  static constexpr float kSlideDustBehind = 0.6f;  // units behind the character
   static constexpr float kDoubleJumpDustBelow = 0.455f;
   static constexpr float kGroundDustBelow = 0.3f;
   static constexpr int kGroundDustCopies = 4;
@@ -61,16 +61,16 @@ class PlayerMovement : public eng::Component {
   // Dust effects.
   eng::AssetRef<eng::Template> doubleJumpParticles, slideParticles, groundParticles, sandParticles, snowParticles;
 
-  eng::Handle<Timer> timer;                   // the run timer; its scene picks the ground dust
+  eng::Handle<Timer> timer;                  // the run timer; its scene picks the ground dust
   eng::Handle<eng::ui::Image> slideLoadbar;  // "Slide Loadbar", the refill cycle's progress
 
-  float horizontalMove = 0;       // signed input x moveSpeed; 0 when idle
-  float moveSpeed = 0;            // current move speed
-  std::int32_t jumpQuota = 0;     // jumps left before landing
-  std::int32_t slideQuota = 0;    // slides per refill cycle
-  std::int32_t slideCounter = 0;  // slides used in the current cycle
-  float replenishDelay = 8;       // length of the slide refill cycle, seconds
-  float lastSlideCheckTime = 0;   // game time the current refill cycle began
+  float horizontalMove = 0;            // signed input x moveSpeed; 0 when idle
+  float moveSpeed = 0;                 // current move speed
+  std::int32_t jumpQuota = 0;          // jumps left before landing
+  std::int32_t slideQuota = 0;         // slides per refill cycle
+  std::int32_t slideCounter = 0;       // slides used in the current cycle
+  float replenishDelay = 8;            // length of the slide refill cycle, seconds
+  float lastSlideCheckTime = 0;        // game time the current refill cycle began
   float delayBetweenEachSlide = 0.5f;  // blocks the next slide; the sliding state ends with it
   bool isSliding = false;
   bool slideButton = false;  // a slide request is pending

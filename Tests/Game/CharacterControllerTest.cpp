@@ -84,8 +84,10 @@ TEST_F(CharacterControllerTest, FacingAndWallsWhileWalking) {
     Build({}, {c.startX, 0, 0});
     Settle();
     const float x = Position().x;
-    if (c.walkRight) HoldRight(0.3f);
-    else HoldLeft(0.3f);
+    if (c.walkRight)
+      HoldRight(0.3f);
+    else
+      HoldLeft(0.3f);
     EXPECT_EQ(std::abs(Position().x - x) > 0.5f, c.expectMoved) << "moved " << Position().x - x;
     EXPECT_EQ(controller->m_FacingRight, c.expectFacingRight);
     EXPECT_EQ(player->transform().IsMirrored(), !c.expectFacingRight) << "the turn is a half turn about y";
@@ -162,8 +164,10 @@ TEST_F(CharacterControllerTest, AirControlDecidesWhetherTheAirborneCharacterStee
     Frames(2);
     ASSERT_FALSE(controller->m_Grounded);
     Frames(10, [this] { movement->MovementButtonRight(); });
-    if (airControl) EXPECT_GT(Velocity().x, 1);
-    else EXPECT_NEAR(Velocity().x, 0, 1e-4f);
+    if (airControl)
+      EXPECT_GT(Velocity().x, 1);
+    else
+      EXPECT_NEAR(Velocity().x, 0, 1e-4f);
     world.Clear();
   }
 }

@@ -22,9 +22,9 @@ TEST_F(PlayerMovementAnimatorTest, EveryCharacterDeclaresTheMotorsParametersAndC
     bool boolean;  // bool or trigger; otherwise a float
   };
   const std::vector<Parameter> written = {
-      {"isGrounded", true},     {"isTouchingWall", true}, {"isWallSliding", true}, {"isWallClimbing", true},
-      {"isLedgeHanging", true}, {"isLedgeClimbing", true}, {"isSliding", true},    {"isJumping", true},
-      {"Jump", true},           {"DoubleJump", true},     {"isDead", true},        {"Speed", false},
+      {"isGrounded", true},     {"isTouchingWall", true},  {"isWallSliding", true}, {"isWallClimbing", true},
+      {"isLedgeHanging", true}, {"isLedgeClimbing", true}, {"isSliding", true},     {"isJumping", true},
+      {"Jump", true},           {"DoubleJump", true},      {"isDead", true},        {"Speed", false},
   };
   const eng::ComponentType& motor = eng::TypeOf<game::PlayerMovement>();
   for (const std::string& name : kCharacters) {

@@ -39,9 +39,8 @@ class PlayerMovementTest : public MovementFixture {
   }
   // An empty scene of this name, so the run timer and the active scene name it.
   void EnterScene(const std::string& name) {
-    world.SetSceneBuilder([](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) {
-      return true;
-    });
+    world.SetSceneBuilder(
+        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
     ASSERT_TRUE(world.LoadSceneNow(name));
   }
   static eng::AssetRef<eng::Template> Dust(const std::string& name) {
@@ -321,8 +320,8 @@ TEST_F(PlayerMovementTest, RashidunAndShairHoldASlideBackUntilTheirAbilityEnds) 
     std::string character;
     bool waits;
   };
-  for (const Case& c : std::vector<Case>{{"Character-Shair", true}, {"Character-Rashidun", true},
-                                         {"Character-Kyudo", false}}) {
+  for (const Case& c :
+       std::vector<Case>{{"Character-Shair", true}, {"Character-Rashidun", true}, {"Character-Kyudo", false}}) {
     SCOPED_TRACE(c.character);
     CharacterShape shape;
     shape.name = c.character;
@@ -419,11 +418,16 @@ TEST(PlayerMovementGroundDust, ChosenByScene) {
     Dust expected;
   };
   const std::vector<Case> cases = {
-      {"PreparationScene", "PreparationScene", Dust::Sand}, {"Stage2-1", "Stage2-1", Dust::Sand},
-      {"Stage2-3", "Stage2-3", Dust::Sand},                 {"Stage1-1", "Stage1-1", Dust::Ground},
-      {"Stage1-3", "Stage1-3", Dust::Ground},               {"Stage-Blue Portal First", "Stage-Blue Portal First", Dust::Ground},
-      {"Stage-Blue Portal", "Stage-Blue Portal", Dust::Ground}, {"Stage3-2", "Stage3-2", Dust::Snow},
-      {"Stage-Village-Jungle", "Stage-Village-Jungle", Dust::None}, {"Stage-Desert-1", "Stage-Desert-1", Dust::None},
+      {"PreparationScene", "PreparationScene", Dust::Sand},
+      {"Stage2-1", "Stage2-1", Dust::Sand},
+      {"Stage2-3", "Stage2-3", Dust::Sand},
+      {"Stage1-1", "Stage1-1", Dust::Ground},
+      {"Stage1-3", "Stage1-3", Dust::Ground},
+      {"Stage-Blue Portal First", "Stage-Blue Portal First", Dust::Ground},
+      {"Stage-Blue Portal", "Stage-Blue Portal", Dust::Ground},
+      {"Stage3-2", "Stage3-2", Dust::Snow},
+      {"Stage-Village-Jungle", "Stage-Village-Jungle", Dust::None},
+      {"Stage-Desert-1", "Stage-Desert-1", Dust::None},
       {"MainMenu", "", Dust::None},
   };
   for (const Case& c : cases) EXPECT_EQ(PlayerMovement::GroundDustFor(c.active, c.timer), c.expected) << c.active;
