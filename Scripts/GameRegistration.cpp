@@ -4,6 +4,7 @@
 #include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Player/MovementRegistration.hpp"
+#include "Scripts/SceneFlowRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/WorldGadgetsRegistration.hpp"
 
@@ -15,6 +16,7 @@ void RegisterGameComponents() {
   RegisterGameSpineComponents();
   RegisterWorldGadgetComponents();
   RegisterMovementComponents();
+  RegisterSceneFlowComponents();
 }
 
 eng::GameSetup MakeGameSetup() {

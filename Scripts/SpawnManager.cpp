@@ -1,0 +1,119 @@
+#include "Scripts/SpawnManager.hpp"
+
+#include <string>
+
+#include "Engine/Core/World.hpp"
+#include "Engine/Physics/CapsuleCollider2D.hpp"
+#include "Engine/Physics/Rigidbody2D.hpp"
+#include "Engine/Render/SpriteRenderer.hpp"
+#include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/GameManager.hpp"
+#include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/SceneNames.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* kPlayerTag = "Player";
+
+eng::Object* FindDescendant(const eng::Object& root, std::string_view name) {
+  for (eng::Object* child : root.children()) {
+    if (child->name() == name) return child;
+    if (eng::Object* found = FindDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SpawnManager::Awake() {
+  if (eng::Object* controller = world().FindWithTag(GameManager::kTag))
+    gameManager = controller->GetComponent<GameManager>();
+  if (eng::Object* canvas = world().Find(kPauseMenuName)) {
+    uiPauseMenu = canvas;
+    hud = FindDescendant(*canvas, kHudName);
+    interactButton = FindDescendant(*canvas, kInteractButtonName);
+  }
+  audioManager = GetComponent<AudioManager>();
+
+  if (GameManager* controller = gameManager.Get()) controller->IncrementSceneLoaded();
+  if (eng::Object* effect = spawnEffect.Get()) effect->SetActive(false);
+}
+
+void SpawnManager::Start() {
+  GameManager* controller = gameManager.Get();
+  if (controller) {
+    if (controller->sceneName == scenes::kPreparationScene && preparationSceneSpawnPoint)
+      controller->spawnPointPreparationScene = &object();
+    else
+      controller->spawnPoint = &object();
+    controller->SetupSpawnPoint();
+  }
+  if (eng::Object* character = world().FindWithTag(kPlayerTag))
+    player = character->GetComponent<eng::SpriteRenderer>();
+  StartRoutine(SpawnPointIntro());
+}
+
+eng::Routine SpawnManager::SpawnPointIntro() {
+  ResetPlayerBody();
+  CallPauseMenu("FadeIn", 0.0f);
+  co_await eng::WaitSeconds(kPlaceAfter);
+
+  ShowHud(false);
+  if (GameManager* controller = gameManager.Get()) controller->TeleportingPlayerToSpawnPoint(object());
+  if (eng::SpriteRenderer* sprite = player.Get()) sprite->color.a = 0;
+  co_await eng::WaitSeconds(kFlashAfter);
+
+  if (AudioManager* cues = audioManager.Get()) cues->PlayForLooping(kSpawnCue);
+  if (eng::Object* effect = spawnEffect.Get()) effect->SetActive(true);
+  co_await eng::WaitSeconds(kShowAfter);
+
+  if (eng::SpriteRenderer* sprite = player.Get()) sprite->color = eng::Color::White();
+  co_await eng::WaitSeconds(kHudAfter);
+
+  ShowHud(true);
+  GameManager* controller = gameManager.Get();
+  if (controller) controller->SetupButtonHUDPosition(controller->buttonPosIndex);
+  CallPauseMenu("SetupHUDStarter");
+  if (controller) controller->NotInteract();
+  if (eng::Object* button = interactButton.Get()) button->SetActive(true);
+  co_await eng::WaitSeconds(kAdsAfter);
+
+  if (GameManager* later = gameManager.Get()) later->AdsEnable();
+}
+
+// A player coming from a death screen or a hazard arrives whole: hittable,
+// visible, at rest, and clear of the contacts the last scene left behind.
+void SpawnManager::ResetPlayerBody() {
+  eng::SpriteRenderer* sprite = player.Get();
+  if (!sprite) return;
+  eng::Object& character = sprite->object();
+  if (PlayerHealth* health = character.GetComponent<PlayerHealth>()) {
+    if (eng::CapsuleCollider2D* body = health->playerCol.Get()) body->SetEnabled(true);
+    health->collideFurnace = false;
+    health->collideWeepingFig = false;
+  }
+  sprite->SetEnabled(true);
+  if (eng::Rigidbody2D* rigidbody = character.GetComponent<eng::Rigidbody2D>()) rigidbody->SetVelocity({0, 0});
+}
+
+void SpawnManager::CallPauseMenu(const char* operation, const eng::Json& argument) {
+  if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(operation, argument);
+}
+
+void SpawnManager::ShowHud(bool show) {
+  if (eng::Object* panel = hud.Get()) panel->SetActive(show);
+}
+
+void SpawnManager::Reflect(eng::TypeBuilder<SpawnManager>& t) {
+  t.Field("preparationSceneSpawnPoint", &SpawnManager::preparationSceneSpawnPoint)
+      .Field("spawnEffect", &SpawnManager::spawnEffect)
+      .Field("gameManager", &SpawnManager::gameManager)
+      .Field("uiPauseMenu", &SpawnManager::uiPauseMenu)
+      .Field("hud", &SpawnManager::hud)
+      .Field("interactButton", &SpawnManager::interactButton)
+      .Field("audioManager", &SpawnManager::audioManager)
+      .Field("player", &SpawnManager::player);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// A trigger the player walks into. A leaving teleporter fades the screen to
+// black and, 1 s after the contact, has the stage's crystal portal load the
+// next stage. Any other teleporter puts the player back at `spawnPoint` at
+// once (under a pit, say), with no fade.
+//
+// The pause menu's fade and the crystal portal's load are reached by
+// operation name on their objects, "CanvasManager" and "Crystal-Portal".
+#include "Engine/Core/Component.hpp"
+
+namespace eng {
+class Collider2D;
+}
+
+namespace game {
+
+class Teleporter : public eng::Component {
+  ENG_COMPONENT(Teleporter)
+ public:
+  static constexpr const char* kPauseMenuName = "CanvasManager";
+  static constexpr const char* kCrystalPortalName = "Crystal-Portal";
+  static constexpr float kFadeDelay = 0.1f;
+  static constexpr float kLeaveAfter = 1;
+
+  // ---- Content ----
+  eng::Handle<eng::Object> spawnPoint;  // where a put-back teleporter sends the player
+  bool teleportingToNextScene = false;
+
+  // ---- Found when it starts ----
+  eng::Handle<eng::Object> uiPauseMenu;
+  eng::Handle<eng::Object> crystalPortal;
+
+  void Start() override;
+  void OnTriggerEnter2D(eng::Collider2D& other) override;
+  void TeleportToNextScene();
+
+  static void Reflect(eng::TypeBuilder<Teleporter>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,131 @@
+// Teleporters: a put-back one moves the player at once, at any speed and
+// with no fade; a leaving one starts the black-screen fade 0.1 s after the
+// contact and has the crystal portal load the next stage 1 s after it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "Engine/Core/World.hpp"
+#include "Engine/Physics/BoxCollider2D.hpp"
+#include "Engine/Physics/CapsuleCollider2D.hpp"
+#include "Engine/Physics/Physics2D.hpp"
+#include "Engine/Physics/PhysicsModule.hpp"
+#include "Engine/Physics/Rigidbody2D.hpp"
+#include "Scripts/SceneFlowRegistration.hpp"
+#include "Scripts/Teleporter.hpp"
+#include "Tests/Game/SceneFlowTestSupport.hpp"
+
+namespace {
+
+using game::Teleporter;
+using sceneflowtest::CrystalPortalProbe;
+using sceneflowtest::PauseMenuProbe;
+using sceneflowtest::RunUntil;
+
+class TeleporterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterSceneFlowComponents();
+    eng::RegisterPhysicsComponents();
+    eng::Physics2D::ResetSettings();
+    eng::Physics2D::SetGravity({0, -9.81f});
+    eng::SetCurrentWorld(&world);
+    eng::InstallPhysics(world);
+    pauseMenu = world.CreateObject("CanvasManager")->AddComponent<PauseMenuProbe>();
+    portal = world.CreateObject("Crystal-Portal")->AddComponent<CrystalPortalProbe>();
+    returnPoint = world.CreateObject("ReturnPoint");
+    returnPoint->transform().SetPosition({-3, 4, 0});
+  }
+  void TearDown() override {
+    world.Clear();
+    eng::Physics2D::ResetSettings();
+    eng::SetCurrentWorld(nullptr);
+  }
+
+  // A trigger strip whose top is y = -5.
+  Teleporter* AddTeleporter(bool leaving) {
+    eng::Object* zone = world.CreateObject("Teleporter");
+    zone->transform().SetPosition({0, -5.5f, 0});
+    auto* box = zone->AddComponent<eng::BoxCollider2D>();
+    box->SetSize({20, 1});
+    box->SetIsTrigger(true);
+    auto* teleporter = zone->AddComponent<Teleporter>();
+    teleporter->teleportingToNextScene = leaving;
+    teleporter->spawnPoint = returnPoint;
+    return teleporter;
+  }
+
+  eng::Object* AddFaller(const std::string& tag, float speed) {
+    eng::Object* faller = world.CreateObject("Faller");
+    faller->SetTag(tag);
+    faller->transform().SetPosition({0, -3, 0});
+    auto* body = faller->AddComponent<eng::Rigidbody2D>();
+    body->SetFreezeRotation(true);
+    auto* capsule = faller->AddComponent<eng::CapsuleCollider2D>();
+    capsule->SetSize({0.6f, 1.6f});
+    capsule->SetOffset({0, 0.8f});
+    body->SetVelocity({0, -speed});
+    return faller;
+  }
+
+  // Frames until the faller is at or below y, at most two seconds.
+  void FallBelow(eng::Object* faller, float y) {
+    const double until = world.time().time + 2;
+    while (faller->transform().position().y > y && world.time().time < until) world.Frame(1.0f / 60);
+  }
+
+  eng::World world;
+  PauseMenuProbe* pauseMenu = nullptr;
+  CrystalPortalProbe* portal = nullptr;
+  eng::Object* returnPoint = nullptr;
+};
+
+TEST_F(TeleporterTest, PutBackMovesThePlayerAtOnceAtAnySpeedWithoutAFade) {
+  AddTeleporter(/*leaving=*/false);
+  eng::Object* slow = AddFaller("Player", 1);
+  eng::Object* fast = AddFaller("Player", 25);
+  slow->transform().SetPosition({-6, -3, 0});
+  fast->transform().SetPosition({6, -3, 0});
+  // Each is caught the first step it reaches the strip: note where it is on the frame it is put back.
+  std::map<eng::Object*, eng::Vec3> caughtAt;
+  for (int frame = 0; frame < 120 && caughtAt.size() < 2; ++frame) {
+    world.Frame(1.0f / 60);
+    for (eng::Object* player : {slow, fast}) {
+      EXPECT_GT(player->transform().position().y, -6.5f) << "fell through the strip";
+      if (player->transform().position().x == -3 && !caughtAt.count(player))
+        caughtAt[player] = player->transform().position();
+    }
+  }
+  ASSERT_EQ(caughtAt.size(), 2u);
+  for (auto [player, at] : caughtAt) EXPECT_NEAR(at.y, 4, 0.5);  // at the point, less one step's fall
+  EXPECT_TRUE(pauseMenu->calls.empty());
+  EXPECT_TRUE(portal->loads.empty());
+}
+
+TEST_F(TeleporterTest, PutBackIgnoresAnythingNotTaggedPlayer) {
+  AddTeleporter(/*leaving=*/false);
+  eng::Object* stone = AddFaller("Untagged", 5);
+  FallBelow(stone, -6.5f);
+  EXPECT_LE(stone->transform().position().y, -6.5f);
+  EXPECT_NEAR(stone->transform().position().x, 0, 0.01);
+}
+
+TEST_F(TeleporterTest, LeavingFadesAfterATenthAndLoadsTheNextStageASecondAfterTheContact) {
+  AddTeleporter(/*leaving=*/true);
+  eng::Object* player = AddFaller("Player", 5);
+  while (pauseMenu->calls.empty() && world.time().time < 3) world.Frame(1.0f / 60);
+  ASSERT_EQ(pauseMenu->calls.size(), 1u);
+  EXPECT_EQ(pauseMenu->calls[0].operation, "FadeInFadeOut");
+  EXPECT_FLOAT_EQ(pauseMenu->calls[0].argument, 0.1f);
+  const double contact = pauseMenu->calls[0].at;
+  EXPECT_LT(player->transform().position().y, -4);  // it stays where it fell in
+
+  RunUntil(world, contact + 1 - 0.03);
+  EXPECT_TRUE(portal->loads.empty());
+  RunUntil(world, contact + 1 + 0.03);
+  ASSERT_EQ(portal->loads.size(), 1u);
+  EXPECT_NEAR(portal->loads[0], contact + 1, 0.02);
+}
+
+}  // namespace
