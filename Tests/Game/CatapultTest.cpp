@@ -72,6 +72,8 @@ class CatapultTest : public ::testing::Test {
     movement->jumpQuota = jumps;
     auto* controller = player->AddComponent<game::CharacterController2D>();
     controller->rigidbody = body;
+    // The launch is measured alone: the motor's own gravity and air drag stay out of it.
+    controller->SetEnabled(false);
     abilities = player->AddComponent<game::PlayerAbilities>();
     eng::Object* bodyPart = world.CreateObject("Body", player);
     bodyPart->SetTag("PlayerBody");
