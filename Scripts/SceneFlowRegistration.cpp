@@ -1,6 +1,7 @@
 #include "Scripts/SceneFlowRegistration.hpp"
 
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/OpeningScene/InterimMenuFlow.hpp"
 #include "Scripts/OpeningScene/LoadScene.hpp"
 #include "Scripts/SpawnManager.hpp"
 #include "Scripts/Teleporter.hpp"
@@ -12,6 +13,7 @@ void RegisterSceneFlowComponents() {
   registry.Register<LoadScene>();
   registry.Register<SpawnManager>();
   registry.Register<Teleporter>();
+  registry.Register<InterimMenuFlow>();
 }
 
 }  // namespace game
