@@ -72,10 +72,11 @@ TEST(GameSpineRunner, ANameThatMatchesNoCharacterRunsWithoutAPlayer) {
 TEST(GameSpineRunner, HoldingInteractKeepsTheCharactersTriggerOnUntilReleased) {
   for (const bool released : {false, true}) {
     const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-spine-interact.txt";
-    std::ofstream(script) << "0.1 press Interact\n" << (released ? "0.3 release Interact\n" : "");
+    // After the spawn intro, which hides the HUD (and lets go of its buttons) until 2.5 s.
+    std::ofstream(script) << "2.7 press Interact\n" << (released ? "2.9 release Interact\n" : "");
     auto run = runner::RunGame(
         "spine-interact", {"--scene", "Stage-Blue Portal First", "--set", "CharSelected=Character-Sojutsu", "--frames",
-                           "30", "--input", script.string(), "--dump", "InteractTrigger"});
+                           "200", "--input", script.string(), "--dump", "InteractTrigger"});
     ASSERT_EQ(run.exitCode, 0) << run.dir;
     auto triggers = Dumped(run.report, "InteractTrigger");
     ASSERT_EQ(triggers.size(), 1u);
