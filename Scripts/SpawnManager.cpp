@@ -71,6 +71,8 @@ eng::Routine SpawnManager::SpawnPointIntro() {
   if (eng::SpriteRenderer* sprite = player.Get()) sprite->color = eng::Color::White();
   co_await eng::WaitSeconds(kHudAfter);
 
+  // The flash's clip holds its last frame (a thin beam); it is long over by now.
+  if (eng::Object* effect = spawnEffect.Get()) effect->SetActive(false);
   ShowHud(true);
   GameManager* controller = gameManager.Get();
   if (controller) controller->SetupButtonHUDPosition(controller->buttonPosIndex);

@@ -7,7 +7,7 @@
 //
 // The intro, from the scene's start: 0.1 s the player is placed and hidden
 // with the HUD, 0.6 s the spawn flash, 1.0 s the player shows, 2.5 s the HUD
-// and controls return, 6.5 s ads are allowed.
+// and controls return (the flash is put away), 6.5 s ads are allowed.
 //
 // The pause menu lives on the gameplay canvas ("CanvasManager"); the intro
 // reaches its fades and HUD set-up by operation name, and switches the

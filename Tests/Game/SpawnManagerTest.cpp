@@ -219,6 +219,7 @@ TEST_F(SpawnManagerTest, TheIntroRunsOnItsTimeline) {
   RunUntil(world, start + 2.5 + margin);
   EXPECT_TRUE(hud->activeSelf());
   EXPECT_TRUE(interactButton->activeSelf());
+  EXPECT_FALSE(effect->activeSelf());  // no beam left standing at the spawn point
   EXPECT_EQ(pauseMenu->Count("SetupHUDStarter"), 1);
   EXPECT_EQ(jumpRect->anchoredPosition.x, -300);
   EXPECT_EQ(jumpRect->anchoredPosition.y, 120);
