@@ -94,4 +94,22 @@ TEST(PlaytestRunner, TheStage1_1CatapultThrowsThePlayerOntoTheHighShelf) {
   EXPECT_LT(landed.x, 105);
 }
 
+TEST(PlaytestRunner, WalkingOnIntoTheSecondPitStillPutsThePlayerBack) {
+  // Off the shelf and on into the pit at x 119..124 with Right still held: the
+  // walk presses the player against the pit's far face, where it would hang
+  // above a trigger placed any deeper.
+  const PlayerState after = Play("stage-pit-held", "Stage1-1",
+                                 "2.6 press Right\n"
+                                 "4.6 tap Jump\n"
+                                 "11.1 tap Jump\n"
+                                 "11.4 press Jump\n"
+                                 "12 release Right\n"
+                                 "13.6 press Right\n"
+                                 "14 release Jump\n",
+                                 "24");
+  EXPECT_GT(after.y, 3.5) << "back on the floor, not hanging in the pit";
+  EXPECT_GT(after.x, 114);
+  EXPECT_LT(after.x, 124);
+}
+
 }  // namespace
