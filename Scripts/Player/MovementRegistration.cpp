@@ -1,6 +1,7 @@
 #include "Scripts/Player/MovementRegistration.hpp"
 
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/HealsTextPopup.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerLedgeCollider.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
@@ -14,6 +15,7 @@ void RegisterMovementComponents() {
   registry.Register<CharacterController2D>();
   registry.Register<PlayerLedgeCollider>();
   registry.Register<PlayerStatus>();
+  registry.Register<HealsTextPopup>();
 }
 
 }  // namespace game
