@@ -196,7 +196,8 @@ eng::Routine PlayerHealth::DelayedHeal(float wait, std::int32_t amount) {
 
 void PlayerHealth::Update() {
   if (eng::GetInput().DevKeyPressed(kTestDamageKey)) TakeDamage(100, false, true);
-  if (currentHealth <= 0 && !isDead) Die();
+  // A body with no health configured yet (no maximum) is not a dead one.
+  if (currentHealth <= 0 && !isDead && DerivedMaxHealth() > 0) Die();
 
   const PlayerStatsCalculator* stats = playerStats.Get();
   if (stats) {
