@@ -45,7 +45,8 @@ void PlayerHealth::Start() {
   playerAbilities = GetComponent<PlayerAbilities>();
   if (!anim) anim = GetComponent<eng::Animator>();
   if (!itemsParticles) itemsParticles = object().root()->GetComponentInChildren<PlayerItemsParticlesEffects>(true);
-  if (eng::Object* controller = world().FindWithTag("GameController")) gameManager = controller->GetComponent<GameManager>();
+  if (eng::Object* controller = world().FindWithTag("GameController"))
+    gameManager = controller->GetComponent<GameManager>();
   // The character's sound table sits on the character or on a child of it; a
   // reference set in content wins.
   if (!audioManager) audioManager = object().root()->GetComponentInChildren<AudioManager>(true);
@@ -111,8 +112,7 @@ void PlayerHealth::TakeDamage(std::int32_t damageAmount, bool burn, bool freezin
   if (stats && stats->barberWire) Attach("Barbed Wire");
 
   const PlayerAbilities* abilities = playerAbilities.Get();
-  if (!(abilities && (abilities->activeM1 || abilities->activeM2)) && spriteRenderer)
-    spriteRenderer->color = redColor;
+  if (!(abilities && (abilities->activeM1 || abilities->activeM2)) && spriteRenderer) spriteRenderer->color = redColor;
   if (CameraShake* shake = cameraShake.Get()) shake->StartRoutine(shake->Shaking());
 
   if (bloodSplatter) {

@@ -36,13 +36,13 @@ class PlayerHealth : public eng::Component {
  public:
   eng::Handle<PlayerStatsCalculator> playerStats;
   eng::Handle<PlayerMovement> playerMovement;
-  eng::Handle<eng::SpriteRenderer> spriteRenderer;  // same object, taken at start
-  eng::Handle<AudioManager> audioManager;           // the character's sound cues (on the character or a child)
-  eng::Handle<PlayerStatus> playerStatus;           // same object, taken at start
-  eng::Handle<PlayerAbilities> playerAbilities;     // same object, taken at start
+  eng::Handle<eng::SpriteRenderer> spriteRenderer;          // same object, taken at start
+  eng::Handle<AudioManager> audioManager;                   // the character's sound cues (on the character or a child)
+  eng::Handle<PlayerStatus> playerStatus;                   // same object, taken at start
+  eng::Handle<PlayerAbilities> playerAbilities;             // same object, taken at start
   eng::Handle<PlayerItemsParticlesEffects> itemsParticles;  // on the character or a child, taken at start
-  eng::Handle<GameManager> gameManager;             // on the object tagged "GameController"
-  eng::Handle<CameraShake> cameraShake;             // on the object tagged "MainCamera", looked up per hit
+  eng::Handle<GameManager> gameManager;                     // on the object tagged "GameController"
+  eng::Handle<CameraShake> cameraShake;                     // on the object tagged "MainCamera", looked up per hit
   eng::Handle<eng::Animator> anim;
 
   std::int32_t maxHealth = 0;
@@ -88,7 +88,7 @@ class PlayerHealth : public eng::Component {
   static constexpr float kReviveImmuneSeconds = 7;
   static constexpr float kCrystalHeartImmuneSeconds = 3;
   static constexpr float kHurtTintSeconds = 0.3f;
-  static constexpr const char* kTestDamageKey = "T";  // developer mode only
+  static constexpr const char* kTestDamageKey = "T";           // developer mode only
   static constexpr const char* kDeadPanelName = "Dead Panel";  // under "CanvasManager", until the dead menu exists
 
   void Start() override;

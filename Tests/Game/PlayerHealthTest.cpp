@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Input/Input.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/GameManager.hpp"
@@ -81,11 +82,11 @@ TEST_F(PlayerHealthFixture, ShieldTakesHalfTheHitFirstAndABreakingShieldEndsTheH
     bool popup, burning;
   };
   const Case cases[] = {
-      {10, 30, true, 0, 95, false, false},  // breaks: 15 against 10, 5 passes on, no popup, no burn
-      {10, 7, true, 7, 100, true, true},    // 7 / 2 = 3 off the shield
-      {0, 7, false, 0, 93, true, false},    // no shield: all on health
-      {1, 2, true, 0, 100, false, false},   // breaks exactly: nothing passes on
-      {10, 1, false, 10, 100, true, false}, // 1 / 2 = 0: the shield holds whole
+      {10, 30, true, 0, 95, false, false},   // breaks: 15 against 10, 5 passes on, no popup, no burn
+      {10, 7, true, 7, 100, true, true},     // 7 / 2 = 3 off the shield
+      {0, 7, false, 0, 93, true, false},     // no shield: all on health
+      {1, 2, true, 0, 100, false, false},    // breaks exactly: nothing passes on
+      {10, 1, false, 10, 100, true, false},  // 1 / 2 = 0: the shield holds whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("shield " + std::to_string(c.shield) + " hit " + std::to_string(c.hit));
@@ -218,6 +219,24 @@ TEST_F(PlayerHealthFixture, HealingAndShieldingStopAtTheirMaxima) {
   EXPECT_EQ(health->currentHealth, 100);
   health->Shielding(10);
   EXPECT_EQ(health->currentShield, 20);
+}
+
+TEST_F(PlayerHealthFixture, TheTestDamageKeyHitsOnlyInDeveloperMode) {
+  eng::Input input;
+  eng::SetCurrentInput(&input);
+  input.InjectKey(game::PlayerHealth::kTestDamageKey);
+  world.Frame(kFrame);
+  EXPECT_EQ(health->currentHealth, 100);
+  EXPECT_EQ(health->currentShield, 20);
+
+  input.BeginFrame();
+  input.SetDeveloperMode(true);
+  input.InjectKey(game::PlayerHealth::kTestDamageKey);
+  world.Frame(kFrame);
+  // 100 at half rate breaks the 20 shield; the 30 beyond it comes off health.
+  EXPECT_EQ(health->currentShield, 0);
+  EXPECT_EQ(health->currentHealth, 70);
+  eng::SetCurrentInput(nullptr);
 }
 
 }  // namespace
