@@ -12,20 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-// The dumped objects named or tagged `name`.
-std::vector<json> Dumped(const json& report, const std::string& tagOrName) {
-  std::vector<json> out;
-  for (const auto& o : report["dump"])
-    if (o["name"] == tagOrName || o["tag"] == tagOrName) out.push_back(o);
-  return out;
-}
-
-// A component's fields as the dump lists them.
-json FieldsOf(const json& object, const std::string& kind) {
-  for (const auto& c : object["components"])
-    if (c["type"] == kind) return c["fields"];
-  return json();
-}
+using runner::Dumped;
+using runner::FieldsOf;
 
 TEST(GameSpineRunner, TheRunStartSceneCreatesExactlyTheSelectedCharacter) {
   auto run =

@@ -15,17 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-const json* FindDumped(const json& report, const std::string& tagOrName) {
-  for (const auto& o : report["dump"])
-    if (o["name"] == tagOrName || o["tag"] == tagOrName) return &o;
-  return nullptr;
-}
-
-json FieldsOf(const json& object, const std::string& kind) {
-  for (const auto& c : object["components"])
-    if (c["type"] == kind) return c["fields"];
-  return json();
-}
+using runner::FieldsOf;
 
 struct Snapshot {
   double playerX = 0, playerY = 0, cameraX = 0;
@@ -47,12 +37,14 @@ Snapshot PlayStage(const std::string& name, const std::string& script, const std
   Snapshot s;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
-  const json* player = FindDumped(run.report, "Player");
-  const json* camera = FindDumped(run.report, "Main Camera");
-  if (!player || !camera) {
+  auto players = runner::Dumped(run.report, "Player");
+  auto cameras = runner::Dumped(run.report, "Main Camera");
+  if (players.empty() || cameras.empty()) {
     ADD_FAILURE() << "no player or camera in " << run.dir;
     return s;
   }
+  const json* player = &players.front();
+  const json* camera = &cameras.front();
   s.playerX = (*player)["position"][0].get<double>();
   s.playerY = (*player)["position"][1].get<double>();
   s.cameraX = (*camera)["position"][0].get<double>();

@@ -47,4 +47,19 @@ inline Run RunGame(const std::string& name, std::vector<std::string> args, const
   return run;
 }
 
+// The dumped objects named or tagged `tagOrName`, in creation order.
+inline std::vector<nlohmann::json> Dumped(const nlohmann::json& report, const std::string& tagOrName) {
+  std::vector<nlohmann::json> out;
+  for (const auto& o : report["dump"])
+    if (o["name"] == tagOrName || o["tag"] == tagOrName) out.push_back(o);
+  return out;
+}
+
+// A component's fields as the dump lists them (null when the object has no such component).
+inline nlohmann::json FieldsOf(const nlohmann::json& object, const std::string& kind) {
+  for (const auto& c : object["components"])
+    if (c["type"] == kind) return c["fields"];
+  return nlohmann::json();
+}
+
 }  // namespace runner

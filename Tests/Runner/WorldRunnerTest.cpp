@@ -5,21 +5,15 @@
 
 namespace {
 
-nlohmann::json PlayerOf(const nlohmann::json& report) {
-  for (const auto& o : report["dump"])
-    if (o["tag"] == "Player") return o;
-  return {};
-}
-
 TEST(WorldRunner, ACatapultUnderTheCharacterFlingsItUp) {
   const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-catapult.txt";
   std::ofstream(script) << "3 spawn Catapult 6.3 3\n3.2 press Right\n";
   auto run = runner::RunGame("catapult", {"--scene", "Stage-Blue Portal First", "--set", "CharSelected=Character-Kyudo",
                                           "--frames", "220", "--input", script.string(), "--dump", "Player"});
   ASSERT_EQ(run.exitCode, 0) << run.dir;
-  auto player = PlayerOf(run.report);
-  ASSERT_FALSE(player.is_null());
-  EXPECT_GT(player["position"][1].get<double>(), 6.0);  // stood at y = 3
+  auto players = runner::Dumped(run.report, "Player");
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_GT(players[0]["position"][1].get<double>(), 6.0);  // stood at y = 3
 }
 
 }  // namespace
