@@ -1,6 +1,7 @@
 #include "Scripts/GameRegistration.hpp"
 
 #include "Scripts/Audios/AudioRegistration.hpp"
+#include "Scripts/Enemy/EnemyRegistration.hpp"
 #include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Player/MovementRegistration.hpp"
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
   RegisterWorldGadgetComponents();
   RegisterMovementComponents();
   RegisterSceneFlowComponents();
+  RegisterEnemyComponents();
 }
 
 eng::GameSetup MakeGameSetup() {

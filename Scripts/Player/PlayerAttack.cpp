@@ -17,6 +17,18 @@ void PlayerAttack::SetupDamage(std::int32_t tempMinDamage, std::int32_t tempMaxD
   maxRangeDamage = tempMaxDamage;
 }
 
+// Filled in with the attack step.
+void PlayerAttack::ApplyBasicAttack(eng::Object&, std::int32_t, float) {}
+void PlayerAttack::ApplyAttackModifier() {}
+void PlayerAttack::ProjectilesBoomerang() {}
+void PlayerAttack::ProjectilesShuriken() {}
+void PlayerAttack::ProjectilesCannonBall() {}
+void PlayerAttack::ProjectilesDemonicWisp() {}
+void PlayerAttack::ProjectilesHomingArrow() {}
+void PlayerAttack::ProjectilesFrozenArrow() {}
+void PlayerAttack::ProjectilesMjolnir() {}
+void PlayerAttack::ProjectilesFrozenSpear() {}
+
 void PlayerAttack::IncrementingAttackRange() {
   attackRange += 0.2f;
   // Along the world x axis whatever way the character faces, as the item always did.

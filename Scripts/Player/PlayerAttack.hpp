@@ -48,6 +48,19 @@ class PlayerAttack : public eng::Component {
   void Start() override;
 
   void SetupDamage(std::int32_t tempMinDamage, std::int32_t tempMaxDamage);
+  // One area hit around `col`'s position on everything on the enemy layers.
+  void ApplyBasicAttack(eng::Object& col, std::int32_t damage, float m_knockbackForce);
+  // Rolls poison, bleed, freeze and critical again into the result fields.
+  void ApplyAttackModifier();
+  // On-hit item projectile rolls, called by an enemy's health for every direct hit.
+  void ProjectilesBoomerang();
+  void ProjectilesShuriken();
+  void ProjectilesCannonBall();
+  void ProjectilesDemonicWisp();
+  void ProjectilesHomingArrow();
+  void ProjectilesFrozenArrow();
+  void ProjectilesMjolnir();
+  void ProjectilesFrozenSpear();
   // Blade Wave: a longer reach, and the attack point pushed a little further out.
   void IncrementingAttackRange();
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers every enemy component kind.
+void RegisterEnemyComponents();
+
+}  // namespace game
