@@ -8,6 +8,9 @@
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
+#include "Scripts/User Interface/Healthbar.hpp"
+#include "Scripts/User Interface/InterimDeadMenu.hpp"
+#include "Scripts/User Interface/Shieldbar.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
 #include "Scripts/User Interface/UIPlayerStats.hpp"
@@ -26,6 +29,9 @@ void RegisterGameSpineComponents() {
   registry.Register<UIMovementButtons>();
   registry.Register<UIObjectivesText>();
   registry.Register<UIPlayerStats>();
+  registry.Register<Healthbar>();
+  registry.Register<Shieldbar>();
+  registry.Register<InterimDeadMenu>();
 }
 
 }  // namespace game

@@ -294,7 +294,7 @@ void PlayerHealth::Die() {
   currentHealth = 0;
 }
 
-eng::Object* PlayerHealth::DeadPanel() const {
+eng::Object* PlayerHealth::FindOnCanvas(std::string_view name) const {
   eng::Object* canvas = world().Find("CanvasManager");
   if (!canvas) return nullptr;
   eng::Object* found = nullptr;
@@ -302,7 +302,7 @@ eng::Object* PlayerHealth::DeadPanel() const {
   while (!open.empty() && !found) {
     eng::Object* next = open.back();
     open.pop_back();
-    if (next->name() == kDeadPanelName) found = next;
+    if (next->name() == name) found = next;
     for (eng::Object* child : next->children()) open.push_back(child);
   }
   return found;
@@ -312,17 +312,20 @@ eng::Routine PlayerHealth::DeadScene(float wait) {
   const std::int32_t scenes = gameManager ? gameManager->sceneLoadedCounter : 0;
   AnalyticsManager::Instance().IntParameterAnalytics(analyticsnames::kDeadDataSceneLoadedCounter, object().name(),
                                                      scenes);
+  if (eng::Object* hud = FindOnCanvas(kHudName)) hud->SetActive(false);
   co_await eng::WaitSeconds(wait);
   // Until the pause menu's dead menu exists: pause and show the plain panel
   // whose button leads back to the main menu.
   world().SetTimeScale(0);
-  if (eng::Object* panel = DeadPanel()) panel->SetActive(true);
+  if (eng::Object* panel = FindOnCanvas(kDeadPanelName)) panel->SetActive(true);
 }
 
 void PlayerHealth::ReviveMehanics() {
   if (!isDead) return;
   StopRoutine(deadSceneRoutine);
-  if (eng::Object* panel = DeadPanel()) panel->SetActive(false);
+  // Until the revive screen exists, the plain dead panel goes and the HUD comes back.
+  if (eng::Object* panel = FindOnCanvas(kDeadPanelName)) panel->SetActive(false);
+  if (eng::Object* hud = FindOnCanvas(kHudName)) hud->SetActive(true);
   eng::Log("Revived!");
   world().SetTimeScale(1);
   currentHealth = maxHealth = DerivedMaxHealth();

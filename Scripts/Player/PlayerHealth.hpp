@@ -6,6 +6,7 @@
 // the rewarded-ad flow revives through ReviveMehanics.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Component.hpp"
@@ -90,6 +91,7 @@ class PlayerHealth : public eng::Component {
   static constexpr float kHurtTintSeconds = 0.3f;
   static constexpr const char* kTestDamageKey = "T";           // developer mode only
   static constexpr const char* kDeadPanelName = "Dead Panel";  // under "CanvasManager", until the dead menu exists
+  static constexpr const char* kHudName = "HUD";               // under "CanvasManager"
 
   void Start() override;
   void Update() override;
@@ -137,7 +139,8 @@ class PlayerHealth : public eng::Component {
   void ShowHealsPopup(float xOffset, const std::string& text, bool shield);
   void PlayCue(const std::string& cue, bool looping);
   eng::Object* Spawn(const eng::AssetRef<eng::Template>& tmpl);
-  eng::Object* DeadPanel() const;
+  // A scene object under "CanvasManager", found by name even while hidden.
+  eng::Object* FindOnCanvas(std::string_view name) const;
 
   eng::RoutineId deadSceneRoutine{};
 

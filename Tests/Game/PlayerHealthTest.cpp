@@ -39,6 +39,7 @@ class PlayerHealthFixture : public ::testing::Test {
     gameManager->canAds = true;
 
     eng::Object* canvas = world.CreateObject("CanvasManager");
+    hud = world.CreateObject(game::PlayerHealth::kHudName, canvas);
     deadPanel = world.CreateObject(game::PlayerHealth::kDeadPanelName, canvas);
     deadPanel->SetActive(false);
 
@@ -63,6 +64,7 @@ class PlayerHealthFixture : public ::testing::Test {
   eng::World world;
   eng::PreferenceStore store;
   game::GameManager* gameManager = nullptr;
+  eng::Object* hud = nullptr;
   eng::Object* deadPanel = nullptr;
   eng::Object* player = nullptr;
   game::PlayerStatus* status = nullptr;
@@ -166,6 +168,7 @@ TEST_F(PlayerHealthFixture, DeathIsNoticedOnTheNextFrameAndTheDeadPanelOpensFive
   EXPECT_TRUE(health->isDead);
   EXPECT_EQ(health->currentHealth, 0);
   EXPECT_FALSE(gameManager->canAds);
+  EXPECT_FALSE(hud->activeSelf());
 
   // Dead: no more hits, heals or shields.
   health->TakeDamage(10, false, false);
@@ -202,6 +205,7 @@ TEST_F(PlayerHealthFixture, ReviveRestoresFullHealthAndShieldWithASevenSecondImm
   EXPECT_TRUE(gameManager->canAds);
   EXPECT_EQ(eng::Time().timeScale, 1);
   EXPECT_FALSE(deadPanel->activeSelf());
+  EXPECT_TRUE(hud->activeSelf());
 
   RunFor(6.8f);
   EXPECT_TRUE(health->immune);

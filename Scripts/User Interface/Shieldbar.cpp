@@ -1,0 +1,31 @@
+#include "Scripts/User Interface/Shieldbar.hpp"
+
+#include <string>
+
+#include "Engine/Core/World.hpp"
+#include "Scripts/Player/PlayerHealth.hpp"
+
+namespace game {
+
+void Shieldbar::Start() {
+  if (eng::Object* player = world().FindWithTag("Player")) shieldBar = player->GetComponent<PlayerHealth>();
+}
+
+void Shieldbar::Update() {
+  // The character may be created after the canvas starts.
+  if (!shieldBar)
+    if (eng::Object* player = world().FindWithTag("Player")) shieldBar = player->GetComponent<PlayerHealth>();
+  const PlayerHealth* health = shieldBar.Get();
+  if (!health) return;
+  if (eng::ui::Image* fill = shiedlFill.Get()) fill->SetFillAmount(health->GetShieldValue());
+  if (eng::ui::Text* label = textMesh.Get())
+    label->text = std::to_string(health->currentShield) + " / " + std::to_string(health->maxShield);
+}
+
+void Shieldbar::Reflect(eng::TypeBuilder<Shieldbar>& t) {
+  t.Field("shieldBar", &Shieldbar::shieldBar)
+      .Field("shiedlFill", &Shieldbar::shiedlFill)
+      .Field("textMesh", &Shieldbar::textMesh);
+}
+
+}  // namespace game
