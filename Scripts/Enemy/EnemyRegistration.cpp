@@ -1,11 +1,17 @@
 #include "Scripts/Enemy/EnemyRegistration.hpp"
 
+#include "Engine/Content/DataAsset.hpp"
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/DamagePopup.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
+#include "Scripts/Enemy/EnemyBaseData.hpp"
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
+#include "Scripts/Enemy/EnemyStatsMultiplier.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
+#include "Scripts/FloatingText.hpp"
+#include "Scripts/Player/PlayerLevel.hpp"
 
 namespace game {
 
@@ -14,6 +20,11 @@ void RegisterEnemyComponents() {
   // Health, damage numbers and status effects.
   registry.Register<EnemyHealth>();
   registry.Register<EnemyStatus>();
+  registry.Register<EnemyStatsMultiplier>();
+  registry.Register<DamagePopup>();
+  registry.Register<FloatingText>();
+  registry.Register<PlayerLevel>();  // the kills' experience; the levelling itself joins with the player
+  eng::RegisterDataAssetType<EnemyBaseData>();
   // Behaviour, sensors and hit colliders.
   registry.Register<EnemyBehaviour>();
   registry.Register<EnemyBodyCollider>();
