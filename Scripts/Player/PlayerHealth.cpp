@@ -133,14 +133,8 @@ void PlayerHealth::TakeDamage(std::int32_t damageAmount, bool burn, bool freezin
     currentHealth = eng::SubWrap(currentHealth, damageAmount);
   }
   ShowDamagePopup(std::to_string(damageAmount));
-  if (burn) {
-    // The burn's own set-up joins the status effects later; until then the
-    // flags it reads are set here.
-    if (PlayerStatus* status = playerStatus.Get()) {
-      status->burning = true;
-      status->damageBurn = damageAmount / 2;
-    }
-  }
+  if (burn)
+    if (PlayerStatus* status = playerStatus.Get()) status->SetupBurningEffect(true, damageAmount / 2);
   if (ambrosiaProc) ShowDamagePopup("Immune!");
 }
 

@@ -365,7 +365,7 @@ TEST_F(PlayerMovementTest, WithTheAnkleWeightASlideBoostsTheAttackForItsDuration
 TEST_F(PlayerMovementTest, WhileFrozenTheControlsDoNothingAndTheAnimationStandsStill) {
   Build({}, {-10, 0, 0});
   Settle();
-  status->freezing = true;
+  status->SetupFreezingEffect(60);
   Frames(1);
   EXPECT_EQ(animator->speed, 0);
   HoldRight(0.3f);
@@ -377,7 +377,7 @@ TEST_F(PlayerMovementTest, WhileFrozenTheControlsDoNothingAndTheAnimationStandsS
   Tap([this] { movement->SlideButton(); });
   EXPECT_EQ(movement->slideCounter, 0) << "the frame update stops before the slide";
 
-  status->freezing = false;
+  status->freezeDuration = 0;  // thaws on the next frame
   Frames(1);
   EXPECT_EQ(animator->speed, 1);
   EXPECT_EQ(movement->slideCounter, 1) << "the pending slide goes once the thaw lets the update run";

@@ -1,0 +1,124 @@
+// The character's conditions: a burn's three ticks in ten seconds, the freeze
+// and its tint, berserk's shorter attack delay and its floor, and the Dragon
+// Tail's cure.
+#include <gtest/gtest.h>
+
+#include "Engine/Core/World.hpp"
+#include "Engine/Prefs/PreferenceStore.hpp"
+#include "Engine/Render/SpriteRenderer.hpp"
+#include "Scripts/Audios/AudioRegistration.hpp"
+#include "Scripts/Items/ItemsRegistration.hpp"
+#include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/Player/MovementRegistration.hpp"
+#include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Player/PlayerStatus.hpp"
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+
+class PlayerStatusFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterAudioAnalyticsAchievementComponents();
+    game::RegisterItemComponents();
+    game::RegisterMovementComponents();
+    store.OpenInMemory();
+    eng::SetCurrentPreferenceStore(&store);
+    eng::SetCurrentWorld(&world);
+    player = world.CreateObject("Character-Dual");
+    player->SetTag("Player");
+    sprite = player->AddComponent<eng::SpriteRenderer>();
+    stats = world.CreateObject("Stats")->AddComponent<game::PlayerStatsCalculator>();
+    status = player->AddComponent<game::PlayerStatus>();
+    status->playerStatsCalculator = stats;
+    health = player->AddComponent<game::PlayerHealth>();
+    health->maxHealth = 100;
+    world.Frame(kFrame);
+    stats->delayAttack = stats->wasDelayAttack = 0.5f;
+  }
+  void TearDown() override {
+    world.Clear();
+    eng::SetCurrentWorld(nullptr);
+    eng::SetCurrentPreferenceStore(nullptr);
+  }
+  void RunFor(float seconds) {
+    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) world.Frame(kFrame);
+  }
+
+  eng::World world;
+  eng::PreferenceStore store;
+  eng::Object* player = nullptr;
+  eng::SpriteRenderer* sprite = nullptr;
+  game::PlayerStatsCalculator* stats = nullptr;
+  game::PlayerStatus* status = nullptr;
+  game::PlayerHealth* health = nullptr;
+};
+
+TEST_F(PlayerStatusFixture, ABurningHitTicksThreeTimesInTenSecondsAsOrdinaryHits) {
+  health->TakeDamage(20, true, false);
+  EXPECT_EQ(health->currentHealth, 80);
+  EXPECT_TRUE(status->burning);
+  EXPECT_EQ(status->damageBurn, 10);
+  RunFor(2.9f);
+  EXPECT_EQ(health->currentHealth, 80);
+  RunFor(0.3f);
+  EXPECT_EQ(health->currentHealth, 70);  // about 3 s
+  RunFor(7.5f);
+  EXPECT_EQ(health->currentHealth, 50);  // 6 s and 9 s
+  EXPECT_FALSE(status->burning);
+  RunFor(3);
+  EXPECT_EQ(health->currentHealth, 50);
+}
+
+TEST_F(PlayerStatusFixture, AFreezeTintsAndBlocksForItsDurationThenLetsGo) {
+  status->SetupFreezingEffect(1);
+  world.Frame(kFrame);
+  EXPECT_TRUE(status->freezing);
+  EXPECT_EQ(sprite->color, status->freezingColor);
+  RunFor(1.05f);
+  EXPECT_FALSE(status->freezing);
+  EXPECT_EQ(sprite->color, eng::Color::White());
+}
+
+TEST_F(PlayerStatusFixture, BerserkShortensTheAttackDelayForThreeSecondsFromTheLatestCritical) {
+  struct Case {
+    float amount, during;
+  } cases[] = {{0.15f, 0.35f}, {0.5f, 0.1f}};  // never below 0.1 s
+  for (const Case& c : cases) {
+    stats->berserkAmount = c.amount;
+    status->Berserk();
+    world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(stats->delayAttack, c.during);
+    RunFor(2);
+    status->Berserk();  // a later critical extends, and shortens no further
+    RunFor(2.5f);
+    EXPECT_FLOAT_EQ(stats->delayAttack, c.during);
+    RunFor(0.7f);
+    EXPECT_FALSE(status->berserk);
+    EXPECT_FLOAT_EQ(stats->delayAttack, 0.5f);
+  }
+}
+
+TEST_F(PlayerStatusFixture, TheDragonTailCuresTheFirstConditionAtOnceAndLaterOnesWithinThreeSeconds) {
+  stats->dragonTail = true;
+  status->SetupFreezingEffect(3);
+  world.Frame(kFrame);
+  EXPECT_FALSE(status->freezing);
+  status->SetupBurningEffect(true, 5);
+  world.Frame(kFrame);
+  EXPECT_TRUE(status->burning);
+  RunFor(3);
+  EXPECT_FALSE(status->burning);
+}
+
+TEST_F(PlayerStatusFixture, DeathPutsTheFireOut) {
+  health->TakeDamage(30, true, false);
+  health->currentHealth = 0;
+  world.Frame(kFrame);
+  ASSERT_TRUE(health->isDead);
+  RunFor(4);
+  EXPECT_EQ(status->burnDuration, 0);
+}
+
+}  // namespace
