@@ -3,12 +3,15 @@
 #include "Engine/Content/DataAsset.hpp"
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/DamagePopup.hpp"
-#include "Scripts/Enemy/EnemyBehaviour.hpp"
+#include "Scripts/Enemy/EnemyBackCollider.hpp"
 #include "Scripts/Enemy/EnemyBaseData.hpp"
+#include "Scripts/Enemy/EnemyBehaviour.hpp"
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
+#include "Scripts/Enemy/EnemyFrontCollider.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Enemy/EnemyStatsMultiplier.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
+#include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
 #include "Scripts/FloatingText.hpp"
 #include "Scripts/Player/PlayerLevel.hpp"
@@ -29,6 +32,9 @@ void RegisterEnemyComponents() {
   registry.Register<EnemyBehaviour>();
   registry.Register<EnemyBodyCollider>();
   registry.Register<EnemyWeaponCollider>();
+  registry.Register<EnemyFrontCollider>();
+  registry.Register<EnemyBackCollider>();
+  registry.Register<EnemyWallCheck>();
 }
 
 }  // namespace game
