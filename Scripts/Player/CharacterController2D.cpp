@@ -13,6 +13,8 @@ namespace game {
 namespace {
 
 constexpr float kMoveScale = 10;  // a move amount becomes this many units per second
+// A contact whose normal leans at least this far sideways is a face, not a floor or a ceiling.
+constexpr float kFaceNormalX = 0.7f;
 
 void KeepOnlyRotationFrozen(eng::Rigidbody2D& body) {
   body.SetFreezeX(false);
@@ -30,6 +32,8 @@ void CharacterController2D::Awake() {
 // ---- The physics step ----
 
 void CharacterController2D::FixedUpdate() {
+  // The contacts after this step tell again which faces are there.
+  faceOnLeft = faceOnRight = false;
   isWallSliding = isTouchingWall && !m_Grounded && !LedgeHanging();
   ApplyMovement();
   const bool wasGrounded = m_Grounded;
@@ -97,6 +101,18 @@ void CharacterController2D::ProbeGround(bool wasGrounded) {
   }
 }
 
+void CharacterController2D::OnCollisionEnter2D(const eng::Collision2D& collision) { NoteFaces(collision); }
+void CharacterController2D::OnCollisionStay2D(const eng::Collision2D& collision) { NoteFaces(collision); }
+
+void CharacterController2D::NoteFaces(const eng::Collision2D& collision) {
+  // Normals point from the other side towards the body: a face on the right pushes left.
+  for (int i = 0; i < collision.contactCount; ++i) {
+    const float x = collision.GetContact(i).normal.x;
+    if (x <= -kFaceNormalX) faceOnRight = true;
+    if (x >= kFaceNormalX) faceOnLeft = true;
+  }
+}
+
 bool CharacterController2D::BelongsToCharacter(const eng::Object& other) const {
   return &other == &object() || other.IsChildOf(&object());
 }
@@ -137,7 +153,8 @@ void CharacterController2D::Move(float moveAmount) {
   if (!m_Grounded && !m_AirControl && !isWallSliding) return;
   if (eng::Rigidbody2D* body = rigidbody.Get()) {
     const eng::Vec2 v = body->velocity();
-    const eng::Vec3 target{moveAmount * kMoveScale, v.y, 0};
+    const bool intoFace = !m_Grounded && ((moveAmount > 0 && faceOnRight) || (moveAmount < 0 && faceOnLeft));
+    const eng::Vec3 target{intoFace ? 0.0f : moveAmount * kMoveScale, v.y, 0};
     const eng::Vec3 smoothed =
         SmoothDamp({v.x, v.y, 0}, target, m_Velocity, m_MovementSmoothing, eng::Time().deltaTime);
     body->SetVelocity({smoothed.x, smoothed.y});

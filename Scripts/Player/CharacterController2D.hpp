@@ -58,10 +58,14 @@ class CharacterController2D : public eng::Component {
 
   void Awake() override;
   void FixedUpdate() override;
+  void OnCollisionEnter2D(const eng::Collision2D& collision) override;
+  void OnCollisionStay2D(const eng::Collision2D& collision) override;
 
   // Smoothed horizontal move towards moveAmount x 10 units per second, and
   // the turn when it points the other way. Airborne without air control (and
-  // not wall sliding) it does nothing.
+  // not wall sliding) it does nothing. Airborne against a steep face on the
+  // side it points to, it heads for a standstill instead: the rough body
+  // would hold on to whatever it is pressed into.
   void Move(float moveAmount);
   // From the ground: the jump force. In the air: the velocity first goes to
   // zero, then the force is kAirJumpFactor times larger.
@@ -81,11 +85,16 @@ class CharacterController2D : public eng::Component {
 
  private:
   void ApplyMovement();
+  void NoteFaces(const eng::Collision2D& collision);
   void ProbeWall();
   void ProbeGround(bool wasGrounded);
   bool BelongsToCharacter(const eng::Object& other) const;
   bool LedgeHanging() const;
   eng::Animator* CharacterAnimator() const;
+
+  // Steep faces the body touched on either side in the last physics step.
+  bool faceOnLeft = false;
+  bool faceOnRight = false;
 };
 
 }  // namespace game

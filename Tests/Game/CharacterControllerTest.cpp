@@ -1,6 +1,7 @@
 // The physics side of the motor: the velocity smoothing, the walking speed
-// it leads to, facing and walls, the wall slide's cap and its end, the air
-// drag, and landings (once per ground collider).
+// it leads to, facing and walls, block faces met in the air, the wall
+// slide's cap and its end, the air drag, and landings (once per ground
+// collider).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,6 +155,19 @@ TEST_F(CharacterControllerTest, TurningAwayFromTheWallEndsTheSlide) {
   EXPECT_FALSE(controller->isTouchingWall);
   EXPECT_FALSE(controller->isWallSliding);
   EXPECT_LT(Velocity().y, -controller->wallSlideSpeed - 0.1f) << "free fall again";
+}
+
+TEST_F(CharacterControllerTest, AnAirbornePlayerPressedAgainstABlockFaceFalls) {
+  // A block of ground is no wall: the probe does not see its face, so walking
+  // is not refused and keeps pressing the rough body into it mid-air. It must
+  // not hold on there.
+  BuildStage();
+  MakeBlock("Block", "Ground", kGroundLayer, {-4.5f, 5}, {1, 10});
+  BuildCharacter({-5.35f, 6, 0});
+  Seconds(1.5f, [this] { movement->MovementButtonRight(); });
+  EXPECT_TRUE(controller->m_Grounded) << "stuck at y " << Position().y;
+  EXPECT_NEAR(Position().y, 0, 0.05f);
+  EXPECT_GT(Position().x, -5.36f) << "still pressed against the face";
 }
 
 TEST_F(CharacterControllerTest, AirControlDecidesWhetherTheAirborneCharacterSteers) {
