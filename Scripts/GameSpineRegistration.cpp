@@ -8,8 +8,10 @@
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
 #include "Scripts/User Interface/Healthbar.hpp"
 #include "Scripts/User Interface/InterimDeadMenu.hpp"
+#include "Scripts/User Interface/ModifierStatusGUI.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
@@ -32,6 +34,8 @@ void RegisterGameSpineComponents() {
   registry.Register<Healthbar>();
   registry.Register<Shieldbar>();
   registry.Register<InterimDeadMenu>();
+  registry.Register<PlayerStatusGUI>();
+  registry.Register<ModifierStatusGUI>();
 }
 
 }  // namespace game

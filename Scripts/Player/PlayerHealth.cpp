@@ -27,6 +27,7 @@
 #include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
 
 namespace game {
 
@@ -44,6 +45,7 @@ void PlayerHealth::Start() {
   playerStatus = GetComponent<PlayerStatus>();
   playerAbilities = GetComponent<PlayerAbilities>();
   if (!anim) anim = GetComponent<eng::Animator>();
+  if (!playerStatusGUI) playerStatusGUI = GetComponent<PlayerStatusGUI>();
   if (!itemsParticles) itemsParticles = object().root()->GetComponentInChildren<PlayerItemsParticlesEffects>(true);
   if (eng::Object* controller = world().FindWithTag("GameController"))
     gameManager = controller->GetComponent<GameManager>();
@@ -106,6 +108,7 @@ void PlayerHealth::TakeDamage(std::int32_t damageAmount, bool burn, bool freezin
       status->freezeDuration = kFreezeSeconds;
       status->freezing = true;
     }
+    ShowStatus("Status-Freeze", kFreezeSeconds);
   }
   if (stats && stats->goldSack) Burst("Gold Sack", 5);
   if (stats && stats->lightArmor) Attach("Light Armor");
@@ -134,7 +137,10 @@ void PlayerHealth::TakeDamage(std::int32_t damageAmount, bool burn, bool freezin
   }
   ShowDamagePopup(std::to_string(damageAmount));
   if (burn)
-    if (PlayerStatus* status = playerStatus.Get()) status->SetupBurningEffect(true, damageAmount / 2);
+    if (PlayerStatus* status = playerStatus.Get()) {
+      status->SetupBurningEffect(true, damageAmount / 2);
+      ShowStatus("Status-Burning", status->burnDuration);
+    }
   if (ambrosiaProc) ShowDamagePopup("Immune!");
 }
 
@@ -271,6 +277,11 @@ void PlayerHealth::LightArmorBoost() {
   } else if (movement->moveSpeed == stats->moveSpeed) {
     movement->moveSpeed += stats->moveSpeedIncrements;
   }
+  if (durLightArmor > 0) ShowStatus("Buff-MovementUp", initDurLightArmor);
+}
+
+void PlayerHealth::ShowStatus(const std::string& name, float seconds) {
+  if (PlayerStatusGUI* icons = playerStatusGUI.Get()) icons->SpawnDisplayStatusGUI(name, seconds);
 }
 
 // ---- Death and revival ----

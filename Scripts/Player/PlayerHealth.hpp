@@ -27,6 +27,7 @@ class PlayerStatsCalculator;
 class PlayerMovement;
 class AudioManager;
 class PlayerStatus;
+class PlayerStatusGUI;
 class PlayerAbilities;
 class PlayerItemsParticlesEffects;
 class GameManager;
@@ -40,6 +41,7 @@ class PlayerHealth : public eng::Component {
   eng::Handle<eng::SpriteRenderer> spriteRenderer;          // same object, taken at start
   eng::Handle<AudioManager> audioManager;                   // the character's sound cues (on the character or a child)
   eng::Handle<PlayerStatus> playerStatus;                   // same object, taken at start
+  eng::Handle<PlayerStatusGUI> playerStatusGUI;             // the icons over the character (same object by default)
   eng::Handle<PlayerAbilities> playerAbilities;             // same object, taken at start
   eng::Handle<PlayerItemsParticlesEffects> itemsParticles;  // on the character or a child, taken at start
   eng::Handle<GameManager> gameManager;                     // on the object tagged "GameController"
@@ -137,6 +139,7 @@ class PlayerHealth : public eng::Component {
   void Attach(const std::string& itemsName);
   void ShowDamagePopup(const std::string& text);
   void ShowHealsPopup(float xOffset, const std::string& text, bool shield);
+  void ShowStatus(const std::string& name, float seconds);
   void PlayCue(const std::string& cue, bool looping);
   eng::Object* Spawn(const eng::AssetRef<eng::Template>& tmpl);
   // A scene object under "CanvasManager", found by name even while hidden.

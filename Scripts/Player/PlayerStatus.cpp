@@ -10,6 +10,7 @@
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void PlayerStatus::Start() {
   playerHealth = GetComponent<PlayerHealth>();
   spriteRenderer = GetComponent<eng::SpriteRenderer>();
   itemsParticles = GetComponentInChildren<PlayerItemsParticlesEffects>();
+  if (!playerStatusGUI) playerStatusGUI = GetComponent<PlayerStatusGUI>();
   if (eng::Object* flames = burningEffect.Get()) flames->SetActive(false);
 }
 
@@ -155,6 +157,7 @@ void PlayerStatus::DamageBoostAnkleWeight(std::int32_t damageBoost, float durati
     }
   }
   damageBoosted = true;
+  if (PlayerStatusGUI* icons = playerStatusGUI.Get()) icons->SpawnDisplayStatusGUI("Buff-AttackUp", duration);
 }
 
 void PlayerStatus::Reflect(eng::TypeBuilder<PlayerStatus>& t) {

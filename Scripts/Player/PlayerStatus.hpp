@@ -18,6 +18,7 @@ namespace game {
 class PlayerStatsCalculator;
 class PlayerHealth;
 class PlayerItemsParticlesEffects;
+class PlayerStatusGUI;
 
 class PlayerStatus : public eng::Component {
   ENG_COMPONENT(PlayerStatus)
@@ -26,6 +27,7 @@ class PlayerStatus : public eng::Component {
   eng::Handle<PlayerHealth> playerHealth;                   // same object, taken at start
   eng::Handle<eng::SpriteRenderer> spriteRenderer;          // same object, taken at start
   eng::Handle<PlayerItemsParticlesEffects> itemsParticles;  // on the character or a child, taken at start
+  eng::Handle<PlayerStatusGUI> playerStatusGUI;             // same object, taken at start
 
   bool burning = false;
   float burnDuration = 10;  // seconds left

@@ -3,15 +3,20 @@
 // Tail's cure.
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
+#include "Engine/Render/Sprite.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Scripts/Audios/AudioRegistration.hpp"
+#include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Player/MovementRegistration.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
 
 namespace {
 
@@ -23,6 +28,7 @@ class PlayerStatusFixture : public ::testing::Test {
     game::RegisterAudioAnalyticsAchievementComponents();
     game::RegisterItemComponents();
     game::RegisterMovementComponents();
+    game::RegisterGameSpineComponents();
     store.OpenInMemory();
     eng::SetCurrentPreferenceStore(&store);
     eng::SetCurrentWorld(&world);
@@ -119,6 +125,38 @@ TEST_F(PlayerStatusFixture, DeathPutsTheFireOut) {
   ASSERT_TRUE(health->isDead);
   RunFor(4);
   EXPECT_EQ(status->burnDuration, 0);
+}
+
+TEST_F(PlayerStatusFixture, EachStatusShowsOneIconWhoseCountdownEveryCallRestarts) {
+  eng::RegisterTemplateLoader();
+  eng::RegisterRenderAssetLoaders();
+  const std::string previousRoot = eng::Assets().contentRoot();
+  eng::Assets().SetContentRoot(SHARDFALL_SOURCE_DIR "/Content");
+  auto* icons = player->AddComponent<game::PlayerStatusGUI>();
+  eng::Object* panel = world.CreateObject("StatusPanel", player);
+  icons->statusPanel = panel;
+  for (const char* name : {"Buff-MovementUp", "Status-Burning"})
+    icons->status.push_back(
+        eng::Assets().Load<eng::Template>(std::string("Templates/Status/") + name + ".template.json"));
+  eng::Assets().SetContentRoot(previousRoot);
+  world.Frame(kFrame);
+
+  for (int i = 0; i < 60; ++i) {  // three seconds of calls, as the Light Armor makes them
+    icons->SpawnDisplayStatusGUI("Buff-MovementUp", 2);
+    world.Frame(kFrame);
+  }
+  icons->SpawnDisplayStatusGUI("Status-Burning", 1);
+  icons->SpawnDisplayStatusGUI("Status-Unknown", 1);  // no template: nothing shown
+  world.Frame(kFrame);
+  ASSERT_EQ(panel->children().size(), 2u);
+  EXPECT_EQ(panel->children()[0]->name(), "Buff-MovementUp");
+  EXPECT_NE(panel->children()[0]->transform().localPosition().x, panel->children()[1]->transform().localPosition().x);
+
+  RunFor(1.2f);
+  ASSERT_EQ(panel->children().size(), 1u);
+  EXPECT_EQ(panel->children()[0]->name(), "Buff-MovementUp");
+  RunFor(1);
+  EXPECT_TRUE(panel->children().empty());
 }
 
 }  // namespace
