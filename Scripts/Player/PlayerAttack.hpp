@@ -1,25 +1,70 @@
 #pragma once
-// The character's basic attack. This piece holds the attack's data and the
-// two entries the item and level code use (damage range, attack range); the
-// attack step itself, the modifier rolls and the item projectile rolls join
-// it with the rest of the character's combat.
+// The character's basic attack: a hit on every enemy inside a circle in
+// front of the character, with one damage roll shared by the enemies and a
+// fresh roll of the modifiers (critical, poison, bleed, freeze; slow from the
+// Slime Potion) for each of them. A press is buffered and fires as soon as
+// the cooldown has run out; touching a wall holds both the attack and the
+// cooldown. Ranged characters also shoot a projectile from their attack
+// animation, which repeats the area hit where it lands. The Leg Shackle
+// turns slides into hits, and the on-hit item projectiles are rolled here.
+//
+// The item projectiles do not fly yet: a successful roll plays its cue and is
+// recorded (launchedItemProjectiles, lastItemProjectile...) where the copy
+// will be made.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Template.hpp"
+#include "Engine/Math/Vec.hpp"
 
 namespace game {
 
 class PlayerStatsCalculator;
 class PlayerMovement;
 class PlayerHealth;
+class PlayerStatus;
+class PlayerAbilities;
+class CharacterAttackStance;
+class CharacterController2D;
+class CameraShake;
+struct ItemProjectileRoll;
 
 class PlayerAttack : public eng::Component {
   ENG_COMPONENT(PlayerAttack)
  public:
+  static constexpr float kMeleePush = 25;        // along the facing, with each swing
+  static constexpr float kRangedPush = -20;      // a shot pushes the shooter back
+  static constexpr float kArrowForce = 130;      // the archer's straight shot
+  static constexpr eng::Vec2 kLobForce{40, 10};  // every other ranged shot, x along the facing
+  static constexpr float kItemStrikeHeight = 8;  // Mjolnir and the Frozen Spear fall from here
+  static constexpr const char* kArcherName = "Character-Kyudo";
+
+  // One enemy struck by the latest area hit, as it was struck.
+  struct Blow {
+    std::string target;  // the struck object's name
+    std::int32_t damage = 0;
+    bool crit = false, poison = false, bleed = false, slow = false, freeze = false;
+    static void Reflect(eng::RecordBuilder<Blow>& r) {
+      r.Field("target", &Blow::target)
+          .Field("damage", &Blow::damage)
+          .Field("crit", &Blow::crit)
+          .Field("poison", &Blow::poison)
+          .Field("bleed", &Blow::bleed)
+          .Field("slow", &Blow::slow)
+          .Field("freeze", &Blow::freeze);
+    }
+  };
+
   eng::Handle<PlayerStatsCalculator> playerStats;
   eng::Handle<PlayerMovement> playerMovement;
+  // The status icons (the Berserker Mask's "Buff-AttackSpeedUp") join with the status display.
+  eng::Handle<PlayerAbilities> playerAbilities;
+  eng::Handle<CharacterAttackStance> charAttackStance;
+  eng::Handle<CharacterController2D> characterController;
   eng::Handle<PlayerHealth> playerHealth;  // same object, taken at start
+  eng::Handle<CameraShake> cameraShake;    // on the main camera, looked up on every attack frame
 
   float delayAttack = 0;      // cooldown left, seconds
   float initDelayAttack = 0;  // cooldown after each attack
@@ -45,13 +90,26 @@ class PlayerAttack : public eng::Component {
   eng::AssetRef<eng::Template> bladeWaveEffect, boomerang, shuriken, demonicWisp, wispCrossbow, stoneCannon, mjolnir,
       frozenSpear, frozenArrow;
 
-  void Start() override;
+  // What the attack has done, for the run report.
+  std::vector<Blow> lastBlows;  // the latest area hit
+  std::int32_t blowsDealt = 0;  // every enemy struck so far
+  std::int32_t launchedItemProjectiles = 0;
+  std::string lastItemProjectile;             // its template field ("boomerang", "frozenArrow", ...)
+  std::int32_t lastItemProjectileDamage = 0;  // given to the homing ones; 0 for those carrying their own
+  eng::Vec3 lastItemProjectileAt{};
 
+  void Start() override;
+  void Update() override;
+
+  // The attack press, forwarded by the gameplay controller.
+  void AttackButton();
   void SetupDamage(std::int32_t tempMinDamage, std::int32_t tempMaxDamage);
   // One area hit around `col`'s position on everything on the enemy layers.
   void ApplyBasicAttack(eng::Object& col, std::int32_t damage, float m_knockbackForce);
   // Rolls poison, bleed, freeze and critical again into the result fields.
   void ApplyAttackModifier();
+  // The ranged shot, at the release frame of the attack animations.
+  void SpawningProjectiles();
   // On-hit item projectile rolls, called by an enemy's health for every direct hit.
   void ProjectilesBoomerang();
   void ProjectilesShuriken();
@@ -65,6 +123,20 @@ class PlayerAttack : public eng::Component {
   void IncrementingAttackRange();
 
   static void Reflect(eng::TypeBuilder<PlayerAttack>& t);
+
+ private:
+  void AttackStep();
+  void Attack();
+  void SlideAttack();
+  std::int32_t RollDamage() const;
+  bool Dead() const;
+  bool AbilityActive() const;
+  bool FacingRight() const;
+  eng::Object& AttackPoint() const;
+  void PlayCue(const char* cue) const;
+  void RollItemProjectile(const ItemProjectileRoll& roll);
+
+  eng::Handle<PlayerStatus> playerStatus;  // same object
 };
 
 }  // namespace game
