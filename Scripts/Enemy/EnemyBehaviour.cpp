@@ -537,7 +537,9 @@ void EnemyBehaviour::Attack() {
 }
 
 void EnemyBehaviour::Charging() {
-  if (WallAhead() || isCharging) return;
+  // Not while stunned: after a stop the charger stands its full stun before
+  // it moves again, even where nothing solid holds it (a slope's trigger).
+  if (WallAhead() || isCharging || !canWalk) return;
   Trigger("Attack");
   attacking = true;
   DeactivateCanWalk();

@@ -1,0 +1,276 @@
+// An enemy's behaviour: noticing the player ahead and behind, the chase and
+// the strike, the attack rhythm and the melee combo, the charger's stun, what
+// the player's death and the won boss fight do, the patrol lifetime, the
+// difficulty's attack period, and a chased target that disappears.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Template.hpp"
+#include "Tests/Game/EnemyBehaviourTestFixture.hpp"
+
+namespace enemybehaviourtest {
+namespace {
+
+// Stand-ins for the later village mode and boss portal: the enemy finds them
+// by kind name and reads their flags by field name.
+class VillageModeManager : public eng::Component {
+  ENG_COMPONENT(VillageModeManager)
+ public:
+  bool villageGameMode = false;
+  static void Reflect(eng::TypeBuilder<VillageModeManager>& t) {
+    t.Field("villageGameMode", &VillageModeManager::villageGameMode);
+  }
+};
+
+class CrystalPortalBosses : public eng::Component {
+  ENG_COMPONENT(CrystalPortalBosses)
+ public:
+  bool fightingBossDone = false;
+  static void Reflect(eng::TypeBuilder<CrystalPortalBosses>& t) {
+    t.Field("fightingBossDone", &CrystalPortalBosses::fightingBossDone);
+  }
+};
+
+class EnemyBehaviourTest : public EnemyBehaviourFixture {
+ protected:
+  struct Strike {
+    int frame;
+    std::string state;
+  };
+  // Runs until `count` attacks have started (or `limit` seconds), noting the
+  // frame and animation state of each, and checking on every frame that an
+  // attack comes exactly when the previous frame left a chance open outside
+  // the cool-down.
+  std::vector<Strike> RecordAttacks(int count, float limit) {
+    std::vector<Strike> strikes;
+    bool chanceOpen = false;
+    for (int frame = 0; frame < static_cast<int>(limit / kFrame) && static_cast<int>(strikes.size()) < count; ++frame) {
+      const int before = behaviour->indexNum;
+      const bool inRange = behaviour->distance < behaviour->attackDistance && behaviour->hit;
+      world.Frame(kFrame);
+      const bool attacked = behaviour->indexNum != before;
+      if (inRange && !strikes.empty()) {
+        EXPECT_EQ(attacked, chanceOpen) << "frame " << frame;
+      }
+      if (attacked) strikes.push_back({frame, animator->GetCurrentAnimatorStateInfo().name});
+      chanceOpen = behaviour->canAttack && !behaviour->cooling;
+    }
+    return strikes;
+  }
+};
+
+TEST_F(EnemyBehaviourTest, APlayerBehindIsFacedChasedAndStruck) {
+  MakePlayer(-2.5f);
+  MakeEnemy(0);
+  ASSERT_TRUE(Until([&] { return !behaviour->isFacingRight; }, 1)) << "turns to the player behind it";
+  EXPECT_TRUE(enemy->transform().IsMirrored());
+  ASSERT_TRUE(Until([&] { return behaviour->chasing; }, 1));
+  const float startX = EnemyX();
+  ASSERT_TRUE(Until([&] { return behaviour->indexNum == 1; }, 4)) << "strikes once in reach";
+  EXPECT_LT(EnemyX(), startX);
+  EXPECT_LT(behaviour->distance, behaviour->attackDistance);
+  EXPECT_FALSE(behaviour->chasing);
+  // The strike frame of the animation opens the hit box; the player loses the rolled damage once.
+  ASSERT_TRUE(Until([&] { return playerHealth->currentHealth < 100; }, 1));
+  EXPECT_GE(playerHealth->currentHealth, 100 - 7);
+  EXPECT_LE(playerHealth->currentHealth, 100 - 5);
+  Seconds(0.4f);
+  EXPECT_FALSE(hitBox->enabled()) << "the hit box closes after its window";
+}
+
+TEST_F(EnemyBehaviourTest, AnEnemyInReachAttacksAtTheFirstChanceAfterItsCoolDown) {
+  struct Case {
+    float period, coolDown;
+  };
+  for (const Case c : {Case{0.5f, 1.2f}, Case{1.0f, 0.3f}, Case{0.3f, 0.3f}}) {
+    SCOPED_TRACE("period " + std::to_string(c.period) + " cool-down " + std::to_string(c.coolDown));
+    MakePlayer(1);
+    playerHealth->maxHealth = 100000;
+    MakeEnemy(0, [&](game::EnemyBehaviour& b) {
+      b.initDelayAttack = c.period;
+      b.timer = c.coolDown;
+    });
+    const std::vector<Strike> strikes = RecordAttacks(4, 12);
+    ASSERT_EQ(strikes.size(), 4u);
+    for (size_t i = 1; i < strikes.size(); ++i) {
+      const float gap = (strikes[i].frame - strikes[i - 1].frame) * kFrame;
+      EXPECT_GE(gap, c.coolDown - kFrame);
+      EXPECT_LE(gap, std::max(c.coolDown, c.period) + c.period + 3 * kFrame);
+    }
+    NextCase();
+  }
+}
+
+TEST_F(EnemyBehaviourTest, MeleeAttacksCycleThroughTheSixTriggers) {
+  MakePlayer(1);
+  playerHealth->maxHealth = 100000;
+  MakeEnemy(0, [](game::EnemyBehaviour& b) {
+    b.initDelayAttack = 0.3f;
+    b.timer = 0.3f;
+  });
+  std::vector<std::string> states;
+  for (const Strike& s : RecordAttacks(7, 20)) states.push_back(s.state);
+  EXPECT_EQ(states, (std::vector<std::string>{"Atk1", "Atk2", "Atk3", "Atk4", "Atk5", "Atk6", "Atk1"}));
+}
+
+TEST_F(EnemyBehaviourTest, AChargerStoppedByAWallOrASlopeIsStunnedTwoSecondsThenWalks) {
+  for (const char* stop : {"Wall", "Ledge"}) {
+    SCOPED_TRACE(stop);
+    eng::Object* obstacle = world.CreateObject(stop);
+    obstacle->SetTag(stop);
+    obstacle->transform().SetPosition({6, 1, 0});
+    auto* box = obstacle->AddComponent<eng::BoxCollider2D>();
+    box->SetSize({0.4f, 2});
+    box->SetIsTrigger(true);
+    MakePlayer(2);
+    playerHealth->maxHealth = 100000;
+    MakeEnemy(0, [](game::EnemyBehaviour& b) {
+      b.enemiesCharging = true;
+      b.attackDistance = 4;
+      b.moveSpeed = 5;
+      b.initDelayAttack = 0.2f;
+    });
+    weapon->object().SetActive(false);
+    ASSERT_TRUE(Until([&] { return behaviour->isCharging; }, 2));
+    EXPECT_TRUE(weapon->object().activeSelf()) << "the charge carries its weapon";
+    ASSERT_TRUE(Until([&] { return !behaviour->isCharging; }, 3)) << "the " << stop << " stops the charge";
+    EXPECT_NEAR(EnemyX(), 6 - 0.2f - 0.65f, 0.25f);
+    EXPECT_FALSE(weapon->object().activeSelf());
+    const float stunnedAt = EnemyX();
+    int stunnedFrames = 0;
+    while (!behaviour->canWalk && stunnedFrames < 200) {
+      world.Frame(kFrame);
+      ++stunnedFrames;
+      if (!behaviour->canWalk) {
+        ASSERT_FLOAT_EQ(EnemyX(), stunnedAt) << "stands through the stun";
+      }
+    }
+    EXPECT_NEAR(stunnedFrames * kFrame, 2.0f, 2 * kFrame) << "walks again after 2 s";
+    NextCase();
+  }
+}
+
+TEST_F(EnemyBehaviourTest, ThePlayersDeathFreezesEnemiesAndLeavesBossesUnableToAttack) {
+  for (const bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "boss" : "enemy");
+    MakePlayer(3);
+    MakeEnemy(0, [&](game::EnemyBehaviour& b) { b.enemiesBoss = boss; });
+    Frames(2);
+    playerHealth->isDead = true;
+    const float x = EnemyX();
+    bool attacked = false;
+    for (int i = 0; i < 150; ++i) {
+      world.Frame(kFrame);
+      attacked = attacked || behaviour->attacking || behaviour->cooling;
+    }
+    EXPECT_FALSE(attacked);
+    if (boss) {
+      EXPECT_LT(behaviour->distance, behaviour->attackDistance) << "a boss still walks up";
+    } else {
+      EXPECT_FLOAT_EQ(EnemyX(), x);
+    }
+    NextCase();
+  }
+}
+
+TEST_F(EnemyBehaviourTest, AnEnemyPatrollingPastItsLifetimeVanishesUnlessABossOrInTheVillage) {
+  eng::Registry::Global().Register<VillageModeManager>();
+  struct Case {
+    const char* name;
+    bool boss, village, vanishes;
+  };
+  for (const Case c :
+       {Case{"plain", false, false, true}, Case{"boss", true, false, false}, Case{"village", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    eng::Object* controller = world.CreateObject("GameManager");
+    controller->SetTag("GameController");
+    controller->AddComponent<VillageModeManager>()->villageGameMode = c.village;
+    MakeEnemy(0, [&](game::EnemyBehaviour& b) {
+      b.enemiesBoss = c.boss;
+      b.lifetimesEnemies = 1;
+      b.initDelayPatrol = 0.1f;
+      b.despawnEffect = std::make_shared<eng::Template>(eng::Json{{"name", "Puff"}}, "test");
+    });
+    eng::Handle<eng::Object> handle = enemy;
+    Seconds(0.5f);
+    EXPECT_TRUE(handle) << "not yet";
+    EXPECT_TRUE(behaviour->patrol);
+    Seconds(1.0f);
+    EXPECT_EQ(!handle, c.vanishes);
+    EXPECT_EQ(world.Find("Puff(Clone)") != nullptr, c.vanishes);
+    NextCase();
+  }
+}
+
+TEST_F(EnemyBehaviourTest, AWonBossFightEndsEveryEnemyButTheBosses) {
+  eng::Registry::Global().Register<CrystalPortalBosses>();
+  for (const bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "boss" : "enemy");
+    auto* portal = world.CreateObject("Crystal-Portal")->AddComponent<CrystalPortalBosses>();
+    MakeEnemy(0);
+    status->enemiesBoss = boss;
+    Frames(3);
+    EXPECT_FALSE(health->isDead);
+    portal->fightingBossDone = true;
+    Frames(2);
+    EXPECT_EQ(health->isDead, !boss);
+    NextCase();
+  }
+}
+
+TEST_F(EnemyBehaviourTest, HarderDifficultiesShortenTheAttackPeriod) {
+  struct Case {
+    int difficulty;
+    float period;
+  };
+  for (const Case c : {Case{1, 1.5f}, Case{2, 1.2f}, Case{3, 0.75f}, Case{0, 1.5f}}) {
+    SCOPED_TRACE(c.difficulty);
+    store.SetInt("Difficulty", c.difficulty);
+    MakeEnemy(0);
+    EXPECT_FLOAT_EQ(behaviour->initDelayAttack, c.period);
+    world.Destroy(enemy);
+    Frames(1);
+  }
+}
+
+TEST_F(EnemyBehaviourTest, AChasedTargetThatIsDestroyedIsDroppedAndNeverReadAgain) {
+  constexpr int kTroopsLayer = 17;
+  eng::Object* troop = world.CreateObject("Troops-Spear");
+  troop->SetTag("Troops");
+  troop->SetLayer(kTroopsLayer);
+  troop->transform().SetPosition({3.5f, 0.05f, 0});
+  troop->AddComponent<eng::Rigidbody2D>()->SetFreezeRotation(true);
+  auto* troopCapsule = troop->AddComponent<eng::CapsuleCollider2D>();
+  troopCapsule->SetSize({0.8f, 1.6f});
+  troopCapsule->SetOffset({0, 0.8f});
+  MakeEnemy(0, [&](game::EnemyBehaviour& b) {
+    b.rayCastMask = 1u << kTroopsLayer;
+    b.moveSpeed = 0.5f;
+  });
+  ASSERT_TRUE(Until([&] { return behaviour->chasing; }, 1));
+  EXPECT_EQ(behaviour->target.Get(), troop);
+  world.Destroy(troop);
+  Frames(1);
+  const float x = EnemyX();
+  Frames(20);
+  EXPECT_FALSE(behaviour->target);
+  EXPECT_FALSE(behaviour->hit);
+  EXPECT_FALSE(behaviour->chasing);
+  EXPECT_FALSE(front->playerInRange);
+  EXPECT_LT(EnemyX() - x, 0.05f) << "no chase towards where the troop was";
+
+  // A stomp whose target goes while the boss is in the air comes down where it is.
+  MakePlayer(EnemyX() + 2);
+  Until([&] { return behaviour->target.IsValid(); }, 1);
+  ASSERT_TRUE(behaviour->target);
+  const float beforeStomp = EnemyX();
+  behaviour->Stomping();
+  world.Destroy(player);
+  Seconds(1);
+  EXPECT_NEAR(EnemyX(), beforeStomp, 0.05f) << "not placed over the vanished target";
+}
+
+}  // namespace
+}  // namespace enemybehaviourtest
