@@ -20,6 +20,7 @@
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
 
 namespace game {
 
@@ -110,6 +111,7 @@ constexpr ItemProjectileRoll kFrozenSpear{"frozenSpear",
 void PlayerAttack::Start() {
   playerHealth = GetComponent<PlayerHealth>();
   playerStatus = GetComponent<PlayerStatus>();
+  if (!playerStatusGUI) playerStatusGUI = GetComponent<PlayerStatusGUI>();
   if (playerStats) SetupDamage(playerStats->minDamage, playerStats->maxDamage);
 }
 
@@ -222,10 +224,9 @@ void PlayerAttack::ApplyAttackModifier() {
   freeze = eng::Rng().Value() < stats->freezeChance;
   crit = eng::Rng().Value() < stats->critChance;
   if (crit && stats->berserkerMask) {
-    // Berserk belongs to the character's status; it is reached by name so the
-    // mask works as soon as the status offers it. Its "Buff-AttackSpeedUp" icon
-    // for berserkDur seconds joins with the status display.
-    if (PlayerStatus* status = playerStatus.Get()) status->CallOperation("Berserk");
+    if (PlayerStatus* status = playerStatus.Get()) status->Berserk();
+    if (PlayerStatusGUI* icons = playerStatusGUI.Get())
+      icons->SpawnDisplayStatusGUI("Buff-AttackSpeedUp", stats->berserkDur);
   }
 }
 
@@ -301,6 +302,7 @@ void PlayerAttack::PlayCue(const char* cue) const {
 void PlayerAttack::Reflect(eng::TypeBuilder<PlayerAttack>& t) {
   t.Field("playerStats", &PlayerAttack::playerStats)
       .Field("playerMovement", &PlayerAttack::playerMovement)
+      .Field("playerStatusGUI", &PlayerAttack::playerStatusGUI)
       .Field("playerAbilities", &PlayerAttack::playerAbilities)
       .Field("charAttackStance", &PlayerAttack::charAttackStance)
       .Field("characterController", &PlayerAttack::characterController)

@@ -25,6 +25,7 @@ class PlayerStatsCalculator;
 class PlayerMovement;
 class PlayerHealth;
 class PlayerStatus;
+class PlayerStatusGUI;
 class PlayerAbilities;
 class CharacterAttackStance;
 class CharacterController2D;
@@ -59,7 +60,7 @@ class PlayerAttack : public eng::Component {
 
   eng::Handle<PlayerStatsCalculator> playerStats;
   eng::Handle<PlayerMovement> playerMovement;
-  // The status icons (the Berserker Mask's "Buff-AttackSpeedUp") join with the status display.
+  eng::Handle<PlayerStatusGUI> playerStatusGUI;  // the icons over the character (same object by default)
   eng::Handle<PlayerAbilities> playerAbilities;
   eng::Handle<CharacterAttackStance> charAttackStance;
   eng::Handle<CharacterController2D> characterController;

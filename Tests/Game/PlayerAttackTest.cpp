@@ -190,6 +190,45 @@ TEST_F(PlayerAttackTest, ModifierChancesAreFractionsAndTheSlimePotionSlowsEveryB
   }
 }
 
+TEST_F(PlayerAttackTest, WithTheBerserkerMaskEveryCriticalBlowGoesBerserkAndRefreshesItsIcon) {
+  BuildArmed();
+  auto* icons = player->AddComponent<game::PlayerStatusGUI>();
+  eng::Object* panel = world.CreateObject("StatusPanel", player);
+  icons->statusPanel = panel;
+  icons->status.push_back(LoadTemplate("Templates/Status/Buff-AttackSpeedUp.template.json"));
+  MakeEnemy("Goblin", InReach());
+  stats->critChance = 0.5f;
+  stats->berserkAmount = 0.2f;
+  Settle();
+  for (int i = 0; i < 20; ++i) attack->ApplyBasicAttack(*attackPoint, 12, 50);
+  EXPECT_FALSE(status->berserk) << "not without the mask";
+  EXPECT_TRUE(panel->children().empty());
+
+  stats->berserkerMask = true;
+  int crits = 0, plain = 0;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);  // the berserk time and the icon's countdown both run down a little
+    attack->ApplyBasicAttack(*attackPoint, 12, 50);
+    const bool crit = attack->lastBlows.at(0).crit;
+    const game::ModifierStatusGUI* shown =
+        panel->children().empty() ? nullptr : panel->children()[0]->GetComponent<game::ModifierStatusGUI>();
+    if (crit) {
+      ++crits;
+      EXPECT_TRUE(status->berserk);
+      EXPECT_FLOAT_EQ(stats->berserkDur, 3);
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(panel->children()[0]->name(), "Buff-AttackSpeedUp");
+      EXPECT_FLOAT_EQ(shown->dur, stats->berserkDur) << "the icon shows the berserk time";
+    } else if (shown) {
+      ++plain;
+      EXPECT_LT(shown->dur, 3) << "only a critical blow refreshes it";
+    }
+  }
+  EXPECT_GT(crits, 5);
+  EXPECT_GT(plain, 5);
+  EXPECT_EQ(panel->children().size(), 1u) << "one icon, refreshed";
+}
+
 TEST_F(PlayerAttackTest, SevenAttacksPlayTheSixAttackAnimationsInTurnThenTheFirstAgain) {
   BuildArmed();
   SetAttackDelay(0.6f);

@@ -23,9 +23,12 @@
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Enemy/EnemyRegistration.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
+#include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerProjectilesRangeAttack.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
+#include "Scripts/User Interface/ModifierStatusGUI.hpp"
 
 namespace attacktest {
 
@@ -47,6 +50,7 @@ class AttackFixture : public movementtest::MovementFixture {
   void SetUp() override {
     MovementFixture::SetUp();
     game::RegisterEnemyComponents();
+    game::RegisterGameSpineComponents();  // the status icons
     eng::RegisterRenderComponents();
     eng::RegisterTemplateLoader();
     ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));
