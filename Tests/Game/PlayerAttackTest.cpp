@@ -402,6 +402,21 @@ TEST_F(PlayerAttackTest, WithTheLegShackleASlideStrikesOnTheFirstFrameAnEnemyIsI
   EXPECT_EQ(attack->blowsDealt, 1) << "no second blow during the cooldown";
 }
 
+TEST_F(PlayerAttackTest, ASwingOnARealEnemyTakesItsHealthAndRollsThePlayersOnHitItems) {
+  BuildArmed();
+  auto* enemy = MakeEnemy("Goblin", InReach(), /*withHealth=*/true)->GetComponent<game::EnemyHealth>();
+  enemy->maxHealth = 1000;
+  stats->boomerang = true;
+  stats->boomerangChance = 1;
+  Settle();
+  ASSERT_EQ(enemy->currentHealth, 1000);
+  PressAttack();
+  ASSERT_EQ(attack->lastBlows.size(), 1u);
+  EXPECT_EQ(enemy->currentHealth, 1000 - attack->lastBlows[0].damage);
+  EXPECT_EQ(attack->launchedItemProjectiles, 1) << "a direct hit rolls the on-hit items";
+  EXPECT_EQ(attack->lastItemProjectile, "boomerang");
+}
+
 TEST_F(PlayerAttackTest, ItemProjectileRollsAskForTheirItemAndTheirChance) {
   BuildArmed();
   Settle();
