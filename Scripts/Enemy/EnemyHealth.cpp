@@ -546,10 +546,10 @@ void EnemyHealth::AbilityContact(eng::Object& other, bool m2) {
   PlayerAttack* attack = playerAttack.Get();
   if (!attack) return;
   const PlayerStatsCalculator* stats = playerStats.Get();
-  const AbilityBlow blow = ResolveAbilityBlow(
-      attack->object().name(), m2, RegisteredInt(playerAbilities.Get(), "damage"),
-      RegisteredInt(other.GetComponent("ProjectilesHoming"), "damage"), attack->maxRangeDamage,
-      stats ? stats->knockbackForce : 0);
+  const AbilityBlow blow =
+      ResolveAbilityBlow(attack->object().name(), m2, RegisteredInt(playerAbilities.Get(), "damage"),
+                         RegisteredInt(other.GetComponent("ProjectilesHoming"), "damage"), attack->maxRangeDamage,
+                         stats ? stats->knockbackForce : 0);
   if (!blow.blow) return;
   attack->ApplyAttackModifier();
   if (blow.lift)

@@ -73,8 +73,8 @@ class EnemyHealth : public eng::Component {
   eng::Handle<eng::Object> crystalPortalNightWave;
 
   // ---- Written in play ----
-  std::int32_t healAmount = 0;  // the last Bloody Veil heal
-  float expAmount = 0;          // paid at death
+  std::int32_t healAmount = 0;    // the last Bloody Veil heal
+  float expAmount = 0;            // paid at death
   std::int32_t damageStored = 0;  // the last blow after the critical multiplier
   float damagedDur = 0.1f;        // countdown of the continuous M2 damage
   bool collideWithSoulStealerStaff = false;
@@ -145,7 +145,7 @@ class EnemyHealth : public eng::Component {
   eng::Routine ResetStun();
   eng::Routine DestroyingObject(float durToDestroy);
 
-  eng::Handle<eng::Animator> ownAnimator;  // a static enemy's hit pose
+  eng::Handle<eng::Animator> ownAnimator;                   // a static enemy's hit pose
   eng::Handle<PlayerItemsParticlesEffects> itemsParticles;  // the player's
 };
 

@@ -1,0 +1,134 @@
+// An enemy's status effects: the poison and bleed tick rhythms and what a
+// renewal changes, the slow applied once and put back, the freeze countdown
+// and tint, and the effects a blow starts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Tests/Game/EnemyTestFixture.hpp"
+
+namespace {
+
+using enemytest::EnemyFixture;
+using enemytest::kFrame;
+
+class EnemyStatusFixture : public EnemyFixture {
+ protected:
+  void SetUp() override {
+    EnemyFixture::SetUp();
+    stats->poisonDamage = 1;
+    stats->bleedDamage = 1;
+    MakeEnemy({.maxHealth = 1000});
+  }
+  static constexpr float kSixtieth = 1.0f / 60;
+  // Each tick takes 1.
+  std::int32_t Ticks() const { return 1000 - health->currentHealth; }
+  void RunAtSixty(float seconds) {
+    for (int frames = static_cast<int>(seconds * 60 + 0.5f); frames > 0; --frames) world.Frame(kSixtieth);
+  }
+};
+
+// A tick frame sets the period and the countdown starts on the next frame,
+// so at 60 frames a second poison ticks every 3 s plus a frame and bleed
+// every 0.7 s plus a frame.
+TEST_F(EnemyStatusFixture, PoisonAndBleedTickAtOnceThenOnTheirPeriodForTenSeconds) {
+  struct Case {
+    bool poison;
+    std::int32_t ticks;
+  };
+  for (const Case& c : {Case{true, 4}, Case{false, 14}}) {
+    SCOPED_TRACE(c.poison ? "poison" : "bleed");
+    health->currentHealth = 1000;
+    if (c.poison)
+      status->Poisoning();
+    else
+      status->Bleeding();
+    world.Frame(kSixtieth);
+    EXPECT_EQ(Ticks(), 1) << "the first tick comes at once";
+    RunAtSixty(10.05f);
+    EXPECT_EQ(Ticks(), c.ticks);
+    EXPECT_FALSE(c.poison ? status->poisoned : status->bleed);
+    RunAtSixty(3);
+    EXPECT_EQ(Ticks(), c.ticks) << "no tick once over";
+  }
+}
+
+TEST_F(EnemyStatusFixture, RenewingPoisonRestartsItsTenSecondsButNotItsRhythm) {
+  status->Poisoning();
+  world.Frame(kSixtieth);  // tick at 0
+  RunAtSixty(5);           // tick at 3
+  ASSERT_EQ(Ticks(), 2);
+  status->Poisoning();
+  world.Frame(kSixtieth);
+  EXPECT_EQ(Ticks(), 2) << "no extra tick for the renewal";
+  EXPECT_FLOAT_EQ(status->poisonedTime, game::EnemyStatus::kPoisonSeconds - kSixtieth);
+  RunAtSixty(8);  // ticks at 6, 9 and 12; 10 s after the renewal it would still run
+  EXPECT_EQ(Ticks(), 5);
+  EXPECT_TRUE(status->poisoned);
+}
+
+TEST_F(EnemyStatusFixture, ASlowLowersTheSpeedOnceAndPutsBackTheStartingSpeed) {
+  stats->slowAmount = 2;
+  stats->slowDur = 1;
+  status->Slowing();
+  world.Frame(kFrame);
+  EXPECT_FLOAT_EQ(behaviour->moveSpeed, 3);
+  RunFor(0.5f);
+  status->Slowing();  // renewed: the speed is not lowered again
+  RunFor(0.5f);
+  EXPECT_FLOAT_EQ(behaviour->moveSpeed, 3);
+  EXPECT_TRUE(status->slowed);
+  RunFor(0.7f);
+  EXPECT_FALSE(status->slowed);
+  EXPECT_FLOAT_EQ(behaviour->moveSpeed, 5);
+}
+
+TEST_F(EnemyStatusFixture, ASlowLargerThanTheSpeedStopsTheEnemyWithoutTurningItBack) {
+  stats->slowAmount = 8;
+  status->Slowing();
+  world.Frame(kFrame);
+  EXPECT_FLOAT_EQ(behaviour->moveSpeed, 0);
+}
+
+TEST_F(EnemyStatusFixture, AFreezeTintsTheSpriteForItsDurationThenLetsGo) {
+  status->frozenColor = {0.5f, 0.5f, 1, 1};
+  stats->durFreeze = 1;
+  world.Frame(kFrame);  // not frozen: the duration follows the player's
+  status->Freezing();
+  world.Frame(kFrame);
+  EXPECT_TRUE(status->frozen);
+  EXPECT_EQ(sprite->color, status->frozenColor);
+  RunFor(1);
+  EXPECT_FALSE(status->frozen);
+  EXPECT_FLOAT_EQ(status->frozenDur, 1);
+  EXPECT_EQ(sprite->color, eng::Color::White());
+}
+
+TEST_F(EnemyStatusFixture, ABlowStartsItsEffectsAndATickStartsNone) {
+  stats->slowDur = 3;
+  stats->durFreeze = 3;
+  stats->curseOfThorns = true;
+  health->TakeDamage(1, false, true, true, true, false, true, 0, false, false);
+  EXPECT_FALSE(status->poisoned || status->bleed || status->slowed);
+  EXPECT_TRUE(status->cursedThorns) << "the curse comes with ticks too";
+
+  health->TakeDamage(1, false, true, true, true, true, false, 0, false, true);
+  EXPECT_TRUE(status->poisoned && status->bleed && status->slowed && status->frozen);
+  const auto ice = ObjectsNamed("FreezeEffect(Clone)");
+  ASSERT_EQ(ice.size(), 1u);
+  EXPECT_FLOAT_EQ(ice[0]->transform().position().y, enemy->transform().position().y + 0.4f);
+  EXPECT_EQ(status->freezeEffectsSpawned.Get(), ice[0]);
+  EXPECT_EQ(Count("Ice(Clone)"), 1u);
+  EXPECT_EQ(Count("Blood(Clone)"), 0u);
+}
+
+TEST_F(EnemyStatusFixture, AFrozenEnemyShattersOnDeathAndDropsIce) {
+  status->frozen = true;
+  health->TakeDamage(1000, false, false, false, false, false, false, 0, false, true);
+  EXPECT_EQ(Count("Ice(Clone)"), 4u);
+  EXPECT_FALSE(animator->enabled());
+  EXPECT_FALSE(sprite->enabled());
+  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+}
+
+}  // namespace
