@@ -11,11 +11,16 @@
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/User Interface/ModifierStatusGUI.hpp"
 
 namespace game {
 namespace {
 
 constexpr float kFrozenEffectRise = 0.4f;
+constexpr const char* kHealthRegenUpIcon = "Aura-HealthRegenUp";
+constexpr const char* kInvisibleIcon = "Aura-Invisible";
+constexpr const char* kAttackSpeedUpIcon = "Aura-AttackSpeedUp";
+enum BuffEntry { kHealthRegenUp = 0, kInvisible = 1, kAttackSpeedUp = 2 };
 
 }  // namespace
 
@@ -40,6 +45,7 @@ void EnemyStatus::Update() {
   RunSlow(dt);
   RunFreeze(dt);
   KeepPanelReadable();
+  if (!IsStatic()) ShowAuraBuffs();
 }
 
 void EnemyStatus::TickPoison(float dt) {
@@ -177,13 +183,58 @@ void EnemyStatus::SpawnDisplayStatusGUI(const std::string& name, float initDur) 
   for (const auto& icon : status) {
     if (!icon || icon->rootName() != name) continue;
     eng::Object* shown = panel->FindChild(name);
-    if (!shown) {
-      shown = world().Instantiate(*icon, transform().position(), eng::Quat::Identity(), panel);
-      shown->SetName(name);
-      shown->transform().SetLocalScale({1, 1, 0});
-    }
-    // The icon's own countdown; it removes the icon when it runs out.
-    shown->CallOperation("ResetDuration", initDur);
+    if (!shown) shown = MakeIcon(icon, *panel);
+    if (auto* countdown = shown->GetComponent<ModifierStatusGUI>()) countdown->ResetDuration(initDur);
+  }
+}
+
+eng::Object* EnemyStatus::MakeIcon(const eng::AssetRef<eng::Template>& icon, eng::Object& panel) {
+  const std::string name = icon->rootName();
+  eng::Object* shown = world().Instantiate(*icon, transform().position(), panel.transform().rotation(), &panel);
+  shown->SetName(name);
+  shown->transform().SetLocalScale({1, 1, 0});
+  return shown;
+}
+
+void EnemyStatus::ShowBuff(int entry) {
+  eng::Object* panel = statusPanel.Get();
+  if (!panel || entry >= static_cast<int>(buff.size()) || !buff[entry]) return;
+  buffDisplayed[entry] = MakeIcon(buff[entry], *panel);
+}
+
+// The handle empties itself when the icon goes at the end of the frame, so
+// the cart's rule below still sees an icon the heal aura's rule removed and
+// takes the attack speed icon with it.
+void EnemyStatus::RemoveBuff(int entry) {
+  if (eng::Object* shown = buffDisplayed[entry].Get()) world().Destroy(shown);
+}
+
+// The auras other enemies give show as icons that stay while the enemy is
+// inside them. A heal cart's aura gives both the regeneration and the attack
+// speed icon.
+void EnemyStatus::ShowAuraBuffs() {
+  const EnemyBodyCollider* body = bodyCollider.Get();
+  eng::Object* panel = statusPanel.Get();
+  if (!body || !panel) return;
+  const auto shown = [panel](const char* name) { return panel->FindChild(name) != nullptr; };
+
+  if (body->collideWithHealer && !shown(kHealthRegenUpIcon))
+    ShowBuff(kHealthRegenUp);
+  else if (!body->collideWithHealer && !body->collideWithCart)
+    RemoveBuff(kHealthRegenUp);
+
+  if (body->collideWithInvisibleAura && !shown(kInvisibleIcon))
+    ShowBuff(kInvisible);
+  else if (!body->collideWithInvisibleAura)
+    RemoveBuff(kInvisible);
+
+  if (body->collideWithCart && !shown(kHealthRegenUpIcon) && !shown(kAttackSpeedUpIcon)) {
+    ShowBuff(kHealthRegenUp);
+    ShowBuff(kAttackSpeedUp);
+  } else if (!body->collideWithCart && buffDisplayed[kHealthRegenUp] && buffDisplayed[kAttackSpeedUp]) {
+    eng::Log("deleting buff 2");
+    RemoveBuff(kHealthRegenUp);
+    RemoveBuff(kAttackSpeedUp);
   }
 }
 

@@ -5,8 +5,8 @@
 // Poison and bleed tick through EnemyHealth::TakeDamage as damage-over-time
 // blows; a slow changes the behaviour's speed once and puts back the speed
 // the enemy started with; a freeze tints the sprite while it lasts. Each
-// effect shows its icon on the status panel above the enemy; the aura buff
-// icons join with the aura enemies.
+// effect shows its icon on the status panel above the enemy, and the auras
+// of other enemies show theirs while the enemy stands in them.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -95,6 +95,10 @@ class EnemyStatus : public eng::Component {
   void RunSlow(float dt);
   void RunFreeze(float dt);
   void KeepPanelReadable();
+  void ShowAuraBuffs();
+  void ShowBuff(int entry);
+  void RemoveBuff(int entry);
+  eng::Object* MakeIcon(const eng::AssetRef<eng::Template>& icon, eng::Object& panel);
 };
 
 }  // namespace game

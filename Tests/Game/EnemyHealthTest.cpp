@@ -348,6 +348,109 @@ TEST_F(EnemyFixture, TheShamanTalismanExecutesAtItsPercentageOfTheMaximumAndShow
   }
 }
 
+TEST_F(EnemyFixture, AFrozenEnemyHoldsItsHitPoseExceptABoss) {
+  struct Case {
+    bool frozen, boss, pose;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.frozen) + std::to_string(c.boss));
+    MakeEnemy({.boss = c.boss});
+    status->frozen = c.frozen;
+    status->frozenDur = 10;
+    world.Frame(kFrame);
+    EXPECT_EQ(animator->GetBool("Damaged"), c.pose);
+    world.Destroy(enemy);
+    world.Frame(kFrame);
+  }
+}
+
+TEST_F(EnemyFixture, HealAurasQuickenRegenerationWhileInsideAndTheCartAlsoTheAttack) {
+  MakeEnemy();
+  behaviour->initDelayAttack = 1.5f;
+  eng::Collider2D& cart = Toucher("HealsAura-Cart", "HealsAura");
+  health->OnTriggerEnter2D(cart);
+  EXPECT_FLOAT_EQ(health->initRegenDelay, 0.7f);
+  EXPECT_FLOAT_EQ(behaviour->initDelayAttack, 1.2f);
+  health->OnTriggerExit2D(cart);
+  EXPECT_FLOAT_EQ(health->initRegenDelay, 2);
+  EXPECT_FLOAT_EQ(behaviour->initDelayAttack, 1.5f);
+  health->OnTriggerEnter2D(Toucher("HealsAura", "HealsAura"));
+  EXPECT_FLOAT_EQ(health->initRegenDelay, 0.7f);
+}
+
+TEST_F(EnemyFixture, TheSoulStealerDrainsEverySecondAndHealsOrShieldsThePlayer) {
+  stats->damageSoulSteal = 3;
+  stats->healSoulSteal = 10;
+  playerHealth->currentShield = 0;
+  MakeEnemy();
+  eng::Collider2D& staff = Toucher("SoulStealerStaff", "SoulStealStaff");
+  health->OnTriggerEnter2D(staff);
+  world.Frame(kFrame);
+  EXPECT_EQ(health->currentHealth, 97);
+  EXPECT_EQ(playerHealth->currentHealth, 60) << "10 % of the player's 100";
+  RunFor(1.2f);  // a second and a frame or two
+  EXPECT_EQ(health->currentHealth, 94);
+  playerHealth->currentHealth = 100;
+  RunFor(1.2f);
+  EXPECT_EQ(playerHealth->currentShield, 2) << "at full health: 10 % of the 20 shield";
+  health->OnTriggerExit2D(staff);
+  RunFor(2);
+  EXPECT_EQ(health->currentHealth, 91) << "no drain once outside";
+}
+
+TEST_F(EnemyFixture, ABossRemembersKillingThePlayer) {
+  MakeEnemy({.boss = true});
+  enemy->SetName("Boss-Jungle");
+  world.Frame(kFrame);
+  EXPECT_FALSE(store.HasKey(prefkeys::kPlayerKilledByBoss));
+  playerHealth->isDead = true;
+  world.Frame(kFrame);
+  EXPECT_EQ(store.GetString(prefkeys::kPlayerKilledByBoss), "Boss-Jungle");
+}
+
+TEST_F(EnemyFixture, TheSojutsuM2DragsTheEnemyInFrontOfItsCollider) {
+  player->SetName("Character-Sojutsu");
+  eng::Object* m2 = world.CreateObject("M2", player);
+  m2->SetTag("M2Collider");
+  m2->transform().SetPosition({5, 0, 0});
+  MakeEnemy({.maxHealth = 1000});
+  enemy->transform().SetPosition({2, 1, 0});
+  bodyCollider->collideWithM2 = true;
+  world.Frame(kFrame);
+  EXPECT_FLOAT_EQ(enemy->transform().position().x, 5.1f);
+  EXPECT_FLOAT_EQ(enemy->transform().position().y, 1);
+  player->transform().SetEulerAngles({0, 180, 0});
+  world.Frame(kFrame);
+  EXPECT_NEAR(enemy->transform().position().x, m2->transform().position().x - 0.1f, 1e-5f);
+}
+
+TEST_F(EnemyFixture, AHardBlowBecomesTheDamageRecord) {
+  MakeEnemy({.maxHealth = 1000});
+  Hit(*health, 140);
+  EXPECT_EQ(tracker->achievementsDamageCounter, 140);
+  Hit(*health, 20);
+  EXPECT_EQ(tracker->achievementsDamageCounter, 140) << "below the record's threshold";
+}
+
+TEST_F(EnemyFixture, CurseCorpsesTakeTheEnemysSpriteAndABossLeavesAMirroredCorpse) {
+  stats->curseOfDynamiteChance = 1.5f;  // certain
+  MakeEnemy({.boss = true, .facingRight = false});
+  sprite->sprite = std::make_shared<eng::Sprite>();
+  health->bossCorpse = enemytest::MakeTemplate({{"name", "BossCorpse"}});
+  health->curseOfDynamiteCorpse =
+      enemytest::MakeTemplate({{"name", "DynamiteCorpse"}, {"components", {{{"type", "SpriteRenderer"}}}}});
+  Hit(*health, 100);
+  const auto corpses = ObjectsNamed("DynamiteCorpse(Clone)");
+  ASSERT_EQ(corpses.size(), 1u);
+  EXPECT_EQ(corpses[0]->GetComponent<eng::SpriteRenderer>()->sprite, sprite->sprite);
+  EXPECT_FALSE(sprite->enabled());
+  EXPECT_EQ(Count("BoreasCorpse(Clone)"), 0u);
+  RunFor(2.1f);
+  const auto boss = ObjectsNamed("BossCorpse(Clone)");
+  ASSERT_EQ(boss.size(), 1u);
+  EXPECT_TRUE(boss[0]->transform().IsMirrored());
+}
+
 TEST_F(EnemyFixture, AnEnemyStartsWithItsKindsBaseHealthAndDamage) {
   struct RootGuard {
     std::string previous = eng::Assets().contentRoot();

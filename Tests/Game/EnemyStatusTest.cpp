@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Scripts/User Interface/ModifierStatusGUI.hpp"
 #include "Tests/Game/EnemyTestFixture.hpp"
 
 namespace {
@@ -129,6 +130,50 @@ TEST_F(EnemyStatusFixture, AFrozenEnemyShattersOnDeathAndDropsIce) {
   EXPECT_FALSE(animator->enabled());
   EXPECT_FALSE(sprite->enabled());
   EXPECT_FLOAT_EQ(sprite->color.a, 0);
+}
+
+TEST_F(EnemyStatusFixture, ARenewedEffectRestartsItsOneIconsCountdown) {
+  eng::Object* panel = world.CreateObject("StatusPanel", enemy);
+  status->statusPanel = panel;
+  for (const char* name : {"Status-Bleed", "Status-Poison"})
+    status->status.push_back(
+        enemytest::MakeTemplate({{"name", name}, {"components", {{{"type", "ModifierStatusGUI"}}}}}));
+  status->Poisoning();
+  RunFor(2);
+  eng::Object* icon = panel->FindChild("Status-Poison");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NEAR(icon->GetComponent<game::ModifierStatusGUI>()->dur, 8, 0.15f);
+  status->Poisoning();
+  EXPECT_FLOAT_EQ(icon->GetComponent<game::ModifierStatusGUI>()->dur, 10);
+  EXPECT_EQ(panel->children().size(), 1u);
+  EXPECT_EQ(panel->FindChild("Status-Bleed"), nullptr);
+}
+
+TEST_F(EnemyStatusFixture, AuraIconsStayWhileTheEnemyIsInsideTheAura) {
+  eng::Object* panel = world.CreateObject("StatusPanel", enemy);
+  status->statusPanel = panel;
+  for (const char* name : {"Aura-HealthRegenUp", "Aura-Invisible", "Aura-AttackSpeedUp"})
+    status->buff.push_back(enemytest::NamedTemplate(name));
+  const auto shown = [&] {
+    std::string names;
+    for (const eng::Object* child : panel->children())
+      if (!child->IsDestroyPending()) names += child->name() + " ";
+    return names;
+  };
+  bodyCollider->collideWithHealer = true;
+  bodyCollider->collideWithInvisibleAura = true;
+  RunFor(0.3f);
+  EXPECT_EQ(shown(), "Aura-HealthRegenUp Aura-Invisible ");
+  bodyCollider->collideWithHealer = false;
+  bodyCollider->collideWithInvisibleAura = false;
+  RunFor(0.3f);
+  EXPECT_EQ(shown(), "");
+  bodyCollider->collideWithCart = true;
+  RunFor(0.3f);
+  EXPECT_EQ(shown(), "Aura-HealthRegenUp Aura-AttackSpeedUp ");
+  bodyCollider->collideWithCart = false;
+  RunFor(0.3f);
+  EXPECT_EQ(shown(), "");
 }
 
 }  // namespace
