@@ -13,8 +13,6 @@ namespace game {
 namespace {
 
 constexpr float kMoveScale = 10;  // a move amount becomes this many units per second
-// A contact whose normal leans at least this far sideways is a face, not a floor or a ceiling.
-constexpr float kFaceNormalX = 0.7f;
 
 void KeepOnlyRotationFrozen(eng::Rigidbody2D& body) {
   body.SetFreezeX(false);
@@ -27,19 +25,35 @@ void KeepOnlyRotationFrozen(eng::Rigidbody2D& body) {
 void CharacterController2D::Awake() {
   rigidbody = GetComponent<eng::Rigidbody2D>();
   m_FacingRight = true;
+  for (const auto& c : object().components())
+    if (auto* collider = dynamic_cast<eng::Collider2D*>(c.get()); collider && !collider->isTrigger())
+      bodySurfaces.push_back({collider, collider->friction()});
 }
 
 // ---- The physics step ----
 
 void CharacterController2D::FixedUpdate() {
-  // The contacts after this step tell again which faces are there.
-  faceOnLeft = faceOnRight = false;
   isWallSliding = isTouchingWall && !m_Grounded && !LedgeHanging();
   ApplyMovement();
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
   ProbeWall();
   ProbeGround(wasGrounded);
+  GripOnlyOnTheGround();
+}
+
+void CharacterController2D::GripOnlyOnTheGround() {
+  if (m_Grounded == gripping) return;
+  gripping = m_Grounded;
+  for (const BodySurface& surface : bodySurfaces)
+    if (eng::Collider2D* collider = surface.collider.Get()) collider->SetFriction(gripping ? surface.friction : 0);
+  // A contact keeps the friction it began with: a moment as another kind of
+  // body makes the coming step begin the touching ones again, with no
+  // contact ending.
+  if (eng::Rigidbody2D* body = rigidbody.Get(); body && body->isDynamic()) {
+    body->SetBodyType(eng::RigidbodyType2D::Kinematic);
+    body->SetBodyType(eng::RigidbodyType2D::Dynamic);
+  }
 }
 
 void CharacterController2D::ApplyMovement() {
@@ -101,18 +115,6 @@ void CharacterController2D::ProbeGround(bool wasGrounded) {
   }
 }
 
-void CharacterController2D::OnCollisionEnter2D(const eng::Collision2D& collision) { NoteFaces(collision); }
-void CharacterController2D::OnCollisionStay2D(const eng::Collision2D& collision) { NoteFaces(collision); }
-
-void CharacterController2D::NoteFaces(const eng::Collision2D& collision) {
-  // Normals point from the other side towards the body: a face on the right pushes left.
-  for (int i = 0; i < collision.contactCount; ++i) {
-    const float x = collision.GetContact(i).normal.x;
-    if (x <= -kFaceNormalX) faceOnRight = true;
-    if (x >= kFaceNormalX) faceOnLeft = true;
-  }
-}
-
 bool CharacterController2D::BelongsToCharacter(const eng::Object& other) const {
   return &other == &object() || other.IsChildOf(&object());
 }
@@ -153,8 +155,7 @@ void CharacterController2D::Move(float moveAmount) {
   if (!m_Grounded && !m_AirControl && !isWallSliding) return;
   if (eng::Rigidbody2D* body = rigidbody.Get()) {
     const eng::Vec2 v = body->velocity();
-    const bool intoFace = !m_Grounded && ((moveAmount > 0 && faceOnRight) || (moveAmount < 0 && faceOnLeft));
-    const eng::Vec3 target{intoFace ? 0.0f : moveAmount * kMoveScale, v.y, 0};
+    const eng::Vec3 target{moveAmount * kMoveScale, v.y, 0};
     const eng::Vec3 smoothed =
         SmoothDamp({v.x, v.y, 0}, target, m_Velocity, m_MovementSmoothing, eng::Time().deltaTime);
     body->SetVelocity({smoothed.x, smoothed.y});

@@ -7,6 +7,7 @@
 // jump force, the climb step and the slide impulse; the control side
 // (PlayerMovement) and the abilities call them.
 #include <cstdint>
+#include <vector>
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Math/Vec.hpp"
@@ -15,6 +16,7 @@
 namespace eng {
 class Rigidbody2D;
 class Animator;
+class Collider2D;
 }  // namespace eng
 
 namespace game {
@@ -58,14 +60,10 @@ class CharacterController2D : public eng::Component {
 
   void Awake() override;
   void FixedUpdate() override;
-  void OnCollisionEnter2D(const eng::Collision2D& collision) override;
-  void OnCollisionStay2D(const eng::Collision2D& collision) override;
 
   // Smoothed horizontal move towards moveAmount x 10 units per second, and
   // the turn when it points the other way. Airborne without air control (and
-  // not wall sliding) it does nothing. Airborne against a steep face on the
-  // side it points to, it heads for a standstill instead: the rough body
-  // would hold on to whatever it is pressed into.
+  // not wall sliding) it does nothing.
   void Move(float moveAmount);
   // From the ground: the jump force. In the air: the velocity first goes to
   // zero, then the force is kAirJumpFactor times larger.
@@ -85,16 +83,22 @@ class CharacterController2D : public eng::Component {
 
  private:
   void ApplyMovement();
-  void NoteFaces(const eng::Collision2D& collision);
+  // The body's own surfaces grip only while it stands on ground: in the air
+  // the rough body would hold on to any face or corner it touches.
+  void GripOnlyOnTheGround();
   void ProbeWall();
   void ProbeGround(bool wasGrounded);
   bool BelongsToCharacter(const eng::Object& other) const;
   bool LedgeHanging() const;
   eng::Animator* CharacterAnimator() const;
 
-  // Steep faces the body touched on either side in the last physics step.
-  bool faceOnLeft = false;
-  bool faceOnRight = false;
+  // The solid colliders of the character and the friction their template gave them.
+  struct BodySurface {
+    eng::Handle<eng::Collider2D> collider;
+    float friction = 0;
+  };
+  std::vector<BodySurface> bodySurfaces;
+  bool gripping = true;
 };
 
 }  // namespace game

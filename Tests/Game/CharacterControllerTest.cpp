@@ -157,17 +157,33 @@ TEST_F(CharacterControllerTest, TurningAwayFromTheWallEndsTheSlide) {
   EXPECT_LT(Velocity().y, -controller->wallSlideSpeed - 0.1f) << "free fall again";
 }
 
-TEST_F(CharacterControllerTest, AnAirbornePlayerPressedAgainstABlockFaceFalls) {
+TEST_F(CharacterControllerTest, InTheAirTheRoughBodyHoldsOnToNoBlock) {
   // A block of ground is no wall: the probe does not see its face, so walking
-  // is not refused and keeps pressing the rough body into it mid-air. It must
-  // not hold on there.
-  BuildStage();
-  MakeBlock("Block", "Ground", kGroundLayer, {-4.5f, 5}, {1, 10});
-  BuildCharacter({-5.35f, 6, 0});
-  Seconds(1.5f, [this] { movement->MovementButtonRight(); });
-  EXPECT_TRUE(controller->m_Grounded) << "stuck at y " << Position().y;
-  EXPECT_NEAR(Position().y, 0, 0.05f);
-  EXPECT_GT(Position().x, -5.36f) << "still pressed against the face";
+  // into it mid-air is not refused. Neither that nor coming down on its
+  // corner, just off the ground probe, may hold the character up: it ends on
+  // the floor. (Back on the ground the body grips again: the slide distance
+  // after a landing pins that.)
+  struct Case {
+    const char* what;
+    float startX;
+    bool holdRight;
+  };
+  const std::vector<Case> cases = {
+      {"pressed against the block's face", -5.35f, true},
+      {"come down on the block's top corner", -3.8f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildStage();
+    MakeBlock("Block", "Ground", kGroundLayer, {-4.5f, 5}, {1, 10});
+    BuildCharacter({c.startX, c.holdRight ? 6.0f : 11.0f, 0});
+    Seconds(2, [&] {
+      if (c.holdRight) movement->MovementButtonRight();
+    });
+    EXPECT_TRUE(controller->m_Grounded) << "held at y " << Position().y;
+    EXPECT_NEAR(Position().y, 0, 0.05f);
+    world.Clear();
+  }
 }
 
 TEST_F(CharacterControllerTest, AirControlDecidesWhetherTheAirborneCharacterSteers) {
