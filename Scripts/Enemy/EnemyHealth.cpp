@@ -551,6 +551,9 @@ void EnemyHealth::AbilityContact(eng::Object& other, bool m2) {
                          RegisteredInt(other.GetComponent("ProjectilesHoming"), "damage"), attack->maxRangeDamage,
                          stats ? stats->knockbackForce : 0);
   if (!blow.blow) return;
+  // Rashidun's, Kyudo's and Sojutsu's M1 once asked for the enemy to be put
+  // back where it started a second later, but that never ran; the enemy stays
+  // where the blow leaves it.
   attack->ApplyAttackModifier();
   if (blow.lift)
     if (eng::Rigidbody2D* body = Body()) body->AddForce({0, kLiftForce});
