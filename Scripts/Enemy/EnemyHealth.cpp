@@ -546,10 +546,10 @@ void EnemyHealth::AbilityContact(eng::Object& other, bool m2) {
   PlayerAttack* attack = playerAttack.Get();
   if (!attack) return;
   const PlayerStatsCalculator* stats = playerStats.Get();
-  const AbilityBlow blow =
-      ResolveAbilityBlow(attack->object().name(), m2, RegisteredInt(playerAbilities.Get(), "damage"),
-                         RegisteredInt(other.GetComponent("ProjectilesHoming"), "damage"), attack->maxRangeDamage,
-                         stats ? stats->knockbackForce : 0);
+  const PlayerAbilities* abilities = playerAbilities.Get();
+  const AbilityBlow blow = ResolveAbilityBlow(attack->object().name(), m2, abilities ? abilities->damage : 0,
+                                              RegisteredInt(other.GetComponent("ProjectilesHoming"), "damage"),
+                                              attack->maxRangeDamage, stats ? stats->knockbackForce : 0);
   if (!blow.blow) return;
   // Rashidun's, Kyudo's and Sojutsu's M1 once asked for the enemy to be put
   // back where it started a second later, but that never ran; the enemy stays

@@ -12,6 +12,7 @@ void PlayerAbilities::Reflect(eng::TypeBuilder<PlayerAbilities>& t) {
   t.Field("playerHealth", &PlayerAbilities::playerHealth)
       .Field("activeM1", &PlayerAbilities::activeM1)
       .Field("activeM2", &PlayerAbilities::activeM2)
+      .Field("damage", &PlayerAbilities::damage)
       .Op("M1Abilities", &PlayerAbilities::M1Abilities)
       .Op("M2Abilities", &PlayerAbilities::M2Abilities);
 }

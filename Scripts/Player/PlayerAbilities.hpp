@@ -4,6 +4,8 @@
 // ability controls, the character's health and whether an ability is
 // running. Each character's branches, cooldowns and effects join it with the
 // abilities themselves.
+#include <cstdint>
+
 #include "Engine/Core/Component.hpp"
 
 namespace game {
@@ -16,6 +18,7 @@ class PlayerAbilities : public eng::Component {
   eng::Handle<PlayerHealth> playerHealth;
   bool activeM1 = false;  // the ability is running
   bool activeM2 = false;
+  std::int32_t damage = 0;  // the damage of the running ability's blows
 
   // The ability controls; nothing starts yet.
   void M1Abilities();

@@ -16,6 +16,7 @@
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
 #include "Scripts/CameraShake.hpp"
+#include "Scripts/DamagePopup.hpp"
 #include "Scripts/GameManager.hpp"
 #include "Scripts/HealsTextPopup.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
@@ -77,7 +78,7 @@ void PlayerHealth::Shielding(std::int32_t shieldAmount) {
 
 void PlayerHealth::TakeDamage(std::int32_t damageAmount, bool burn, bool freezing) {
   if (immune) {
-    ShowDamagePopup("Immune!");
+    ShowDamagePopup(0, true);
     return;
   }
   if (isDead) return;
@@ -135,13 +136,13 @@ void PlayerHealth::TakeDamage(std::int32_t damageAmount, bool burn, bool freezin
   } else {
     currentHealth = eng::SubWrap(currentHealth, damageAmount);
   }
-  ShowDamagePopup(std::to_string(damageAmount));
+  ShowDamagePopup(damageAmount, false);
   if (burn)
     if (PlayerStatus* status = playerStatus.Get()) {
       status->SetupBurningEffect(true, damageAmount / 2);
       ShowStatus("Status-Burning", status->burnDuration);
     }
-  if (ambrosiaProc) ShowDamagePopup("Immune!");
+  if (ambrosiaProc) ShowDamagePopup(0, true);
 }
 
 bool PlayerHealth::TryChainmailBlock() {
@@ -155,7 +156,7 @@ bool PlayerHealth::TryChainmailBlock() {
       if (auto* sprite = shown->GetComponent<eng::SpriteRenderer>()) sprite->sprite = chainmailSprite[pick];
     }
   }
-  ShowDamagePopup("Blocked!");
+  ShowDamagePopup(0, false, "Blocked!");
   return true;
 }
 
@@ -423,12 +424,16 @@ void PlayerHealth::Attach(const std::string& itemsName) {
     effects->SpawnItemsParticles(itemsName, true, transform(), 1);
 }
 
-void PlayerHealth::ShowDamagePopup(const std::string& text) {
+void PlayerHealth::ShowDamagePopup(std::int32_t damage, bool immune, const std::string& textInstead) {
+  const std::string text = !textInstead.empty() ? textInstead : immune ? "Immune!" : std::to_string(damage);
   ++damagePopupsShown;
   lastDamagePopup = text;
   eng::Object* popup = Spawn(damagePopupText);
   if (!popup) return;
-  if (auto* label = popup->GetComponentInChildren<eng::ui::FloatingText>(true)) label->text = text;
+  if (auto* numbers = popup->GetComponent<DamagePopup>()) numbers->SetTextPlayer(damage, immune);
+  // A block reads as a word in the hurt colour.
+  if (!textInstead.empty())
+    if (auto* label = popup->GetComponentInChildren<eng::ui::FloatingText>(true)) label->text = text;
 }
 
 void PlayerHealth::ShowHealsPopup(float xOffset, const std::string& text, bool shield) {
@@ -457,6 +462,7 @@ float PlayerHealth::GetShieldValue() const {
 void PlayerHealth::Reflect(eng::TypeBuilder<PlayerHealth>& t) {
   t.Field("playerStats", &PlayerHealth::playerStats)
       .Field("playerMovement", &PlayerHealth::playerMovement)
+      .Field("playerStatusGUI", &PlayerHealth::playerStatusGUI)
       .Field("spriteRenderer", &PlayerHealth::spriteRenderer)
       .Field("audioManager", &PlayerHealth::audioManager)
       .Field("maxHealth", &PlayerHealth::maxHealth)

@@ -137,7 +137,8 @@ class PlayerHealth : public eng::Component {
   bool TryCrystalHeart(std::int32_t damageAmount);
   void Burst(const std::string& itemsName, std::int32_t amount);
   void Attach(const std::string& itemsName);
-  void ShowDamagePopup(const std::string& text);
+  // The player's damage number, or "Immune!", or `textInstead` when given.
+  void ShowDamagePopup(std::int32_t damage, bool immune, const std::string& textInstead = "");
   void ShowHealsPopup(float xOffset, const std::string& text, bool shield);
   void ShowStatus(const std::string& name, float seconds);
   void PlayCue(const std::string& cue, bool looping);
