@@ -1,11 +1,13 @@
 // The courses played through the real executable the way a player gets
-// through them: the tutorial's first wall climbed to its top, a Stage1-1 pit
-// putting the player back, and the Stage1-1 catapult throwing the player onto
-// its high shelf. Controls come back at 2.5 s, so the scripts start at 2.6 s.
+// through them: the tutorial's first wall climbed to its top, its chimney
+// passed only with a wall jump, a Stage1-1 pit putting the player back, and
+// the Stage1-1 catapult throwing the player onto its high shelf. Controls
+// come back at 2.5 s, so the scripts start at 2.6 s.
 //
-// The scripts carry what the course asks of the hands: the rough body sticks
-// to a face it is pressed against, so a climb lets go of the direction on the
-// way up and presses it again as the climb runs out over the top.
+// A climb starts in the air: a jump press against a wall while standing only
+// hops, so the scripts tap Jump at the wall and then hold it. A wall jump is
+// a slide while sliding down a wall, so the scripts let go of Jump a moment
+// before.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,6 +65,68 @@ TEST(PlaytestRunner, TheTutorialsFirstWallIsClimbedToItsTop) {
   EXPECT_NEAR(top.y, 13, 0.05) << "standing on the wall's top";
   EXPECT_GT(top.x, 37);
   EXPECT_LT(top.x, 39);
+}
+
+// Over the first wall and on through the doorway into the tutorial's chimney
+// (inside x 45..49): stone low on its right side (up to y 8), in the middle of
+// its left side (10..13) and high on its right side again (15..19), earth
+// between. A fresh character has one jump, spent here by the time it could
+// help, so getting up it takes one wall jump and one air jump.
+const std::string kIntoTheChimney =
+    "2.6 press Right\n"
+    "3.2 tap Jump\n"
+    "4.75 tap Jump\n"
+    "7.0 tap Jump\n"
+    "7.3 press Jump\n"
+    "8.0 release Right\n"
+    "9.3 press Right\n"
+    "9.4 release Right\n"
+    "9.4 release Jump\n"
+    "11.0 press Right\n"
+    // Up the low stone on the right.
+    "14.0 tap Jump\n"
+    "14.1 press Jump\n"
+    "14.15 release Right\n"
+    "14.6 release Jump\n";
+
+TEST(PlaytestRunner, TheTutorialsChimneyIsClimbedWithAWallJump) {
+  const PlayerState past = Play("tutorial-chimney", "PreparationScene",
+                                kIntoTheChimney +
+                                    // The wall jump across to the left stone, and up it.
+                                    "14.7 tap Slide\n"
+                                    "14.75 press Left\n"
+                                    "15.3 press Jump\n"
+                                    "15.7 release Jump\n"
+                                    "15.7 release Left\n"
+                                    // Turned away, the air jump across to the high stone, up it and over.
+                                    "15.75 press Right\n"
+                                    "15.8 tap Jump\n"
+                                    "16.3 press Jump\n"
+                                    "17.25 release Right\n",
+                                "20");
+  EXPECT_TRUE(past.grounded);
+  EXPECT_NEAR(past.y, 4, 0.05) << "down on the floor past the chimney";
+  EXPECT_GT(past.x, 51);
+  EXPECT_LT(past.x, 56);
+}
+
+TEST(PlaytestRunner, WithoutAWallJumpTheTutorialsChimneyLeavesThePlayerAtItsFoot) {
+  // The air jump takes the player across to the left stone; up there no jump
+  // is left, and the high stone is out of reach.
+  const PlayerState foot = Play("tutorial-chimney-no-wall-jump", "PreparationScene",
+                                kIntoTheChimney +
+                                    "14.65 press Left\n"
+                                    "14.7 tap Jump\n"
+                                    "15.2 press Jump\n"
+                                    "15.65 release Jump\n"
+                                    "15.65 release Left\n"
+                                    "15.7 press Right\n"
+                                    "15.75 tap Jump\n",
+                                "18");
+  EXPECT_TRUE(foot.grounded);
+  EXPECT_NEAR(foot.y, 4, 0.05);
+  EXPECT_GT(foot.x, 45);
+  EXPECT_LT(foot.x, 49);
 }
 
 TEST(PlaytestRunner, FallingIntoTheFirstPitOfStage1_1PutsThePlayerBackBeforeIt) {

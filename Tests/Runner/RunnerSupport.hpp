@@ -36,10 +36,21 @@ inline Run RunGame(const std::string& name, std::vector<std::string> args, const
   std::filesystem::remove(report);
   bool hasPrefs = false;
   for (auto& a : args) hasPrefs = hasPrefs || a == "--prefs";
-  std::string cmd = Quote(SHARDFALL_EXE) + " --headless --report " + Quote(report);
-  if (!hasPrefs) cmd += " --prefs " + Quote(run.dir + "/prefs.db");
-  for (auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote(run.dir + "/stderr.txt") + " 2>&1";
+  // Built by appending only: gcc 12 warns (-Wrestrict) about a literal put in front of a temporary string.
+  std::string cmd = Quote(SHARDFALL_EXE);
+  cmd += " --headless --report ";
+  cmd += Quote(report);
+  if (!hasPrefs) {
+    cmd += " --prefs ";
+    cmd += Quote(run.dir + "/prefs.db");
+  }
+  for (auto& a : args) {
+    cmd += ' ';
+    cmd += Quote(a);
+  }
+  cmd += " >";
+  cmd += Quote(run.dir + "/stderr.txt");
+  cmd += " 2>&1";
   int status = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(report);
