@@ -186,11 +186,19 @@ void EnemyBehaviour::Update() {
   if (IsDead()) {
     Cooldown();
     DeactivateCanWalk();
-    if (enemiesMage && rigidbody) {
-      rigidbody->SetFreezeX(true);
-      rigidbody->SetFreezeY(false);
-      rigidbody->SetFreezeRotation(true);
-      rigidbody->SetGravityScale(1);
+    if (eng::Rigidbody2D* body = rigidbody.Get()) {
+      if (enemiesMage) {
+        body->SetFreezeX(true);
+        body->SetFreezeY(false);
+        body->SetFreezeRotation(true);
+        body->SetGravityScale(1);
+      } else if (!enemyCollider) {
+        // Without its capsule a walker's body would sink through the floor
+        // while the death plays: it stays where it fell.
+        body->SetVelocity({0, 0});
+        body->SetFreezeX(true);
+        body->SetFreezeY(true);
+      }
     }
     if (enemyCollider) {
       world().Destroy(enemyCollider.Get());

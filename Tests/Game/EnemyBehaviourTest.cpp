@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Content/LayerSettings.hpp"
 #include "Engine/Core/Template.hpp"
+#include "Engine/Render/RenderModule.hpp"
+#include "Engine/Util/Log.hpp"
 #include "Tests/Game/EnemyBehaviourTestFixture.hpp"
 
 namespace enemybehaviourtest {
@@ -270,6 +273,52 @@ TEST_F(EnemyBehaviourTest, AChasedTargetThatIsDestroyedIsDroppedAndNeverReadAgai
   world.Destroy(player);
   Seconds(1);
   EXPECT_NEAR(EnemyX(), beforeStomp, 0.05f) << "not placed over the vanished target";
+}
+
+TEST_F(EnemyBehaviourTest, TheJungleEnemiesStandOnTheGroundNoticeThePlayerAndHurtIt) {
+  ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));
+  ASSERT_TRUE(eng::LoadPhysicsSettings("Settings/Physics.json"));
+  eng::RegisterRenderAssetLoaders();
+  eng::RegisterTemplateLoader();
+  struct Case {
+    const char* kind;
+    float playerX;
+  };
+  for (const Case c : {Case{"Melee", 3}, Case{"Ranged", 4}, Case{"Charger", 3}, Case{"Boss", 4}, Case{"Healer", 3}}) {
+    SCOPED_TRACE(c.kind);
+    eng::ClearLoggedErrors();
+    MakePlayer(c.playerX);
+    playerHealth->maxHealth = 1000;
+    std::string error;
+    auto tmpl = eng::Assets().Load<eng::Template>(
+        std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + c.kind + ".template.json", error);
+    ASSERT_TRUE(tmpl) << error;
+    eng::Object* copy = world.Instantiate(*tmpl, {0, 0.05f, 0});
+    auto* jungle = copy->GetComponent<game::EnemyBehaviour>();
+    ASSERT_TRUE(jungle);
+    int onEnemiesLayer = 0;
+    for (auto* collider : copy->GetComponentsInChildren<eng::Collider2D>(true))
+      if (collider->object().layer() == eng::NameToLayer("Enemies")) ++onEnemiesLayer;
+    EXPECT_EQ(onEnemiesLayer, 1) << "a swing on the enemy layer meets the enemy once";
+
+    Seconds(1);
+    EXPECT_TRUE(jungle->m_Grounded);
+    EXPECT_NEAR(copy->transform().position().y, 0, 0.05f) << "stands on the floor";
+    if (jungle->enemiesHealer) {
+      // A healer alone has nobody to follow: it patrols.
+      ASSERT_TRUE(Until([&] { return jungle->patrol; }, 5));
+      Seconds(0.5f);
+      EXPECT_GT(std::abs(copy->transform().position().x), 0.1f);
+      const eng::Object* aura = copy->FindChild("HealsAura");
+      ASSERT_TRUE(aura);
+      EXPECT_EQ(aura->tag(), "HealsAura");
+    } else {
+      EXPECT_TRUE(jungle->target) << "notices the player ahead";
+      EXPECT_TRUE(Until([&] { return playerHealth->currentHealth < 1000; }, 8)) << "and hurts it";
+    }
+    EXPECT_TRUE(eng::LoggedErrors().empty()) << eng::LoggedErrors().front();
+    NextCase();
+  }
 }
 
 }  // namespace

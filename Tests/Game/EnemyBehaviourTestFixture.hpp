@@ -32,6 +32,7 @@
 #include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
+#include "Tests/Engine/ContentTestSupport.hpp"
 
 namespace enemybehaviourtest {
 
@@ -168,6 +169,7 @@ class EnemyBehaviourFixture : public ::testing::Test {
   }
   float EnemyX() const { return enemy->transform().position().x; }
 
+  contenttest::ContentRootGuard contentRoot{contenttest::RealContentRoot()};
   eng::World world;
   eng::PreferenceStore store;
   eng::Object* player = nullptr;
