@@ -163,6 +163,7 @@ void PlayerStatus::DamageBoostAnkleWeight(std::int32_t damageBoost, float durati
 void PlayerStatus::Reflect(eng::TypeBuilder<PlayerStatus>& t) {
   t.Field("playerStatsCalculator", &PlayerStatus::playerStatsCalculator)
       .Field("playerHealth", &PlayerStatus::playerHealth)
+      .Field("playerStatusGUI", &PlayerStatus::playerStatusGUI)
       .Field("burning", &PlayerStatus::burning)
       .Field("burnDuration", &PlayerStatus::burnDuration)
       .Field("initDelayBurn", &PlayerStatus::initDelayBurn)
