@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Core/World.hpp"
+#include "Scripts/CatapultTrampoline.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Tests/Game/EnemyBehaviourTestFixture.hpp"
 
@@ -204,6 +205,33 @@ TEST_F(EnemyHitCollidersTest, PlayerProjectilesHurtByTheirExactNamesAndUnknownOn
     EXPECT_EQ(health->currentHealth, c.healthAfter);
     EXPECT_EQ(health->damaged, c.healthAfter < 100);
     EXPECT_EQ(status->frozen, c.frozen);
+    NextCase();
+  }
+}
+
+TEST_F(EnemyHitCollidersTest, AReadyCatapultSlingsAnEnemyButNeitherABossNorACharger) {
+  struct Case {
+    const char* name;
+    bool boss, charging, slung;
+  };
+  for (const Case c :
+       {Case{"walker", false, false, true}, Case{"boss", true, false, false}, Case{"charging", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    MakeEnemy(0, [&](game::EnemyBehaviour& b) { b.enemiesBoss = c.boss; });
+    behaviour->SetEnabled(false);
+    behaviour->isCharging = c.charging;
+    Frames(2);
+    eng::Object* catapult = world.CreateObject("Catapult");
+    catapult->SetTag("Trampoline");
+    catapult->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+    catapult->AddComponent<game::CatapultTrampoline>()->slingPower = 300;
+    Touch(*catapult, {0, 0.5f, 0});
+    EXPECT_EQ(bodyCollider->trampoline, c.slung);
+    if (c.slung) {
+      EXPECT_GT(rigidbody->velocity().y, 3) << "thrown upwards";
+    } else {
+      EXPECT_LT(rigidbody->velocity().y, 0.5f);
+    }
     NextCase();
   }
 }
