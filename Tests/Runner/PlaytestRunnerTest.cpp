@@ -1,7 +1,8 @@
 // The courses played through the real executable the way a player gets
 // through them: the tutorial's first wall climbed to its top, its chimney
-// passed only with a wall jump, a Stage1-1 pit putting the player back, and
-// the Stage1-1 catapult throwing the player onto its high shelf. Controls
+// passed only with a wall jump, a Stage1-1 pit putting the player back, the
+// Stage1-1 catapult throwing the player onto its high shelf and the chimney
+// after it. Controls
 // come back at 2.5 s, so the scripts start at 2.6 s.
 //
 // A climb starts in the air: a jump press against a wall while standing only
@@ -24,6 +25,7 @@ using nlohmann::json;
 struct PlayerState {
   double x = 0, y = 0;
   bool grounded = false;
+  int jumpQuota = -1;
 };
 
 PlayerState Play(const std::string& name, const std::string& scene, const std::string& script,
@@ -39,8 +41,8 @@ PlayerState Play(const std::string& name, const std::string& scene, const std::s
     if (object["tag"] != "Player") continue;
     state.x = object["position"][0].get<double>();
     state.y = object["position"][1].get<double>();
-    for (const auto& c : object["components"])
-      if (c["type"] == "CharacterController2D") state.grounded = c["fields"]["m_Grounded"].get<bool>();
+    state.grounded = runner::FieldsOf(object, "CharacterController2D")["m_Grounded"].get<bool>();
+    state.jumpQuota = runner::FieldsOf(object, "PlayerMovement")["jumpQuota"].get<int>();
     return state;
   }
   ADD_FAILURE() << "no player in " << run.dir;
@@ -62,6 +64,7 @@ TEST(PlaytestRunner, TheTutorialsFirstWallIsClimbedToItsTop) {
       "9.4 release Jump\n";
   const PlayerState top = Play("tutorial-wall", "PreparationScene", climb, "11");
   EXPECT_TRUE(top.grounded);
+  EXPECT_EQ(top.jumpQuota, 1) << "a fresh character has no jump in the air: the course and its signs count on that";
   EXPECT_NEAR(top.y, 13, 0.05) << "standing on the wall's top";
   EXPECT_GT(top.x, 37);
   EXPECT_LT(top.x, 39);
@@ -160,8 +163,7 @@ TEST(PlaytestRunner, TheStage1_1CatapultThrowsThePlayerOntoTheHighShelf) {
 
 TEST(PlaytestRunner, WalkingOnIntoTheSecondPitStillPutsThePlayerBack) {
   // Off the shelf and on into the pit at x 119..124 with Right still held: the
-  // walk presses the player against the pit's far face, where it would hang
-  // above a trigger placed any deeper.
+  // walk carries the player down along the pit's far face onto the trigger.
   const PlayerState after = Play("stage-pit-held", "Stage1-1",
                                  "2.6 press Right\n"
                                  "4.6 tap Jump\n"
@@ -174,6 +176,39 @@ TEST(PlaytestRunner, WalkingOnIntoTheSecondPitStillPutsThePlayerBack) {
   EXPECT_GT(after.y, 3.5) << "back on the floor, not hanging in the pit";
   EXPECT_GT(after.x, 114);
   EXPECT_LT(after.x, 124);
+}
+
+TEST(PlaytestRunner, TheStage1_1ChimneyIsClimbedWithAWallJump) {
+  // Onto the high shelf as above, off its end, over the second pit and in
+  // through the doorway of the chimney (inside x 133..137, built like the
+  // tutorial's), then up it as in the tutorial.
+  const PlayerState past = Play("stage-chimney", "Stage1-1",
+                                "2.6 press Right\n"
+                                "4.6 tap Jump\n"
+                                "11.1 tap Jump\n"
+                                "11.4 press Jump\n"
+                                "12 release Right\n"
+                                "13.6 press Right\n"
+                                "14 release Jump\n"
+                                "22.0 tap Jump\n"
+                                "25.0 tap Jump\n"
+                                "25.1 press Jump\n"
+                                "25.15 release Right\n"
+                                "25.6 release Jump\n"
+                                "25.7 tap Slide\n"
+                                "25.75 press Left\n"
+                                "26.3 press Jump\n"
+                                "26.7 release Jump\n"
+                                "26.7 release Left\n"
+                                "26.75 press Right\n"
+                                "26.8 tap Jump\n"
+                                "27.3 press Jump\n"
+                                "28.25 release Right\n",
+                                "31");
+  EXPECT_TRUE(past.grounded);
+  EXPECT_NEAR(past.y, 4, 0.05) << "down on the floor past the chimney";
+  EXPECT_GT(past.x, 139);
+  EXPECT_LT(past.x, 150);
 }
 
 }  // namespace
