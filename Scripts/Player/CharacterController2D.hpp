@@ -2,7 +2,8 @@
 // The physics side of the character's motor. Each physics step it keeps the
 // wall slide and wall climb states, caps the wall slide's fall, drags the
 // character in the air, then probes for a wall ahead and for ground under
-// the feet, raising the landing event when the feet find ground again. It
+// the feet, raising the landing event when the feet find ground again; the
+// body's rough surface grips only while the feet are on ground. It
 // offers the smoothed horizontal move (which also turns the character), the
 // jump force, the climb step and the slide impulse; the control side
 // (PlayerMovement) and the abilities call them.

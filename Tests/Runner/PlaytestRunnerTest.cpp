@@ -92,25 +92,28 @@ const std::string kIntoTheChimney =
     "14.15 release Right\n"
     "14.6 release Jump\n";
 
-TEST(PlaytestRunner, TheTutorialsChimneyIsClimbedWithAWallJump) {
-  const PlayerState past = Play("tutorial-chimney", "PreparationScene",
-                                kIntoTheChimney +
-                                    // The wall jump across to the left stone, and up it.
-                                    "14.7 tap Slide\n"
-                                    "14.75 press Left\n"
-                                    "15.3 press Jump\n"
-                                    "15.7 release Jump\n"
-                                    "15.7 release Left\n"
-                                    // Turned away, the air jump across to the high stone, up it and over.
-                                    "15.75 press Right\n"
-                                    "15.8 tap Jump\n"
-                                    "16.3 press Jump\n"
-                                    "17.25 release Right\n",
-                                "20");
-  EXPECT_TRUE(past.grounded);
-  EXPECT_NEAR(past.y, 4, 0.05) << "down on the floor past the chimney";
-  EXPECT_GT(past.x, 51);
-  EXPECT_LT(past.x, 56);
+TEST(PlaytestRunner, TheTutorialsChimneyTakesAWallJumpAndTheCourseGoesOnToThePortalShelf) {
+  const PlayerState shelf = Play("tutorial-chimney", "PreparationScene",
+                                 kIntoTheChimney +
+                                     // The wall jump across to the left stone, and up it.
+                                     "14.7 tap Slide\n"
+                                     "14.75 press Left\n"
+                                     "15.3 press Jump\n"
+                                     "15.7 release Jump\n"
+                                     "15.7 release Left\n"
+                                     // Turned away, the air jump across to the high stone, up it and over.
+                                     "15.75 press Right\n"
+                                     "15.8 tap Jump\n"
+                                     "16.3 press Jump\n"
+                                     "17.25 release Right\n"
+                                     // Down past it, a slide over the gap at x 56..59, and the catapult.
+                                     "20.0 press Right\n"
+                                     "20.45 tap Slide\n",
+                                 "26");
+  EXPECT_TRUE(shelf.grounded);
+  EXPECT_NEAR(shelf.y, 11, 0.05) << "on the portal's shelf (x 73..79, top 11)";
+  EXPECT_GT(shelf.x, 73);
+  EXPECT_LT(shelf.x, 79);
 }
 
 TEST(PlaytestRunner, WithoutAWallJumpTheTutorialsChimneyLeavesThePlayerAtItsFoot) {

@@ -20,8 +20,10 @@ struct Run {
 inline std::string Quote(const std::string& s) {
   std::string out = "'";
   for (char c : s) {
-    if (c == '\'') out += "'\\''";
-    else out += c;
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
   }
   return out + "'";
 }
@@ -29,7 +31,8 @@ inline std::string Quote(const std::string& s) {
 // `args` are passed one by one; the run gets its own preference store unless the caller passes --prefs.
 inline Run RunGame(const std::string& name, std::vector<std::string> args, const std::string& scratch = "") {
   Run run;
-  run.dir = scratch.empty() ? (std::filesystem::temp_directory_path() / ("shardfall-runner-" + name)).string() : scratch;
+  run.dir =
+      scratch.empty() ? (std::filesystem::temp_directory_path() / ("shardfall-runner-" + name)).string() : scratch;
   if (scratch.empty()) std::filesystem::remove_all(run.dir);
   std::filesystem::create_directories(run.dir);
   std::string report = run.dir + "/report.json";
