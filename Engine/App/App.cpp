@@ -179,6 +179,11 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     World world;
     SetCurrentWorld(&world);
     world.AddSceneLoadedListener([&prefs](const std::string&) { prefs.Flush(); });
+    if (!options.clearTags.empty())
+      world.AddSceneLoadedListener([&world, &options](const std::string&) {
+        for (const std::string& tag : options.clearTags)
+          for (Object* object : world.FindAllWithTag(tag)) world.Destroy(object);
+      });
     ModuleConfig config{options.headless, g_developerMode, options.width, options.height, setup.title};
     if (!StartEngineModules(world, config)) {
       LogError("Start-up failed");

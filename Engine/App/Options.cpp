@@ -70,6 +70,8 @@ const char* OptionsHelp() {
   --size WxH            size of the headless screenshot (default 1280x720)
   --report FILE         write a JSON report at exit
   --dump NAME           add every object with that name or tag to the report's "dump"; repeatable
+  --clear-tag TAG       remove every object with that tag as each scene loads (walk a level
+                        without its enemies, say); repeatable
   --content DIR         the content folder
   --help                this text
 )";
@@ -129,6 +131,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--dump") {
       if (!next(v)) return std::nullopt;
       o.dumpNames.push_back(v);
+    } else if (arg == "--clear-tag") {
+      if (!next(v)) return std::nullopt;
+      o.clearTags.push_back(v);
     } else if (arg == "--size") {
       if (!next(v)) return std::nullopt;
       if (!ParseSize(v, o.width, o.height)) return error = "--size takes WxH, for example 1280x720", std::nullopt;

@@ -28,6 +28,7 @@ struct Options {
   std::string screenshotFile;
   std::string reportFile;
   std::vector<std::string> dumpNames;
+  std::vector<std::string> clearTags;  // objects with these tags go as each scene loads
   int width = 1280;
   int height = 720;
   std::string contentRoot;  // defaults to the Content folder next to the sources or the executable

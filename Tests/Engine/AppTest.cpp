@@ -17,13 +17,14 @@ TEST(AppOptions, ParsesTheRunnerContract) {
   std::string error;
   auto o = Parse({"--headless", "--fps", "30", "--scene", "Stage-Blue Portal First", "--dev", "--frames", "90", "--seed",
                   "7", "--set", "Jump=1", "--set-text", "Code=12", "--dump", "Player", "--dump", "GameController",
-                  "--size", "640x360", "--report", "r.json"},
+                  "--size", "640x360", "--report", "r.json", "--clear-tag", "Enemies"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->scene, "Stage-Blue Portal First");
   EXPECT_TRUE(o->dev);
+  EXPECT_EQ(o->clearTags, std::vector<std::string>{"Enemies"});
   EXPECT_EQ(*o->frames, 90);
   EXPECT_EQ(*o->seed, 7u);
   ASSERT_EQ(o->presets.size(), 2u);

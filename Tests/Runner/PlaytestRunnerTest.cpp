@@ -9,6 +9,9 @@
 // hops, so the scripts tap Jump at the wall and then hold it. A wall jump is
 // a slide while sliding down a wall, so the scripts let go of Jump a moment
 // before.
+//
+// The courses are walked without their enemies (the fights have runs of
+// their own), so a script stays about the ground it crosses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +36,8 @@ PlayerState Play(const std::string& name, const std::string& scene, const std::s
   const auto file = std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + "-input.txt");
   std::ofstream(file) << script;
   auto run = runner::RunGame(name, {"--scene", scene, "--set", "CharSelected=Character-Kyudo", "--seed", "1",
-                                    "--seconds", seconds, "--input", file.string(), "--dump", "Player"});
+                                    "--seconds", seconds, "--input", file.string(), "--dump", "Player",
+                                    "--clear-tag", "Enemies"});
   PlayerState state;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
