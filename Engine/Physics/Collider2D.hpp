@@ -114,7 +114,7 @@ class Collider2D : public Component {
   // Surface material: friction mixes as the square root of the product,
   // bounciness as the larger of the two.
   float friction() const { return friction_; }
-  void SetFriction(float friction);
+  void SetFriction(float friction);  // touching contacts take it from the next physics step
   float bounciness() const { return bounciness_; }
   void SetBounciness(float bounciness);
   // Solid only from above: bodies pass up (and sideways) through it and land on it.

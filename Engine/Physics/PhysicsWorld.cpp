@@ -12,9 +12,12 @@ namespace {
 
 b2BodyType ToB2Type(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -121,9 +124,9 @@ void PhysicsWorldImpl::ApplyMass(BodyProxy& bp) {
   data.mass = mass;
   data.center = fromShapes.mass > 0 ? fromShapes.center : b2Vec2(0, 0);
   float inertiaAboutCentre =
-      fromShapes.mass > 0 ? (fromShapes.I - fromShapes.mass * b2Dot(fromShapes.center, fromShapes.center)) *
-                                (mass / fromShapes.mass)
-                          : 0.0f;
+      fromShapes.mass > 0
+          ? (fromShapes.I - fromShapes.mass * b2Dot(fromShapes.center, fromShapes.center)) * (mass / fromShapes.mass)
+          : 0.0f;
   data.I = inertiaAboutCentre > 0 ? inertiaAboutCentre + mass * b2Dot(data.center, data.center) : 0.0f;
   bp.body->SetMassData(&data);
 }
@@ -175,8 +178,10 @@ void PhysicsWorldImpl::Detach(ColliderProxy& p) {
     p.childIndex = SIZE_MAX;
   }
   p.body = nullptr;
-  if (!body->rigidbody) RemoveBodyProxy(*body);  // a lone collider's static body goes with it
-  else ApplyMass(*body);
+  if (!body->rigidbody)
+    RemoveBodyProxy(*body);  // a lone collider's static body goes with it
+  else
+    ApplyMass(*body);
 }
 
 void PhysicsWorldImpl::DestroyFixtures(ColliderProxy& p) {
@@ -213,8 +218,7 @@ void PhysicsWorldImpl::BuildFixtures(ColliderProxy& p) {
       if (along.Length() < kMinExtent || across.Length() < kMinExtent || area < kMinExtent * kMinExtent) continue;
       Vec2 h = s.size * 0.5f;
       b2Vec2 corners[4] = {ToB2(frame.Apply(s.center + Vec2{-h.x, -h.y})),
-                           ToB2(frame.Apply(s.center + Vec2{h.x, -h.y})),
-                           ToB2(frame.Apply(s.center + Vec2{h.x, h.y})),
+                           ToB2(frame.Apply(s.center + Vec2{h.x, -h.y})), ToB2(frame.Apply(s.center + Vec2{h.x, h.y})),
                            ToB2(frame.Apply(s.center + Vec2{-h.x, h.y}))};
       b2PolygonShape poly;
       poly.Set(corners, 4);  // takes the hull, so a mirrored (reversed) box is fine
@@ -359,6 +363,14 @@ void PhysicsWorldImpl::ColliderMaterialChanged(Collider2D& c) {
   for (b2Fixture* f : p->fixtures) {
     f->SetFriction(c.friction_);
     f->SetRestitution(c.bounciness_);
+    // Touching contacts mix the material when they begin; mix it again so the
+    // change holds from the next step, not from the next contact.
+    for (b2ContactEdge* edge = f->GetBody()->GetContactList(); edge; edge = edge->next) {
+      b2Contact* contact = edge->contact;
+      if (contact->GetFixtureA() != f && contact->GetFixtureB() != f) continue;
+      contact->ResetFriction();
+      contact->ResetRestitution();
+    }
   }
 }
 

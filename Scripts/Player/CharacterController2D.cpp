@@ -47,13 +47,6 @@ void CharacterController2D::GripOnlyOnTheGround() {
   gripping = m_Grounded;
   for (const BodySurface& surface : bodySurfaces)
     if (eng::Collider2D* collider = surface.collider.Get()) collider->SetFriction(gripping ? surface.friction : 0);
-  // A contact keeps the friction it began with: a moment as another kind of
-  // body makes the coming step begin the touching ones again, with no
-  // contact ending.
-  if (eng::Rigidbody2D* body = rigidbody.Get(); body && body->isDynamic()) {
-    body->SetBodyType(eng::RigidbodyType2D::Kinematic);
-    body->SetBodyType(eng::RigidbodyType2D::Dynamic);
-  }
 }
 
 void CharacterController2D::ApplyMovement() {

@@ -255,6 +255,12 @@ TEST_F(PhysicsQueryTest, SolidTilesMergeIntoFewRectanglesThatBodiesSlideAcross) 
   Step(100);
   EXPECT_NEAR(body->velocity().x, 6, 0.05f);
   EXPECT_NEAR(sled->transform().position().x, -15 + 12, 0.1f);
+
+  // Roughening a surface that is already touching brakes the slide from the next step.
+  tiles->SetFriction(1);
+  box->SetFriction(1);
+  Step(25);
+  EXPECT_LT(body->velocity().x, 3);
 }
 
 }  // namespace
