@@ -92,6 +92,7 @@ void CharacterController2D::ProbeWall() {
   const eng::Vec3 from = origin->transform().position();
   const eng::Vec2 ahead{m_FacingRight ? 1.0f : -1.0f, 0};
   isTouchingWall = static_cast<bool>(eng::Physics2D::Raycast({from.x, from.y}, ahead, wallCheckDistance, m_WhatIsWall));
+  if (isTouchingWall) wallOnRight = m_FacingRight;
 }
 
 void CharacterController2D::ProbeGround(bool wasGrounded) {
@@ -186,10 +187,11 @@ void CharacterController2D::WallClimbing(float climbSpeed) {
 void CharacterController2D::Sliding(float moveSpeed, float slidePower) {
   eng::Rigidbody2D* body = rigidbody.Get();
   if (isWallClimbing || isWallSliding) {
-    const bool facedRight = m_FacingRight;
-    Flip();
+    // Away from the wall: a character already turned away by this frame's
+    // walk is not turned back into it.
+    if (m_FacingRight == wallOnRight) Flip();
     const eng::Vec3 at = transform().position();
-    transform().SetPosition({at.x + (facedRight ? -kWallJumpStepAway : kWallJumpStepAway), at.y, 0});
+    transform().SetPosition({at.x + (wallOnRight ? -kWallJumpStepAway : kWallJumpStepAway), at.y, 0});
     if (body) {
       body->SetVelocity({0, 0});
       body->AddForce({0, variableJumpHeightMultiplier * kAirJumpFactor}, eng::ForceMode2D::Force);
@@ -222,6 +224,7 @@ void CharacterController2D::Reflect(eng::TypeBuilder<CharacterController2D>& t) 
       .Field("variableJumpHeightMultiplier", &CharacterController2D::variableJumpHeightMultiplier)
       .Field("rigidbody", &CharacterController2D::rigidbody)
       .Field("m_FacingRight", &CharacterController2D::m_FacingRight)
+      .Field("wallOnRight", &CharacterController2D::wallOnRight)
       .Field("m_Velocity", &CharacterController2D::m_Velocity)
       .Op("Flip", &CharacterController2D::Flip);
   eng::ui::EventField(t, "OnLandEvent", &CharacterController2D::OnLandEvent);

@@ -56,6 +56,9 @@ class CharacterController2D : public eng::Component {
   float variableJumpHeightMultiplier = 390;  // the jump force, pushing for one physics step
   eng::Handle<eng::Rigidbody2D> rigidbody;
   bool m_FacingRight = true;
+  // The side of the wall the probe last touched; a wall jump leaves it from
+  // this side even when the walk has turned the character in the same frame.
+  bool wallOnRight = true;
   eng::Vec3 m_Velocity{};  // the smoothing's rate
   eng::ui::ClickEvent OnLandEvent;
 

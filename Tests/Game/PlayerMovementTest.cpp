@@ -238,6 +238,19 @@ TEST_F(PlayerMovementTest, ASlideWhileWallSlidingIsAWallJump) {
   EXPECT_FALSE(controller->isTouchingWall);
 }
 
+TEST_F(PlayerMovementTest, AWallJumpLeavesTheWallEvenWhenTheWalkTurnedAwayInTheSameFrame) {
+  Build({}, {kWallFace - 0.35f, 6, 0});
+  Seconds(0.6f);
+  ASSERT_TRUE(controller->isWallSliding);
+  const float x = Position().x;
+  controller->Flip();  // the away direction pressed with Slide turns the character first
+  movement->SlideButton();
+  Frames(1);
+  EXPECT_FALSE(controller->m_FacingRight);
+  EXPECT_NEAR(Position().x, x - 0.15f, 0.02f);
+  EXPECT_EQ(State(), "DoubleJump");
+}
+
 TEST_F(PlayerMovementTest, AJumpPressAgainstAWallOnTheGroundHopsInsteadOfJumping) {
   Build({}, {kWallFace - 0.35f, 0, 0});
   Settle();
