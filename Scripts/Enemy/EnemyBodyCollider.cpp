@@ -139,7 +139,7 @@ void EnemyBodyCollider::Update() {
     const eng::Vec3 me = transform().position();
     const eng::Vec3 player = stats->transform().position();
     distanceToPlayer = std::sqrt((me.x - player.x) * (me.x - player.x) + (me.y - player.y) * (me.y - player.y));
-    collideWithCamera = distanceToPlayer < kNearPlayerDistance;
+    collideWithCamera = distanceToPlayer < nearPlayerDistance;
     if (!Frozen()) UpdateVisibility();
   }
 
@@ -262,6 +262,7 @@ void EnemyBodyCollider::Reflect(eng::TypeBuilder<EnemyBodyCollider>& t) {
       .Field("collideWithMerchantShield", &EnemyBodyCollider::collideWithMerchantShield)
       .Field("collideWithCamera", &EnemyBodyCollider::collideWithCamera)
       .Field("distanceToPlayer", &EnemyBodyCollider::distanceToPlayer)
+      .Field("nearPlayerDistance", &EnemyBodyCollider::nearPlayerDistance)
       .Field("rigidbody", &EnemyBodyCollider::rigidbody)
       .Field("enemyHealth", &EnemyBodyCollider::enemyHealth)
       .Field("enemyBehaviour", &EnemyBodyCollider::enemyBehaviour)

@@ -45,8 +45,11 @@ class EnemyBodyCollider : public eng::Component {
   bool collideWithCart = false;
   bool collideWithInvisibleAura = false;
   bool collideWithMerchantShield = false;
-  bool collideWithCamera = false;  // within 6.5 units of the player
+  bool collideWithCamera = false;  // within nearPlayerDistance of the player
   float distanceToPlayer = 0;
+  // Nearer than this the enemy is shown and animated. The templates set it a
+  // little past the camera's half-width, so nobody on screen is hidden.
+  float nearPlayerDistance = 6.5f;
 
   eng::Handle<eng::Rigidbody2D> rigidbody;  // the enemy's body, for trampolines
   eng::Handle<EnemyHealth> enemyHealth;
@@ -58,7 +61,6 @@ class EnemyBodyCollider : public eng::Component {
   eng::Handle<eng::Collider2D> col;
   eng::Handle<PlayerStatsCalculator> playerStats;  // the player's stats object, for the distance
 
-  static constexpr float kNearPlayerDistance = 6.5f;
   static constexpr float kInvisibleAuraAlpha = 0.3f;
   static constexpr std::int32_t kCrystalObstaclePercent = 20;
 
