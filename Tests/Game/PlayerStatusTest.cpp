@@ -3,6 +3,8 @@
 // Tail's cure.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
@@ -130,7 +132,11 @@ TEST_F(PlayerStatusFixture, DeathPutsTheFireOut) {
 TEST_F(PlayerStatusFixture, EachStatusShowsOneIconWhoseCountdownEveryCallRestarts) {
   eng::RegisterTemplateLoader();
   eng::RegisterRenderAssetLoaders();
-  const std::string previousRoot = eng::Assets().contentRoot();
+  // The icons' sprites load as the copies are made, so the root stays set for the whole case.
+  struct ContentRootGuard {
+    std::string previous = eng::Assets().contentRoot();
+    ~ContentRootGuard() { eng::Assets().SetContentRoot(previous); }
+  } rootGuard;
   eng::Assets().SetContentRoot(SHARDFALL_SOURCE_DIR "/Content");
   auto* icons = player->AddComponent<game::PlayerStatusGUI>();
   eng::Object* panel = world.CreateObject("StatusPanel", player);
@@ -138,7 +144,6 @@ TEST_F(PlayerStatusFixture, EachStatusShowsOneIconWhoseCountdownEveryCallRestart
   for (const char* name : {"Buff-MovementUp", "Status-Burning"})
     icons->status.push_back(
         eng::Assets().Load<eng::Template>(std::string("Templates/Status/") + name + ".template.json"));
-  eng::Assets().SetContentRoot(previousRoot);
   world.Frame(kFrame);
 
   for (int i = 0; i < 60; ++i) {  // three seconds of calls, as the Light Armor makes them
