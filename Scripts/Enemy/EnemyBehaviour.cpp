@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Core/World.hpp"
@@ -35,6 +36,10 @@ constexpr float kMageHopForce = 20;
 constexpr float kMageFloatGravity = 0.01f;
 constexpr float kPounceUpForce = 100;
 constexpr float kPounceForwardForce = 200;
+// A slide slower than this has stopped; friction takes a little off each step,
+// a push from behind adds more than this.
+constexpr float kSlideSpentSpeed = 0.1f;
+constexpr float kSlideSpeedTolerance = 0.01f;
 constexpr float kStompUpForce = 4000;
 constexpr float kStompFallDelay = 0.7f;
 constexpr float kStompHeightAboveTarget = 5;
@@ -157,7 +162,34 @@ void EnemyBehaviour::SetWeaponActive(bool active) {
 
 // ---- Physics step ----
 
+void EnemyBehaviour::LoosenFeet() {
+  feetLoose = true;
+  slideStarting = true;
+  slideSpeed = std::numeric_limits<float>::max();
+  if (rigidbody) rigidbody->SetFreezeX(false);
+}
+
+void EnemyBehaviour::PlantFeet() {
+  eng::Rigidbody2D* body = rigidbody.Get();
+  // A mage sets its own freezes; a dead enemy's body is left to its death.
+  if (!body || enemiesMage || IsDead()) return;
+  if (feetLoose) {
+    if (slideStarting) {
+      slideStarting = false;
+      return;
+    }
+    const float speed = std::abs(body->velocity().x);
+    if (speed >= kSlideSpentSpeed && speed <= slideSpeed + kSlideSpeedTolerance) {
+      slideSpeed = speed;
+      return;
+    }
+    feetLoose = false;
+  }
+  body->SetFreezeX(true);
+}
+
 void EnemyBehaviour::FixedUpdate() {
+  PlantFeet();
   if (rigidbody) SetRun(rigidbody->velocity().x > 0);
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
@@ -696,6 +728,7 @@ void EnemyBehaviour::SpawningEnemies() {
 void EnemyBehaviour::Pouncing() {
   SetWeaponActive(true);
   if (rigidbody) {
+    LoosenFeet();
     rigidbody->AddForce({0, kPounceUpForce});
     rigidbody->AddForce({isFacingRight ? kPounceForwardForce : -kPounceForwardForce, 0});
   }

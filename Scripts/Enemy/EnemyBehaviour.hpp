@@ -166,6 +166,8 @@ class EnemyBehaviour : public eng::Component {
   void PatrolMoveDirection();
   void Attack();
   void WakeUp() { dormant = false; }
+  // A blow's knock-back: the feet come loose until its slide is spent.
+  void KnockedBack() { LoosenFeet(); }
 
   // Animation events.
   void SpawningProjectiles();
@@ -187,6 +189,18 @@ class EnemyBehaviour : public eng::Component {
   static void Reflect(eng::TypeBuilder<EnemyBehaviour>& t);
 
  private:
+  // The player's walk renews its speed every physics step, so an enemy whose
+  // feet are loose is shoved along at walking pace (into pits, piled against
+  // walls) instead of blocking the way. A living enemy's feet are planted
+  // (no horizontal give to contacts; its own steps still move it) except while
+  // a knock-back or pounce slides it: that ends once the slide has stopped or
+  // something starts pushing it faster than the slide was going.
+  void LoosenFeet();
+  void PlantFeet();
+  bool feetLoose = false;
+  bool slideStarting = false;  // the force is applied in the coming physics step
+  float slideSpeed = 0;
+
   void TakeParts();
   PlayerHealth* Player();
   bool PlayerDead();

@@ -211,8 +211,9 @@ void EnemyHealth::TakeDamage(std::int32_t damage, bool crit, bool poison, bool b
     if (IsStatic()) {
       body->AddForce({knockbackForce, 0});
     } else if (!IsBossByBehaviour()) {
-      const EnemyBehaviour* behaviour = enemyBehaviour.Get();
+      EnemyBehaviour* behaviour = enemyBehaviour.Get();
       const bool facingRight = behaviour && behaviour->isFacingRight;
+      if (behaviour && knockbackForce != 0) behaviour->KnockedBack();
       body->AddForce({facingRight ? -knockbackForce : knockbackForce, 0});
     }
   }

@@ -1,7 +1,8 @@
 // An enemy's behaviour: noticing the player ahead and behind, the chase and
 // the strike, the attack rhythm and the melee combo, the charger's stun, what
 // the player's death and the won boss fight do, the patrol lifetime, the
-// difficulty's attack period, and a chased target that disappears.
+// difficulty's attack period, a chased target that disappears, and an enemy
+// standing its ground against a walk into it while a blow still knocks it back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -273,6 +274,43 @@ TEST_F(EnemyBehaviourTest, AChasedTargetThatIsDestroyedIsDroppedAndNeverReadAgai
   world.Destroy(player);
   Seconds(1);
   EXPECT_NEAR(EnemyX(), beforeStomp, 0.05f) << "not placed over the vanished target";
+}
+
+// A body that walks right at a player's pace, renewing its speed every physics step as the motor does.
+class Shover : public eng::Component {
+  ENG_COMPONENT(Shover)
+ public:
+  float speed = 7;
+  void FixedUpdate() override {
+    if (auto* body = object().GetComponent<eng::Rigidbody2D>()) body->SetVelocity({speed, body->velocity().y});
+  }
+  static void Reflect(eng::TypeBuilder<Shover>&) {}
+};
+
+TEST_F(EnemyBehaviourTest, AnEnemyStandsItsGroundAgainstAWalkIntoItButAKnockBackStillSlidesIt) {
+  MakeEnemy(0, [](game::EnemyBehaviour& b) { b.dormant = true; });  // stands where it is, as a fighter between blows
+  eng::Object* walker = world.CreateObject("Walker");
+  walker->transform().SetPosition({-2, 0.05f, 0});
+  walker->AddComponent<eng::Rigidbody2D>()->SetFreezeRotation(true);
+  auto* walkerCapsule = walker->AddComponent<eng::CapsuleCollider2D>();
+  walkerCapsule->SetSize({0.8f, 1.6f});
+  walkerCapsule->SetOffset({0, 0.8f});
+  walker->AddComponent<Shover>();
+  Seconds(2);
+  EXPECT_NEAR(EnemyX(), 0, 0.02f) << "not shoved along by the walk";
+  EXPECT_LT(walker->transform().position().x, -0.5f) << "the walker is held where they meet";
+
+  world.Destroy(walker);
+  world.Frame(kFrame);
+  health->TakeDamage(1, false, false, false, false, false, false, 80, false, true);
+  Seconds(0.3f);
+  EXPECT_LT(EnemyX(), -0.1f) << "the blow pushes it back, against its facing";
+  Seconds(2);
+  const float slidTo = EnemyX();
+  EXPECT_LT(slidTo, -0.1f);
+  EXPECT_FLOAT_EQ(rigidbody->velocity().x, 0) << "the slide is spent";
+  Seconds(1);
+  EXPECT_FLOAT_EQ(EnemyX(), slidTo) << "and it stands there";
 }
 
 TEST_F(EnemyBehaviourTest, TheJungleEnemiesStandOnTheGroundNoticeThePlayerAndHurtIt) {
