@@ -153,7 +153,9 @@ void EnemyBehaviour::Trigger(const std::string& name) {
 }
 
 void EnemyBehaviour::Step(float dx) {
-  if (dx != 0) transform().Translate({dx, 0, 0});
+  if (dx == 0) return;
+  walking = true;
+  transform().Translate({dx, 0, 0});
 }
 
 void EnemyBehaviour::SetWeaponActive(bool active) {
@@ -185,7 +187,9 @@ void EnemyBehaviour::PlantFeet() {
     }
     feetLoose = false;
   }
-  body->SetFreezeX(true);
+  // Its steps go through its transform; while it walks, contacts must still be
+  // able to push it back out of a block face it has walked into.
+  body->SetFreezeX(!walking);
 }
 
 void EnemyBehaviour::FixedUpdate() {
@@ -214,6 +218,7 @@ void EnemyBehaviour::OnLanding() {
 
 void EnemyBehaviour::Update() {
   const float dt = world().time().deltaTime;
+  walking = false;
 
   if (IsDead()) {
     Cooldown();
@@ -477,6 +482,7 @@ void EnemyBehaviour::HealerLogic() {
       const eng::Vec2 to{goal.x - p.x, goal.y - p.y};
       const float length = std::sqrt(to.x * to.x + to.y * to.y);
       const float step = moveSpeed * world().time().deltaTime;
+      walking = true;
       if (length <= step || length == 0)
         transform().SetPosition({goal.x, goal.y, p.z});
       else

@@ -191,12 +191,13 @@ class EnemyBehaviour : public eng::Component {
  private:
   // The player's walk renews its speed every physics step, so an enemy whose
   // feet are loose is shoved along at walking pace (into pits, piled against
-  // walls) instead of blocking the way. A living enemy's feet are planted
-  // (no horizontal give to contacts; its own steps still move it) except while
-  // a knock-back or pounce slides it: that ends once the slide has stopped or
+  // walls) instead of blocking the way. A living enemy that is not walking
+  // has its feet planted (no horizontal give to contacts) except while a
+  // knock-back or pounce slides it: that ends once the slide has stopped or
   // something starts pushing it faster than the slide was going.
   void LoosenFeet();
   void PlantFeet();
+  bool walking = false;  // stepped in the last frame
   bool feetLoose = false;
   bool slideStarting = false;  // the force is applied in the coming physics step
   float slideSpeed = 0;

@@ -313,6 +313,18 @@ TEST_F(EnemyBehaviourTest, AnEnemyStandsItsGroundAgainstAWalkIntoItButAKnockBack
   EXPECT_FLOAT_EQ(EnemyX(), slidTo) << "and it stands there";
 }
 
+TEST_F(EnemyBehaviourTest, APatrolIntoABlockFaceStopsAtItInsteadOfSinkingThroughTheFloor) {
+  eng::Object* block = world.CreateObject("Block");
+  block->SetLayer(kGroundLayer);
+  block->transform().SetPosition({3, 1, 0});
+  block->AddComponent<eng::BoxCollider2D>()->SetSize({1, 2});
+  MakeEnemy(0);
+  ASSERT_TRUE(Until([&] { return behaviour->patrol; }, 5));
+  Seconds(3);
+  EXPECT_NEAR(EnemyX(), 3 - 0.5f - 0.4f, 0.1f) << "pressed against the face";
+  EXPECT_NEAR(enemy->transform().position().y, 0, 0.05f) << "still on the floor";
+}
+
 TEST_F(EnemyBehaviourTest, TheJungleEnemiesStandOnTheGroundNoticeThePlayerAndHurtIt) {
   ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));
   ASSERT_TRUE(eng::LoadPhysicsSettings("Settings/Physics.json"));
