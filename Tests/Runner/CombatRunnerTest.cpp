@@ -1,6 +1,7 @@
 // The first stage fought through the real executable: walking right and
 // swinging every 0.3 s for a minute kills enemies, which pays money, counts
-// the kills and shows damage numbers.
+// the kills and shows damage numbers; the archer holding its ground at the
+// spawn and shooting clears the first group before it comes close.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +19,7 @@ TEST(CombatRunner, AMinuteOfWalkingRightAndSwingingKillsEnemiesAndPaysForThem) {
   const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-combat-input.txt";
   std::ofstream(script) << "3 press Right\n3-63/0.3 tap Attack\n";
   auto run = runner::RunGame("combat", {"--scene", "Stage1-1", "--set", "CharSelected=Character-Falchion", "--seconds",
-                                        "63", "--input", script.string(), "--dump", "GameManager", "--dump",
-                                        "Player"});
+                                        "63", "--input", script.string(), "--dump", "GameManager", "--dump", "Player"});
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
 
@@ -32,6 +32,27 @@ TEST(CombatRunner, AMinuteOfWalkingRightAndSwingingKillsEnemiesAndPaysForThem) {
   auto controllers = runner::Dumped(run.report, "GameManager");
   ASSERT_FALSE(controllers.empty()) << run.dir;
   EXPECT_GT(runner::FieldsOf(controllers.front(), "MoneyManager")["moneyTotal"].get<int>(), 0);
+}
+
+TEST(CombatRunner, KyudoHoldingItsGroundAndShootingClearsTheFirstGroupUnhurt) {
+  // Faces right, then shoots every 0.3 s without a step: the walker and the
+  // archer of the first group (x 16 and 21) patrol into its arrows.
+  const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-combat-kyudo-input.txt";
+  std::ofstream(script) << "2.6 tap Right\n3-12/0.3 tap Attack\n";
+  auto run = runner::RunGame(
+      "combat-kyudo", {"--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--seed", "7", "--seconds", "12",
+                       "--input", script.string(), "--dump", "Player", "--dump", "Enemies"});
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
+  EXPECT_EQ(run.report["prefs"].value("KillCounterOneStage", 0), 2) << run.dir;
+
+  auto players = runner::Dumped(run.report, "Player");
+  ASSERT_FALSE(players.empty()) << run.dir;
+  const json health = runner::FieldsOf(players.front(), "PlayerHealth");
+  EXPECT_EQ(health["currentHealth"], health["maxHealth"]) << "never reached";
+  EXPECT_LT(players.front()["position"][0].get<double>(), 7) << "shot from where it stood";
+  for (const auto& enemy : runner::Dumped(run.report, "Enemies"))
+    EXPECT_GT(enemy["position"][0].get<double>(), 30) << "nothing of the first group is left";
 }
 
 }  // namespace
