@@ -262,7 +262,9 @@ void EnemyBehaviour::Update() {
   if (!VillageMode() && FightingBossDone() && !(enemyStatus && enemyStatus->enemiesBoss)) DieWithTheBossFight();
 
   if (isCharging) {
-    if (enemyWallCheck && (enemyWallCheck->collideWall || enemyWallCheck->collideSlope)) {
+    // The player's body blocks a charge as a wall does: the charger is
+    // stunned there instead of carrying the player along to the next wall.
+    if ((enemyWallCheck && (enemyWallCheck->collideWall || enemyWallCheck->collideSlope)) || ChargeBlockedByPlayer()) {
       Cooldown();
       StartRoutine(Stunned(kStunSeconds));
     }
@@ -593,6 +595,14 @@ void EnemyBehaviour::Charging() {
   SetWeaponActive(true);
   if (enemyWeaponCollider) enemyWeaponCollider->damageAmount = RollDamage();
   isCharging = true;
+}
+
+bool EnemyBehaviour::ChargeBlockedByPlayer() {
+  const eng::CapsuleCollider2D* capsule = enemyCollider.Get();
+  const PlayerHealth* health = Player();
+  if (!capsule || !health) return false;
+  const eng::Collider2D* body = health->GetComponent<eng::CapsuleCollider2D>();
+  return body && body->enabled() && !body->isTrigger() && capsule->IsTouching(*body);
 }
 
 eng::Routine EnemyBehaviour::Stunned(float dur) {

@@ -227,6 +227,7 @@ class EnemyBehaviour : public eng::Component {
   void SetRun(bool run);
   void Trigger(const std::string& name);
   void Step(float dx);  // along x, in world units
+  bool ChargeBlockedByPlayer();
 
   eng::Routine Stunned(float dur);
   eng::Routine WalkLittleBit(float dur);

@@ -156,6 +156,23 @@ TEST_F(EnemyBehaviourTest, AChargerStoppedByAWallOrASlopeIsStunnedTwoSecondsThen
   }
 }
 
+TEST_F(EnemyBehaviourTest, AChargeIntoThePlayersBodyStopsThereAsAtAWall) {
+  eng::Physics2D::IgnoreLayerCollision(kPlayerLayer, kEnemiesLayer, false);  // bodies block, as in the game
+  MakePlayer(3);
+  playerHealth->maxHealth = 100000;
+  MakeEnemy(0, [](game::EnemyBehaviour& b) {
+    b.enemiesCharging = true;
+    b.attackDistance = 4;
+    b.moveSpeed = 5;
+    b.initDelayAttack = 0.2f;
+  });
+  const float playerStart = static_cast<float>(player->transform().position().x);
+  ASSERT_TRUE(Until([&] { return behaviour->isCharging; }, 2));
+  ASSERT_TRUE(Until([&] { return !behaviour->isCharging; }, 2)) << "the player's body stops the charge";
+  EXPECT_FALSE(behaviour->canWalk) << "stunned";
+  EXPECT_LT(player->transform().position().x, playerStart + 0.5f) << "the player is not carried along";
+}
+
 TEST_F(EnemyBehaviourTest, ThePlayersDeathFreezesEnemiesAndLeavesBossesUnableToAttack) {
   for (const bool boss : {false, true}) {
     SCOPED_TRACE(boss ? "boss" : "enemy");
