@@ -35,9 +35,9 @@ PlayerState Play(const std::string& name, const std::string& scene, const std::s
                  const std::string& seconds) {
   const auto file = std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + "-input.txt");
   std::ofstream(file) << script;
-  auto run = runner::RunGame(name, {"--scene", scene, "--set", "CharSelected=Character-Kyudo", "--seed", "1",
-                                    "--seconds", seconds, "--input", file.string(), "--dump", "Player",
-                                    "--clear-tag", "Enemies"});
+  auto run =
+      runner::RunGame(name, {"--scene", scene, "--set", "CharSelected=Character-Kyudo", "--seed", "1", "--seconds",
+                             seconds, "--input", file.string(), "--dump", "Player", "--clear-tag", "Enemies"});
   PlayerState state;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
@@ -151,17 +151,20 @@ TEST(PlaytestRunner, FallingIntoTheFirstPitOfStage1_1PutsThePlayerBackBeforeIt) 
   EXPECT_NEAR(back.y, 6, 0.05) << "on the block before the pit";
 }
 
+// Stage1-1 from the spawn over the climbable wall and onto the catapult, which
+// throws the player onto the high shelf; the later runs go on from there.
+constexpr const char* kToTheHighShelf =
+    "2.6 press Right\n"
+    "4.6 tap Jump\n"
+    "11.1 tap Jump\n"
+    "11.4 press Jump\n"
+    "12 release Right\n"
+    "13.6 press Right\n"
+    "14 release Jump\n";
+
 TEST(PlaytestRunner, TheStage1_1CatapultThrowsThePlayerOntoTheHighShelf) {
   // Over the climbable wall (x 60..62, top 14), then walk onto the catapult at x 76.5.
-  const PlayerState landed = Play("stage-catapult", "Stage1-1",
-                                  "2.6 press Right\n"
-                                  "4.6 tap Jump\n"
-                                  "11.1 tap Jump\n"
-                                  "11.4 press Jump\n"
-                                  "12 release Right\n"
-                                  "13.6 press Right\n"
-                                  "14 release Jump\n",
-                                  "18");
+  const PlayerState landed = Play("stage-catapult", "Stage1-1", kToTheHighShelf, "18");
   EXPECT_TRUE(landed.grounded);
   EXPECT_NEAR(landed.y, 12, 0.05) << "on the shelf (x 85..105, top 12)";
   EXPECT_GT(landed.x, 86);
@@ -171,15 +174,7 @@ TEST(PlaytestRunner, TheStage1_1CatapultThrowsThePlayerOntoTheHighShelf) {
 TEST(PlaytestRunner, WalkingOnIntoTheSecondPitStillPutsThePlayerBack) {
   // Off the shelf and on into the pit at x 119..124 with Right still held: the
   // walk carries the player down along the pit's far face onto the trigger.
-  const PlayerState after = Play("stage-pit-held", "Stage1-1",
-                                 "2.6 press Right\n"
-                                 "4.6 tap Jump\n"
-                                 "11.1 tap Jump\n"
-                                 "11.4 press Jump\n"
-                                 "12 release Right\n"
-                                 "13.6 press Right\n"
-                                 "14 release Jump\n",
-                                 "24");
+  const PlayerState after = Play("stage-pit-held", "Stage1-1", kToTheHighShelf, "24");
   EXPECT_GT(after.y, 3.5) << "back on the floor, not hanging in the pit";
   EXPECT_GT(after.x, 114);
   EXPECT_LT(after.x, 124);
@@ -190,27 +185,21 @@ TEST(PlaytestRunner, TheStage1_1ChimneyIsClimbedWithAWallJump) {
   // through the doorway of the chimney (inside x 133..137, built like the
   // tutorial's), then up it as in the tutorial.
   const PlayerState past = Play("stage-chimney", "Stage1-1",
-                                "2.6 press Right\n"
-                                "4.6 tap Jump\n"
-                                "11.1 tap Jump\n"
-                                "11.4 press Jump\n"
-                                "12 release Right\n"
-                                "13.6 press Right\n"
-                                "14 release Jump\n"
-                                "22.0 tap Jump\n"
-                                "25.0 tap Jump\n"
-                                "25.1 press Jump\n"
-                                "25.15 release Right\n"
-                                "25.6 release Jump\n"
-                                "25.7 tap Slide\n"
-                                "25.75 press Left\n"
-                                "26.3 press Jump\n"
-                                "26.7 release Jump\n"
-                                "26.7 release Left\n"
-                                "26.75 press Right\n"
-                                "26.8 tap Jump\n"
-                                "27.3 press Jump\n"
-                                "28.25 release Right\n",
+                                std::string(kToTheHighShelf) +
+                                    "22.0 tap Jump\n"
+                                    "25.0 tap Jump\n"
+                                    "25.1 press Jump\n"
+                                    "25.15 release Right\n"
+                                    "25.6 release Jump\n"
+                                    "25.7 tap Slide\n"
+                                    "25.75 press Left\n"
+                                    "26.3 press Jump\n"
+                                    "26.7 release Jump\n"
+                                    "26.7 release Left\n"
+                                    "26.75 press Right\n"
+                                    "26.8 tap Jump\n"
+                                    "27.3 press Jump\n"
+                                    "28.25 release Right\n",
                                 "31");
   EXPECT_TRUE(past.grounded);
   EXPECT_NEAR(past.y, 4, 0.05) << "down on the floor past the chimney";
