@@ -16,6 +16,7 @@
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
+#include "Scripts/Enemy/LateBoundParts.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MoneyCoins.hpp"
@@ -42,16 +43,6 @@ constexpr int kFrozenDeathIceSplatters = 4;
 constexpr float kWeepingFigSpread = 0.8f;
 constexpr float kFurnaceSpread = 0.3f;
 constexpr float kFurnaceRise = 3;
-
-// An integer field of a component kind by its registered name; 0 when the
-// component or the field is not there. The abilities' damage and the homing
-// arrow's damage are read this way until those parts carry them in code.
-std::int32_t RegisteredInt(const eng::Component* component, const char* field) {
-  const eng::FieldInfo* info = component ? component->Type().FindField(field) : nullptr;
-  if (!info) return 0;
-  const eng::Json value = info->write(component);
-  return value.is_number() ? value.get<std::int32_t>() : 0;
-}
 
 }  // namespace
 
@@ -548,9 +539,10 @@ void EnemyHealth::AbilityContact(eng::Object& other, bool m2) {
   if (!attack) return;
   const PlayerStatsCalculator* stats = playerStats.Get();
   const PlayerAbilities* abilities = playerAbilities.Get();
-  const AbilityBlow blow = ResolveAbilityBlow(attack->object().name(), m2, abilities ? abilities->damage : 0,
-                                              RegisteredInt(other.GetComponent("ProjectilesHoming"), "damage"),
-                                              attack->maxRangeDamage, stats ? stats->knockbackForce : 0);
+  const AbilityBlow blow =
+      ResolveAbilityBlow(attack->object().name(), m2, abilities ? abilities->damage : 0,
+                         late_bound::IntField(late_bound::FindKind(&other, "ProjectilesHoming"), "damage"),
+                         attack->maxRangeDamage, stats ? stats->knockbackForce : 0);
   if (!blow.blow) return;
   // Rashidun's, Kyudo's and Sojutsu's M1 once asked for the enemy to be put
   // back where it started a second later, but that never ran; the enemy stays
