@@ -16,14 +16,6 @@ namespace {
 
 constexpr const char* kPlayerTag = "Player";
 
-eng::Object* FindDescendant(const eng::Object& root, std::string_view name) {
-  for (eng::Object* child : root.children()) {
-    if (child->name() == name) return child;
-    if (eng::Object* found = FindDescendant(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void SpawnManager::Awake() {
@@ -31,8 +23,8 @@ void SpawnManager::Awake() {
     gameManager = controller->GetComponent<GameManager>();
   if (eng::Object* canvas = world().Find(kPauseMenuName)) {
     uiPauseMenu = canvas;
-    hud = FindDescendant(*canvas, kHudName);
-    interactButton = FindDescendant(*canvas, kInteractButtonName);
+    hud = canvas->FindDescendant(kHudName);
+    interactButton = canvas->FindDescendant(kInteractButtonName);
   }
   audioManager = GetComponent<AudioManager>();
 
@@ -49,8 +41,7 @@ void SpawnManager::Start() {
       controller->spawnPoint = &object();
     controller->SetupSpawnPoint();
   }
-  if (eng::Object* character = world().FindWithTag(kPlayerTag))
-    player = character->GetComponent<eng::SpriteRenderer>();
+  if (eng::Object* character = world().FindWithTag(kPlayerTag)) player = character->GetComponent<eng::SpriteRenderer>();
   StartRoutine(SpawnPointIntro());
 }
 

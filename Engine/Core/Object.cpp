@@ -172,6 +172,14 @@ Object* Object::FindChild(std::string_view path) const {
   return nullptr;
 }
 
+Object* Object::FindDescendant(std::string_view name) const {
+  for (Object* child : children_) {
+    if (child->name_ == name) return child;
+    if (Object* found = child->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
 Component* Object::GetComponent(std::string_view typeName) const {
   for (const auto& c : components_)
     if (c->Type().name == typeName) return c.get();

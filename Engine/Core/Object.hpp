@@ -99,16 +99,25 @@ class Object : public std::enable_shared_from_this<Object> {
   bool IsChildOf(const Object* ancestor) const;
   // A direct child by name, or a path of names separated by '/'.
   Object* FindChild(std::string_view path) const;
+  // The first object of that name anywhere below this one (depth first,
+  // children in order, active or not).
+  Object* FindDescendant(std::string_view name) const;
 
   // Components, in the order they were added.
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
-  template <typename T> T* GetComponent() const;
-  template <typename T> std::vector<T*> GetComponents() const;
-  template <typename T> T* GetComponentInParent() const;  // this object first, then ancestors
-  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;  // this object first
-  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
+  template <typename T>
+  T* GetComponentInParent() const;  // this object first, then ancestors
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;  // this object first
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   Component* GetComponent(std::string_view typeName) const;
-  template <typename T> T* AddComponent();
+  template <typename T>
+  T* AddComponent();
   Component* AddComponent(std::string_view typeName);
 
   // Calls the named operation on every component of this object that has

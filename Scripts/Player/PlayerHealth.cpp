@@ -301,17 +301,8 @@ void PlayerHealth::Die() {
 }
 
 eng::Object* PlayerHealth::FindOnCanvas(std::string_view name) const {
-  eng::Object* canvas = world().Find("CanvasManager");
-  if (!canvas) return nullptr;
-  eng::Object* found = nullptr;
-  std::vector<eng::Object*> open{canvas};
-  while (!open.empty() && !found) {
-    eng::Object* next = open.back();
-    open.pop_back();
-    if (next->name() == name) found = next;
-    for (eng::Object* child : next->children()) open.push_back(child);
-  }
-  return found;
+  const eng::Object* canvas = world().Find("CanvasManager");
+  return canvas ? canvas->FindDescendant(name) : nullptr;
 }
 
 eng::Routine PlayerHealth::DeadScene(float wait) {

@@ -70,14 +70,15 @@ TEST_F(CoreWorld, SceneCreationStepsAllRunBeforeAnyStart) {
   });
   ASSERT_TRUE(world.LoadSceneNow("Test"));
   Frames(1);
-  std::vector<std::string> expected = {"awake A", "awake B", "awake C", "enable A", "enable B", "enable C",
-                                       "start A", "start B", "start C"};
+  std::vector<std::string> expected = {"awake A",  "awake B", "awake C", "enable A", "enable B",
+                                       "enable C", "start A", "start B", "start C"};
   EXPECT_EQ(Journal(), expected);
 }
 
 TEST_F(CoreWorld, CopyRunsItsCreationStepInsideTheCopyCall) {
-  eng::Template tmpl(eng::Json::parse(R"({"name": "Goblin", "components": [{"type": "Probe", "fields": {"label": "g"}}]})"),
-                     "Goblin.template.json");
+  eng::Template tmpl(
+      eng::Json::parse(R"({"name": "Goblin", "components": [{"type": "Probe", "fields": {"label": "g"}}]})"),
+      "Goblin.template.json");
   eng::Object* copy = world.Instantiate(tmpl, {3, 4, 0});
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "Goblin(Clone)");
@@ -99,7 +100,8 @@ TEST_F(CoreWorld, TemplateReferencesPointIntoEachCopy) {
 }
 
 TEST_F(CoreWorld, CopyOfInactiveTemplateIsInactiveAndNotAwoken) {
-  eng::Template tmpl(eng::Json::parse(R"({"name": "Off", "active": false, "components": [{"type": "Probe"}]})"), "Off.json");
+  eng::Template tmpl(eng::Json::parse(R"({"name": "Off", "active": false, "components": [{"type": "Probe"}]})"),
+                     "Off.json");
   eng::Object* copy = world.Instantiate(tmpl, {});
   EXPECT_FALSE(copy->activeInHierarchy());
   EXPECT_TRUE(Journal().empty());
@@ -108,8 +110,9 @@ TEST_F(CoreWorld, CopyOfInactiveTemplateIsInactiveAndNotAwoken) {
 }
 
 TEST_F(CoreWorld, ContentErrorsNameFileObjectAndField) {
-  eng::Template tmpl(eng::Json::parse(R"({"name": "Bad", "components": [{"type": "Probe", "fields": {"label": 5, "nope": 1}}]})"),
-                     "Bad.template.json");
+  eng::Template tmpl(
+      eng::Json::parse(R"({"name": "Bad", "components": [{"type": "Probe", "fields": {"label": 5, "nope": 1}}]})"),
+      "Bad.template.json");
   eng::ClearLoggedErrors();
   eng::SetLogToStderr(false);
   EXPECT_EQ(world.Instantiate(tmpl, {}), nullptr);
@@ -283,6 +286,16 @@ TEST_F(CoreWorld, LookupsByTagFindInactiveObjectsInCreationOrder) {
   a->SetTag("Untagged");
   EXPECT_EQ(world.FindWithTag("FadeInFadeOut"), b);
   EXPECT_EQ(world.FindObjectOfType<Probe>(), nullptr);
+
+  // Below one object: any depth, hidden branches included, the first in child order.
+  eng::Object* canvas = world.CreateObject("Canvas");
+  eng::Object* hidden = world.CreateObject("Hidden", canvas);
+  hidden->SetActive(false);
+  eng::Object* deep = world.CreateObject("Panel", world.CreateObject("Row", hidden));
+  world.CreateObject("Panel", canvas);
+  EXPECT_EQ(canvas->FindDescendant("Panel"), deep);
+  EXPECT_EQ(canvas->FindDescendant("Canvas"), nullptr);
+  EXPECT_EQ(hidden->FindDescendant("Missing"), nullptr);
 }
 
 TEST_F(CoreWorld, HalfTurnMirrorsChildren) {
