@@ -1,4 +1,5 @@
-// The executable: the engine's app running the game.
+// The executable: the engine's app running the game. It lives outside Engine/
+// because it is the one place that joins the two layers.
 #include "Engine/App/App.hpp"
 #include "Scripts/GameRegistration.hpp"
 
