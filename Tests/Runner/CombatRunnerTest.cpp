@@ -4,8 +4,6 @@
 // spawn and shooting clears the first group before it comes close.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +14,10 @@ namespace {
 using nlohmann::json;
 
 TEST(CombatRunner, AMinuteOfWalkingRightAndSwingingKillsEnemiesAndPaysForThem) {
-  const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-combat-input.txt";
-  std::ofstream(script) << "3 press Right\n3-63/0.3 tap Attack\n";
-  auto run = runner::RunGame("combat", {"--scene", "Stage1-1", "--set", "CharSelected=Character-Falchion", "--seconds",
-                                        "63", "--input", script.string(), "--dump", "GameManager", "--dump", "Player"});
+  auto run = runner::RunGame("combat",
+                             {"--scene", "Stage1-1", "--set", "CharSelected=Character-Falchion", "--seed", "3",
+                              "--seconds", "63", "--dump", "GameManager", "--dump", "Player"},
+                             "3 press Right\n3-63/0.3 tap Attack\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
 
@@ -37,11 +35,10 @@ TEST(CombatRunner, AMinuteOfWalkingRightAndSwingingKillsEnemiesAndPaysForThem) {
 TEST(CombatRunner, KyudoHoldingItsGroundAndShootingClearsTheFirstGroupUnhurt) {
   // Faces right, then shoots every 0.3 s without a step: the walker and the
   // archer of the first group (x 16 and 21) patrol into its arrows.
-  const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-combat-kyudo-input.txt";
-  std::ofstream(script) << "2.6 tap Right\n3-12/0.3 tap Attack\n";
-  auto run = runner::RunGame(
-      "combat-kyudo", {"--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--seed", "7", "--seconds", "12",
-                       "--input", script.string(), "--dump", "Player", "--dump", "Enemies"});
+  auto run = runner::RunGame("combat-kyudo",
+                             {"--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--seed", "7",
+                              "--seconds", "12", "--dump", "Player", "--dump", "Enemies"},
+                             "2.6 tap Right\n3-12/0.3 tap Attack\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
   EXPECT_EQ(run.report["prefs"].value("KillCounterOneStage", 0), 2) << run.dir;

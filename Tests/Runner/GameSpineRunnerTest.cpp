@@ -3,8 +3,7 @@
 // character.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "RunnerSupport.hpp"
 
@@ -59,12 +58,12 @@ TEST(GameSpineRunner, ANameThatMatchesNoCharacterRunsWithoutAPlayer) {
 // The interact key holds the on-screen interact control, which holds the character's interact trigger.
 TEST(GameSpineRunner, HoldingInteractKeepsTheCharactersTriggerOnUntilReleased) {
   for (const bool released : {false, true}) {
-    const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-spine-interact.txt";
     // After the spawn intro, which hides the HUD (and lets go of its buttons) until 2.5 s.
-    std::ofstream(script) << "2.7 press Interact\n" << (released ? "2.9 release Interact\n" : "");
-    auto run = runner::RunGame(
-        "spine-interact", {"--scene", "Stage-Blue Portal First", "--set", "CharSelected=Character-Sojutsu", "--frames",
-                           "200", "--input", script.string(), "--dump", "InteractTrigger"});
+    const std::string script = std::string("2.7 press Interact\n") + (released ? "2.9 release Interact\n" : "");
+    auto run = runner::RunGame("spine-interact",
+                               {"--scene", "Stage-Blue Portal First", "--set", "CharSelected=Character-Sojutsu",
+                                "--frames", "200", "--dump", "InteractTrigger"},
+                               script);
     ASSERT_EQ(run.exitCode, 0) << run.dir;
     auto triggers = Dumped(run.report, "InteractTrigger");
     ASSERT_EQ(triggers.size(), 1u);

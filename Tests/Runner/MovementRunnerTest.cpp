@@ -4,8 +4,6 @@
 // scripts start at 3 s.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +23,10 @@ struct Snapshot {
 
 // A run of Stage1-1 as Kyudo for `seconds`, with the given script.
 Snapshot PlayStage(const std::string& name, const std::string& script, const std::string& seconds) {
-  std::vector<std::string> args = {"--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--seconds",
-                                   seconds, "--dump", "Player", "--dump", "Main Camera"};
-  const auto file = std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + "-input.txt");
-  if (!script.empty()) {
-    std::ofstream(file) << script;
-    args.push_back("--input");
-    args.push_back(file.string());
-  }
-  auto run = runner::RunGame(name, args);
+  std::vector<std::string> args = {"--scene",   "Stage1-1",   "--set",  "CharSelected=Character-Kyudo",
+                                   "--seconds", seconds,      "--dump", "Player",
+                                   "--dump",    "Main Camera"};
+  auto run = runner::RunGame(name, args, script);
   Snapshot s;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;

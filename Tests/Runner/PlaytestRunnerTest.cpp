@@ -14,8 +14,6 @@
 // their own), so a script stays about the ground it crosses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,11 +31,10 @@ struct PlayerState {
 
 PlayerState Play(const std::string& name, const std::string& scene, const std::string& script,
                  const std::string& seconds) {
-  const auto file = std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + "-input.txt");
-  std::ofstream(file) << script;
-  auto run =
-      runner::RunGame(name, {"--scene", scene, "--set", "CharSelected=Character-Kyudo", "--seed", "1", "--seconds",
-                             seconds, "--input", file.string(), "--dump", "Player", "--clear-tag", "Enemies"});
+  auto run = runner::RunGame(name,
+                             {"--scene", scene, "--set", "CharSelected=Character-Kyudo", "--seed", "1", "--seconds",
+                              seconds, "--dump", "Player", "--clear-tag", "Enemies"},
+                             script);
   PlayerState state;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;

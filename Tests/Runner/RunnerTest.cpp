@@ -1,6 +1,8 @@
 // The headless runner's contract, through the real executable.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "RunnerSupport.hpp"
 
 namespace {
@@ -14,9 +16,9 @@ TEST(Runner, PortalSceneIsEnteredThroughTheRunStartScene) {
 }
 
 TEST(Runner, ReportCarriesClocksPrefsAndFrameTimes) {
-  auto run = runner::RunGame("report", {"--scene", "MainMenu", "--fps", "50", "--seconds", "2", "--set", "Jump=1",
-                                        "--set", "Volume=0.5", "--set", "CharSelected=Character-Kyudo",
-                                        "--set-text", "Code=12"});
+  auto run =
+      runner::RunGame("report", {"--scene", "MainMenu", "--fps", "50", "--seconds", "2", "--set", "Jump=1", "--set",
+                                 "Volume=0.5", "--set", "CharSelected=Character-Kyudo", "--set-text", "Code=12"});
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   const auto& r = run.report;
   EXPECT_EQ(r["frames"], 100);
@@ -34,7 +36,7 @@ TEST(Runner, ReportCarriesClocksPrefsAndFrameTimes) {
 TEST(Runner, PreferencesPersistBetweenRuns) {
   auto first = runner::RunGame("persist", {"--scene", "MainMenu", "--frames", "2", "--set", "Gold-Total=120"});
   ASSERT_EQ(first.exitCode, 0);
-  auto second = runner::RunGame("persist", {"--scene", "MainMenu", "--frames", "2"}, first.dir);
+  auto second = runner::RunGame(first.scratch, {"--scene", "MainMenu", "--frames", "2"});
   ASSERT_EQ(second.exitCode, 0);
   EXPECT_EQ(second.report["prefs"]["Gold-Total"], 120);
 }
@@ -48,14 +50,17 @@ TEST(Runner, BadCommandLineAndUnknownSceneFail) {
 }
 
 TEST(Runner, HeadlessScreenshotHasTheRequestedSize) {
-  auto run = runner::RunGame("shot", {"--scene", "Opening", "--frames", "3", "--size", "640x360", "--screenshot",
-                                      (std::filesystem::temp_directory_path() / "shardfall-runner-shot.png").string()});
-  ASSERT_EQ(run.exitCode, 0);
-  std::ifstream png(std::filesystem::temp_directory_path() / "shardfall-runner-shot.png", std::ios::binary);
+  runner::Scratch scratch("shot");
+  auto run = runner::RunGame(
+      scratch, {"--scene", "Opening", "--frames", "3", "--size", "640x360", "--screenshot", scratch.File("shot.png")});
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  std::ifstream png(scratch.File("shot.png"), std::ios::binary);
   ASSERT_TRUE(png);
   unsigned char header[24] = {};
   png.read(reinterpret_cast<char*>(header), 24);
-  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
   EXPECT_EQ(header[1], 'P');
   EXPECT_EQ(be32(16), 640);
   EXPECT_EQ(be32(20), 360);

@@ -6,10 +6,10 @@
 namespace {
 
 TEST(WorldRunner, ACatapultUnderTheCharacterFlingsItUp) {
-  const auto script = std::filesystem::temp_directory_path() / "shardfall-runner-catapult.txt";
-  std::ofstream(script) << "3 spawn Catapult 6.3 3\n3.2 press Right\n";
-  auto run = runner::RunGame("catapult", {"--scene", "Stage-Blue Portal First", "--set", "CharSelected=Character-Kyudo",
-                                          "--frames", "220", "--input", script.string(), "--dump", "Player"});
+  auto run = runner::RunGame("catapult",
+                             {"--scene", "Stage-Blue Portal First", "--set", "CharSelected=Character-Kyudo", "--frames",
+                              "220", "--dump", "Player"},
+                             "3 spawn Catapult 6.3 3\n3.2 press Right\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   auto players = runner::Dumped(run.report, "Player");
   ASSERT_EQ(players.size(), 1u);
