@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Engine/Anim/Animation.hpp"
+#include "Engine/App/FocusPause.hpp"
 #include "Engine/App/Report.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
@@ -33,7 +34,7 @@ struct Platform {
   std::unique_ptr<Renderer> renderer;  // windowed runs only; headless screenshots make their own
   Input input;
   bool focusLost = false;
-  bool pausedByFocus = false;
+  FocusPause focusPause;
 };
 std::unique_ptr<Platform> g_platform;
 
@@ -114,13 +115,10 @@ bool PumpPlatformEvents(World& world) {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        // Going to the background pauses play and sound; nothing resumes by itself.
         p.focusLost = true;
-        if (!p.pausedByFocus && world.time().timeScale > 0) {
-          p.pausedByFocus = true;
-          world.SetTimeScale(0);
-        }
-        PauseAll();
+        p.focusPause.FocusLost(world);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        p.focusPause.FocusGained();
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (p.renderer) p.renderer->HandleResize();
       }
@@ -130,12 +128,7 @@ bool PumpPlatformEvents(World& world) {
     }
     p.input.HandleEvent(e);
   }
-  // The player resumes a game paused by focus loss with Pause (the pause menu takes this over once it exists).
-  if (p.pausedByFocus && p.input.WasPressed(Control::Pause)) {
-    p.pausedByFocus = false;
-    world.SetTimeScale(1);
-    ResumeAll();
-  }
+  p.focusPause.AfterEvents(world, p.input);
   return true;
 }
 

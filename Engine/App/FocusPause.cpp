@@ -1,0 +1,35 @@
+#include "Engine/App/FocusPause.hpp"
+
+#include "Engine/Audio/Audio.hpp"
+#include "Engine/Core/World.hpp"
+#include "Engine/Input/Input.hpp"
+
+namespace eng {
+
+void FocusPause::FocusLost(World& world) {
+  if (!holdsPlay_ && world.time().timeScale > 0) {
+    holdsPlay_ = true;
+    resumeTimeScale_ = world.time().timeScale;
+    world.SetTimeScale(0);
+  }
+  holdsSound_ = true;
+  PauseAll();
+}
+
+void FocusPause::FocusGained() {
+  // Play held by focus loss waits for the player; a game paused on its own only had its sound held.
+  if (holdsSound_ && !holdsPlay_) {
+    holdsSound_ = false;
+    ResumeAll();
+  }
+}
+
+void FocusPause::AfterEvents(World& world, const Input& input) {
+  if (!holdsPlay_ || !input.WasPressed(Control::Pause)) return;
+  holdsPlay_ = false;
+  holdsSound_ = false;
+  world.SetTimeScale(resumeTimeScale_);
+  ResumeAll();
+}
+
+}  // namespace eng
