@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "RenderTestSupport.hpp"
 
@@ -56,7 +60,8 @@ TEST(RenderAssets, MalformedSheetsAndUnknownFramesAreRefused) {
       {"not JSON", "{", "not valid JSON"},
       {"no image", R"({"frames": {}})", "\"image\" is missing"},
       {"missing image file", R"({"image": "Nope.png"})", "image 'Nope.png'"},
-      {"rect outside the image", R"({"image": "Test.png", "frames": {"a": {"rect": [14, 0, 4, 4]}}})", "outside the image"},
+      {"rect outside the image", R"({"image": "Test.png", "frames": {"a": {"rect": [14, 0, 4, 4]}}})",
+       "outside the image"},
       {"rect of three", R"({"image": "Test.png", "frames": {"a": {"rect": [0, 0, 4]}}})", "[x, y, w, h]"},
       {"clip with an unknown frame", R"({"image": "Test.png", "frames": {}, "clips": {"c": {"frames": ["x"]}}})",
        "unknown frame"},
@@ -79,21 +84,52 @@ TEST(RenderAssets, MalformedSheetsAndUnknownFramesAreRefused) {
 
 namespace {
 
-// Every sheet the game ships loads, with every frame inside its image.
-TEST(RenderAssets, EveryShippedSheetLoads) {
+// The game's sprites as the sprite manifest lists them: every listed sheet and
+// image is shipped and loads at its listed size, with its listed frames and
+// clip lengths, and no sheet is shipped unlisted. Missing sprites fail here.
+TEST(RenderAssets, EveryShippedSheetLoadsAsTheManifestListsIt) {
   eng::RegisterRenderAssetLoaders();
-  std::filesystem::path root = std::filesystem::path(SHARDFALL_SOURCE_DIR) / "Content";
-  if (!std::filesystem::exists(root / "Sprites")) GTEST_SKIP() << "no sprites shipped yet";
-  int sheets = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Sprites")) {
-    std::string path = entry.path().string();
-    if (path.size() < 11 || path.compare(path.size() - 11, 11, ".sheet.json") != 0) continue;
+  const std::filesystem::path root = std::filesystem::path(SHARDFALL_SOURCE_DIR) / "Content";
+  std::ifstream in(root / "Sprites" / "manifest.json");
+  ASSERT_TRUE(in) << "the game's sprites are missing: no " << (root / "Sprites" / "manifest.json");
+  const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(manifest.is_object() && manifest.contains("sheets")) << "the sprite manifest does not parse";
+  ASSERT_FALSE(manifest["sheets"].empty());
+
+  std::set<std::string> listed;
+  for (const auto& entry : manifest["sheets"]) {
+    const std::string path = entry["sheet"].get<std::string>();
+    SCOPED_TRACE(path);
+    listed.insert(path);
     std::string error;
-    auto sheet = eng::Assets().Load<eng::SpriteSheet>(path, error);
-    EXPECT_TRUE(sheet) << path << ": " << error;
-    ++sheets;
+    auto sheet = eng::Assets().Load<eng::SpriteSheet>((root / path).string(), error);
+    ASSERT_TRUE(sheet) << error;
+    ASSERT_TRUE(sheet->image);
+    EXPECT_EQ(sheet->image->width(), entry["size"][0].get<int>());
+    EXPECT_EQ(sheet->image->height(), entry["size"][1].get<int>());
+    EXPECT_EQ(sheet->frames.size(), entry["frameCount"].get<size_t>());
+    const nlohmann::json clips = entry.value("clips", nlohmann::json::object());
+    for (const auto& clip : clips.items()) {
+      const eng::ClipInfo* info = sheet->FindClip(clip.key());
+      ASSERT_TRUE(info) << "no clip " << clip.key();
+      EXPECT_EQ(info->frames.size(), clip.value().get<size_t>()) << clip.key();
+    }
   }
-  EXPECT_GT(sheets, 0);
+  const nlohmann::json images = manifest.value("images", nlohmann::json::array());
+  for (const auto& entry : images) {
+    const std::string path = entry["image"].get<std::string>();
+    SCOPED_TRACE(path);
+    std::string error;
+    auto sprite = eng::Assets().Load<eng::Sprite>((root / path).string(), error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_EQ(sprite->rect.w, entry["size"][0].get<int>());
+    EXPECT_EQ(sprite->rect.h, entry["size"][1].get<int>());
+  }
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root / "Sprites")) {
+    const std::string path = std::filesystem::relative(file.path(), root).generic_string();
+    const bool isSheet = path.size() > 11 && path.compare(path.size() - 11, 11, ".sheet.json") == 0;
+    EXPECT_TRUE(!isSheet || listed.count(path)) << path << " is shipped but not in the manifest";
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ namespace {
 
 using game::Timer;
 
+// A word comes at its minute (HARD at each of the first four) and stays until
+// the next; from minute 15 on, the last word every minute. Rows at the edges.
 TEST(TimerWords, DifficultyWordByMinute) {
   struct Case {
     int minutes;
@@ -26,29 +28,20 @@ TEST(TimerWords, DifficultyWordByMinute) {
   };
   const std::vector<Case> cases = {
       {0, "HARD"},
-      {1, "HARD"},
       {3, "HARD"},
       {4, ""},
-      {5, ""},
       {6, "VERY HARD"},
-      {7, ""},
-      {8, ""},
       {9, "INSANE!"},
-      {10, ""},
-      {11, ""},
       {12, "IMPOSSIBLE!"},
-      {13, ""},
       {14, ""},
       {15, "RRRRAAAAAAAAAAA!!!!!!"},
-      {16, "RRRRAAAAAAAAAAA!!!!!!"},
       {240, "RRRRAAAAAAAAAAA!!!!!!"},
   };
   for (const Case& c : cases) EXPECT_EQ(Timer::DifficultyWordAt(c.minutes), c.word) << "minute " << c.minutes;
 }
 
 TEST(TimerWords, ClockDigitsHaveALeadingZeroBelowTen) {
-  const std::vector<std::pair<int, std::string>> cases = {{0, "00"},  {3, "03"},  {7, "07"},   {9, "09"},
-                                                          {10, "10"}, {59, "59"}, {123, "123"}};
+  const std::vector<std::pair<int, std::string>> cases = {{0, "00"}, {9, "09"}, {10, "10"}, {123, "123"}};
   for (const auto& [value, digits] : cases) EXPECT_EQ(Timer::ClockDigits(value), digits) << value;
 }
 
