@@ -30,12 +30,14 @@
 //
 // Who hears them. The components of the collider's own object, then, when
 // the collider belongs to a body on an ancestor object, the components of the
-// body's object. Every component of an object that is active in the hierarchy
-// hears them, enabled or not (the usual convention of this kind of engine:
-// a disabled behaviour still notes its contacts); the side's own collider
-// and body components, which have nothing to do with contacts, are passed over. Objects waiting for their
-// end-of-frame destroy still hear them: they are live until the frame ends.
-// OnTriggerX2D's argument is the OTHER collider.
+// body's object, unless the collider's `reportsToBody` is off (a sensor
+// fixture on its owner's body, heard by its own object only). Every
+// component of an object that is active in the hierarchy hears them, enabled
+// or not (the usual convention of this kind of engine: a disabled behaviour
+// still notes its contacts); the side's own collider and body components,
+// which have nothing to do with contacts, are passed over. Objects waiting
+// for their end-of-frame destroy still hear them: they are live until the
+// frame ends. OnTriggerX2D's argument is the OTHER collider.
 //
 // Leaving the world. When a collider leaves the world (disabled, its object
 // deactivated or destroyed, its body no longer simulated), each contact it
@@ -50,13 +52,13 @@
 // Handlers run outside the physics engine's step, so they may create,
 // destroy, move, enable and disable objects and colliders and change body
 // types freely.
-#include "Engine/Math/Bounds.hpp"
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Layers.hpp"
+#include "Engine/Math/Bounds.hpp"
 #include "Engine/Math/Vec.hpp"
 
 namespace eng {
@@ -68,10 +70,9 @@ struct ColliderProxy;
 class PhysicsWorldImpl;
 }  // namespace physics_detail
 
-
 struct ContactPoint2D {
   Vec2 point;
-  Vec2 normal;  // unit, pointing from the other collider towards ours
+  Vec2 normal;           // unit, pointing from the other collider towards ours
   float separation = 0;  // negative while overlapping
 };
 
@@ -79,12 +80,12 @@ struct ContactPoint2D {
 struct Collision2D {
   static constexpr int kMaxContacts = 4;
 
-  Collider2D* collider = nullptr;        // the other collider
-  Collider2D* otherCollider = nullptr;   // ours: the collider this side hears through
-  Rigidbody2D* rigidbody = nullptr;      // the other collider's body, or null when it is static
-  Rigidbody2D* otherRigidbody = nullptr; // our body, or null
-  Vec2 relativeVelocity;                 // the other's velocity minus ours (at the touch, for an enter)
-  int contactCount = 0;                  // 0 on an exit
+  Collider2D* collider = nullptr;         // the other collider
+  Collider2D* otherCollider = nullptr;    // ours: the collider this side hears through
+  Rigidbody2D* rigidbody = nullptr;       // the other collider's body, or null when it is static
+  Rigidbody2D* otherRigidbody = nullptr;  // our body, or null
+  Vec2 relativeVelocity;                  // the other's velocity minus ours (at the touch, for an enter)
+  int contactCount = 0;                   // 0 on an exit
   std::array<ContactPoint2D, kMaxContacts> contacts{};
 
   Object& object() const;        // the other collider's object
@@ -120,6 +121,12 @@ class Collider2D : public Component {
   // Solid only from above: bodies pass up (and sideways) through it and land on it.
   bool oneWay() const { return oneWay_; }
   void SetOneWay(bool oneWay);
+  // Whether the body's object (an ancestor carrying the body) hears this
+  // collider's contacts as well as its own object. Off: only its own object
+  // does, so a sensor can be a fixture on its owner's body without the owner
+  // hearing it. Takes effect from the next message.
+  bool reportsToBody() const { return reportsToBody_; }
+  void SetReportsToBody(bool reports) { reportsToBody_ = reports; }
 
   // The body this collider belongs to; null when it is static.
   Rigidbody2D* attachedRigidbody() const;
@@ -151,10 +158,12 @@ class Collider2D : public Component {
         .template Property<float>(
             "friction", [](const T& c) { return c.friction(); }, [](T& c, const float& v) { c.SetFriction(v); })
         .template Property<float>(
-            "bounciness", [](const T& c) { return c.bounciness(); },
-            [](T& c, const float& v) { c.SetBounciness(v); })
+            "bounciness", [](const T& c) { return c.bounciness(); }, [](T& c, const float& v) { c.SetBounciness(v); })
         .template Property<bool>(
-            "oneWay", [](const T& c) { return c.oneWay(); }, [](T& c, const bool& v) { c.SetOneWay(v); });
+            "oneWay", [](const T& c) { return c.oneWay(); }, [](T& c, const bool& v) { c.SetOneWay(v); })
+        .template Property<bool>(
+            "reportsToBody", [](const T& c) { return c.reportsToBody(); },
+            [](T& c, const bool& v) { c.SetReportsToBody(v); });
   }
 
  private:
@@ -166,8 +175,9 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0;
   bool oneWay_ = false;
+  bool reportsToBody_ = true;
 
-  PhysicsWorld* physics_ = nullptr;      // the world's physics while registered
+  PhysicsWorld* physics_ = nullptr;                 // the world's physics while registered
   physics_detail::ColliderProxy* proxy_ = nullptr;  // owned by the physics world
 };
 

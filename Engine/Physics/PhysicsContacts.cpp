@@ -33,15 +33,27 @@ struct Message {
 void Send(Component& c, const Message& m) {
   if (m.trigger) {
     switch (m.phase) {
-      case ContactPhase::Enter: c.OnTriggerEnter2D(*m.other); break;
-      case ContactPhase::Stay: c.OnTriggerStay2D(*m.other); break;
-      case ContactPhase::Exit: c.OnTriggerExit2D(*m.other); break;
+      case ContactPhase::Enter:
+        c.OnTriggerEnter2D(*m.other);
+        break;
+      case ContactPhase::Stay:
+        c.OnTriggerStay2D(*m.other);
+        break;
+      case ContactPhase::Exit:
+        c.OnTriggerExit2D(*m.other);
+        break;
     }
   } else {
     switch (m.phase) {
-      case ContactPhase::Enter: c.OnCollisionEnter2D(*m.collision); break;
-      case ContactPhase::Stay: c.OnCollisionStay2D(*m.collision); break;
-      case ContactPhase::Exit: c.OnCollisionExit2D(*m.collision); break;
+      case ContactPhase::Enter:
+        c.OnCollisionEnter2D(*m.collision);
+        break;
+      case ContactPhase::Stay:
+        c.OnCollisionStay2D(*m.collision);
+        break;
+      case ContactPhase::Exit:
+        c.OnCollisionExit2D(*m.collision);
+        break;
     }
   }
 }
@@ -111,7 +123,7 @@ Receivers PhysicsWorldImpl::ReceiversOf(const ColliderProxy& p) const {
   r.collider = p.collider;
   if (p.body && p.body->rigidbody) {
     r.rigidbody = p.body->rigidbody;
-    if (p.body->object != r.own) r.body = p.body->object;
+    if (p.body->object != r.own && p.collider->reportsToBody()) r.body = p.body->object;
   }
   return r;
 }
@@ -139,9 +151,8 @@ void PhysicsWorldImpl::GatherTouchingPairs() {
       // The engine judged overlaps before moving the bodies; a contact it
       // only found after moving them (a body placed by code) is judged here,
       // so entering by being moved reports in this same step.
-      if (!c->IsTouching() &&
-          !b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
-                         fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
+      if (!c->IsTouching() && !b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
+                                             fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
         continue;
       AddGathered(pa, pb, true, nullptr);
     } else {
@@ -196,7 +207,9 @@ void PhysicsWorldImpl::DiffAndDeliver() {
       runEnd = j + 1;
       while (runEnd < newCount && gathered_[runEnd].SameAs(gathered_[j])) ++runEnd;
     }
-    int order = !haveNew ? -1 : !haveOld ? 1 : (touching_[i] < gathered_[j] ? -1 : (gathered_[j] < touching_[i] ? 1 : 0));
+    int order = !haveNew   ? -1
+                : !haveOld ? 1
+                           : (touching_[i] < gathered_[j] ? -1 : (gathered_[j] < touching_[i] ? 1 : 0));
     if (order < 0) {
       TouchingPair& t = touching_[i++];
       ContactEvent ev;

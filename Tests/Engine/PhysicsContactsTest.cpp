@@ -99,14 +99,32 @@ TEST_F(PhysicsContactsTest, TurningScalingMovingChildrenAndChangingBodyTypeRaise
     std::function<void()> act;
   };
   std::vector<Case> cases = {
-      {"turn to face left", [&] { mover->transform().SetLocalEulerAngles({0, 180, 0}); }},
-      {"turn back", [&] { mover->transform().SetLocalEulerAngles({0, 0, 0}); }},
-      {"turn about z", [&] { mover->transform().SetLocalEulerAngles({0, 0, 30}); }},
-      {"grow", [&] { mover->transform().SetLocalScale({1.5f, 1.5f, 1}); }},
-      {"move the child", [&] { hand->transform().SetLocalPosition({0.4f, 0.2f, 0}); }},
+      {"turn to face left",
+       [&] {
+         mover->transform().SetLocalEulerAngles({0, 180, 0});
+       }},
+      {"turn back",
+       [&] {
+         mover->transform().SetLocalEulerAngles({0, 0, 0});
+       }},
+      {"turn about z",
+       [&] {
+         mover->transform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"grow",
+       [&] {
+         mover->transform().SetLocalScale({1.5f, 1.5f, 1});
+       }},
+      {"move the child",
+       [&] {
+         hand->transform().SetLocalPosition({0.4f, 0.2f, 0});
+       }},
       {"kinematic", [&] { moverBody->SetBodyType(RigidbodyType2D::Kinematic); }},
       {"dynamic again", [&] { moverBody->SetBodyType(RigidbodyType2D::Dynamic); }},
-      {"teleport within the zone", [&] { mover->transform().SetPosition({-1, 1, 0}); }},
+      {"teleport within the zone",
+       [&] {
+         mover->transform().SetPosition({-1, 1, 0});
+       }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -271,6 +289,49 @@ TEST_F(PhysicsContactsTest, AChildCollidersContactsReachItsObjectThenItsBodysObj
   EXPECT_EQ(got[0], "wall TriggerEnter Hitbox") << "the other side hears the child collider";
   EXPECT_EQ(got[1], "hitbox TriggerEnter Wall");
   EXPECT_EQ(got[2], "root TriggerEnter Wall") << "after the child's own object";
+}
+
+TEST_F(PhysicsContactsTest, AChildSensorThatDoesNotReportToItsBodyIsHeardByItsOwnObjectOnly) {
+  // An enemy's sensor as a fixture on the enemy's own dynamic body: the
+  // sensor's object hears it, the enemy's root does not (and still hears its
+  // own colliders). Enter, stay and exit alike, and an exit from switching the
+  // sensor off too.
+  Object* wall = Make("Wall", {3, 0});
+  AddBox(wall, {2, 4}, true);
+  Log(wall, "wall");
+  Object* root = Make("Enemy", {0, 0});
+  Rigidbody2D* body = AddBody(root);
+  AddBox(root, {0.5f, 0.5f});
+  Log(root, "root");
+  Object* sensor = Make("Sensor", {1.2f, 0}, root);
+  BoxCollider2D* sensorBox = AddBox(sensor, {1, 1}, true);
+  sensorBox->SetReportsToBody(false);
+  Log(sensor, "sensor");
+  EXPECT_EQ(sensorBox->attachedRigidbody(), body) << "a fixture on the enemy's body";
+
+  body->SetVelocity({2, 0});
+  Step(12);  // the sensor reaches the wall; the root does not yet
+  EXPECT_EQ(TakeChanges(), (Events{"wall TriggerEnter Sensor", "sensor TriggerEnter Wall"}));
+  Step();
+  EXPECT_EQ(Take(), (Events{"wall TriggerStay Sensor", "sensor TriggerStay Wall"}));
+  sensorBox->SetEnabled(false);
+  EXPECT_EQ(Take(), (Events{"wall TriggerExit Sensor", "sensor TriggerExit Wall"}));
+  sensorBox->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Take(), (Events{"wall TriggerEnter Sensor", "sensor TriggerEnter Wall"}));
+
+  // The root's own collider still reports to the root.
+  body->SetVelocity({0, 0});
+  root->transform().SetPosition({2.2f, 0, 0});  // both inside the wall now
+  Step();
+  EXPECT_EQ(TakeChanges(), (Events{"wall TriggerEnter Enemy", "root TriggerEnter Wall"}));
+
+  // Switched back on: the root hears the sensor again, from the next message.
+  sensorBox->SetReportsToBody(true);
+  Step();
+  int rootStays = 0;
+  for (auto& e : Take()) rootStays += e == "root TriggerStay Wall";
+  EXPECT_EQ(rootStays, 2) << "its own collider and the sensor";
 }
 
 TEST_F(PhysicsContactsTest, CollisionsCarryTheOtherSideNormalsAndRelativeVelocity) {
