@@ -53,6 +53,9 @@ eng::Routine SpawnManager::SpawnPointIntro() {
   ShowHud(false);
   if (GameManager* controller = gameManager.Get()) controller->TeleportingPlayerToSpawnPoint(object());
   if (eng::SpriteRenderer* sprite = player.Get()) sprite->color.a = 0;
+  // A walk still held when the scene began may have set the body going since:
+  // the player arrives at rest and waits out the intro where it was placed.
+  StopPlayerBody();
   co_await eng::WaitSeconds(kFlashAfter);
 
   if (AudioManager* cues = audioManager.Get()) cues->PlayForLooping(kSpawnCue);
@@ -87,7 +90,12 @@ void SpawnManager::ResetPlayerBody() {
     health->collideWeepingFig = false;
   }
   sprite->SetEnabled(true);
-  if (eng::Rigidbody2D* rigidbody = character.GetComponent<eng::Rigidbody2D>()) rigidbody->SetVelocity({0, 0});
+  StopPlayerBody();
+}
+
+void SpawnManager::StopPlayerBody() {
+  if (eng::SpriteRenderer* sprite = player.Get())
+    if (eng::Rigidbody2D* rigidbody = sprite->object().GetComponent<eng::Rigidbody2D>()) rigidbody->SetVelocity({0, 0});
 }
 
 void SpawnManager::CallPauseMenu(const char* operation, const eng::Json& argument) {

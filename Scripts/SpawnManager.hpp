@@ -5,8 +5,8 @@
 // placed while invisible, flashes in, and gets the HUD back in its layout;
 // ads are allowed again after a quiet time.
 //
-// The intro, from the scene's start: 0.1 s the player is placed and hidden
-// with the HUD, 0.6 s the spawn flash, 1.0 s the player shows, 2.5 s the HUD
+// The intro, from the scene's start: 0.1 s the player is placed, at rest,
+// and hidden with the HUD, 0.6 s the spawn flash, 1.0 s the player shows, 2.5 s the HUD
 // and controls return (the flash is put away), 6.5 s ads are allowed.
 //
 // The pause menu lives on the gameplay canvas ("CanvasManager"); the intro
@@ -58,6 +58,7 @@ class SpawnManager : public eng::Component {
  private:
   eng::Routine SpawnPointIntro();
   void ResetPlayerBody();
+  void StopPlayerBody();
   void CallPauseMenu(const char* operation, const eng::Json& argument = nullptr);
   void ShowHud(bool show);
 };

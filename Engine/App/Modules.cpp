@@ -56,7 +56,7 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
   g_platform->config = config;
   SetCurrentInput(&g_platform->input);
   g_platform->input.SetDeveloperMode(config.developerMode);
-  g_platform->input.LoadBindings(Prefs());
+  g_platform->input.LoadSettings(Prefs());
   // A headless run records the web addresses it would open instead of opening them.
   SetOpenURLRecordOnly(config.headless);
 

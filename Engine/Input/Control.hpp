@@ -20,8 +20,14 @@ std::string_view ControlName(Control control);
 // Exact, case-sensitive match of one of the names above.
 std::optional<Control> ControlFromName(std::string_view name);
 
-// What the player touched last. While a gamepad is in use the on-screen
-// controls hide; the next touch brings them back.
-enum class DeviceKind { Touch, KeyboardMouse, Gamepad };
+// A kind of input device. The on-screen controls show while touch is what
+// drives the controls and hide while the keyboard or a gamepad does; the next
+// touch brings them back. The mouse drives no control, so it changes nothing
+// there.
+enum class DeviceKind { Touch, Keyboard, Mouse, Gamepad };
+
+// "touch", "keyboard", "mouse", "gamepad".
+std::string_view DeviceKindName(DeviceKind kind);
+std::optional<DeviceKind> DeviceKindFromName(std::string_view name);
 
 }  // namespace eng

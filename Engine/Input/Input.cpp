@@ -146,7 +146,7 @@ void Input::HandleEvent(const SDL_Event& e) {
       WindowGeometry g = GeometryOf(e.button.windowID);
       Vec2 pos{float(e.button.x) * g.pixelsPerPoint.x, float(e.button.y) * g.pixelsPerPoint.y};
       mousePosition_ = pos;
-      lastDevice_ = DeviceKind::KeyboardMouse;
+      Used(DeviceKind::Mouse);
       if (e.type == SDL_MOUSEBUTTONDOWN)
         PointerDown(kMousePointer, pos, true);
       else
@@ -164,7 +164,7 @@ void Input::HandleEvent(const SDL_Event& e) {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       wheelDelta_ += Vec2{e.wheel.preciseX * sign, e.wheel.preciseY * sign};
-      lastDevice_ = DeviceKind::KeyboardMouse;
+      Used(DeviceKind::Mouse);
       break;
     }
 
@@ -269,7 +269,7 @@ void Input::Refresh() {
 }
 
 void Input::KeyDown(int keycode, bool fromDevice) {
-  if (fromDevice) lastDevice_ = DeviceKind::KeyboardMouse;
+  if (fromDevice) Used(DeviceKind::Keyboard);
   if (!keysHeld_.insert(keycode).second) return;
   keysPressed_.insert(keycode);
   Refresh();
@@ -283,7 +283,7 @@ void Input::PadButton(std::int64_t pad, int button, bool down) {
   PadState& state = pads_[pad];
   if (down) {
     state.buttons.insert(button);
-    lastDevice_ = DeviceKind::Gamepad;
+    Used(DeviceKind::Gamepad);
   } else {
     state.buttons.erase(button);
   }
@@ -292,8 +292,13 @@ void Input::PadButton(std::int64_t pad, int button, bool down) {
 
 void Input::PadStick(std::int64_t pad, float x) {
   pads_[pad].stickX = x;
-  if (std::fabs(x) > stickDeadZone_) lastDevice_ = DeviceKind::Gamepad;
+  if (std::fabs(x) > stickDeadZone_) Used(DeviceKind::Gamepad);
   Refresh();
+}
+
+void Input::Used(DeviceKind kind) {
+  lastDevice_ = kind;
+  if (kind != DeviceKind::Mouse) controlDevice_ = kind;
 }
 
 void Input::PadRemoved(std::int64_t pad) {
@@ -319,7 +324,7 @@ const Pointer* Input::FindPointer(PointerId id) const {
 }
 
 void Input::PointerDown(PointerId id, Vec2 position, bool isMouse) {
-  if (!isMouse) lastDevice_ = DeviceKind::Touch;
+  if (!isMouse) Used(DeviceKind::Touch);
   // A second press of the same pointer inside one frame is dropped: the
   // widgets see each pointer once per frame.
   if (FindPointer(id)) return;
@@ -352,6 +357,19 @@ void Input::LoadBindings(const PreferenceStore& store) {
   Refresh();
 }
 
+void Input::LoadSettings(const PreferenceStore& store) {
+  LoadBindings(store);
+  if (!store.HasKey(kDevicePrefKey)) return;
+  const std::string name = store.GetString(kDevicePrefKey);
+  const std::optional<DeviceKind> kind = DeviceKindFromName(name);
+  if (!kind || *kind == DeviceKind::Mouse) {
+    LogError("Setting {}: '{}' is not touch, keyboard or gamepad; scripted input counts as touch", kDevicePrefKey,
+             name);
+    return;
+  }
+  SetScriptedDevice(*kind);
+}
+
 bool Input::RemapKey(Control control, std::string_view keyName, int slot) {
   if (!bindings_.SetKey(control, keyName, slot)) return false;
   bindings_.Save(control, Prefs());
@@ -378,7 +396,14 @@ void Input::ResetBindings() {
 
 // ---- Scripted input ----
 
+void Input::SetScriptedDevice(DeviceKind kind) {
+  if (kind == DeviceKind::Mouse) return;
+  scriptedDevice_ = kind;
+  Used(kind);
+}
+
 void Input::InjectControl(Control control, bool down) {
+  if (down) Used(scriptedDevice_);
   scripted_[Index(control)] = down;
   Refresh();
 }
@@ -386,7 +411,8 @@ void Input::InjectControl(Control control, bool down) {
 bool Input::InjectKey(std::string_view keyName) {
   int code = KeycodeFromName(keyName);
   if (code == 0) return false;
-  KeyDown(code, true);
+  Used(scriptedDevice_);
+  KeyDown(code, false);
   scriptedKeysToRelease_.push_back(code);
   return true;
 }
@@ -406,7 +432,7 @@ void Input::InjectClick(Vec2 position, PointerId id) {
 void Input::InjectWheel(Vec2 notches, Vec2 mousePosition) {
   wheelDelta_ += notches;
   mousePosition_ = mousePosition;
-  lastDevice_ = DeviceKind::KeyboardMouse;
+  Used(DeviceKind::Mouse);
 }
 
 bool Input::InjectPadButton(std::string_view buttonName, bool down, int pad) {

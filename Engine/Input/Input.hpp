@@ -25,6 +25,13 @@
 //
 // Losing the window's focus releases everything: held controls get their
 // release edge, every pointer is lifted.
+//
+// Devices in use: a key press counts for the keyboard, a button or the stick
+// past its dead zone for a gamepad, a finger for touch, a mouse button or the
+// wheel for the mouse. Scripted controls and keys count for the device named
+// by the setting "Input.Device" ("touch", the default, "keyboard" or
+// "gamepad"), which is also the device in use when the game starts; scripted
+// clicks are fingers, so they count for touch.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -94,7 +101,12 @@ class Input {
   void SetStickDeadZone(float fraction) { stickDeadZone_ = fraction; }
   float stickDeadZone() const { return stickDeadZone_; }
 
+  // The device used last, the mouse included.
   DeviceKind LastDeviceKind() const { return lastDevice_; }
+  // The device that drove the controls last: touch, the keyboard or a
+  // gamepad (the mouse drives none). The on-screen controls show only for touch.
+  DeviceKind ControlDevice() const { return controlDevice_; }
+  bool OnScreenControlsInUse() const { return controlDevice_ == DeviceKind::Touch; }
 
   // ---- Developer keys ----
   // Only reported in developer mode: a stray key must never reach a
@@ -117,6 +129,9 @@ class Input {
   const InputBindings& bindings() const { return bindings_; }
   // Reads the bindings kept in `store` (over the defaults).
   void LoadBindings(const PreferenceStore& store);
+  // The bindings, and the device scripted input stands for ("Input.Device").
+  void LoadSettings(const PreferenceStore& store);
+  static constexpr const char* kDevicePrefKey = "Input.Device";
   // Remaps and keeps the choice in the current preference store. False, with
   // nothing changed, when the name is not a key / gamepad button.
   bool RemapKey(Control control, std::string_view keyName, int slot = 0);
@@ -125,9 +140,16 @@ class Input {
   void ResetBindings();
 
   // ---- Scripted input (headless runner, tests) ----
+  // What scripted controls and keys count as (touch unless set). Setting it
+  // also makes it the device in use now. The mouse drives no control, so it
+  // is not accepted.
+  void SetScriptedDevice(DeviceKind kind);
+  DeviceKind scriptedDevice() const { return scriptedDevice_; }
   void InjectControl(Control control, bool down);
-  // A key down now and up at the next BeginFrame. False for an unknown key name.
+  // A key down now and up at the next BeginFrame, as a script presses it.
+  // False for an unknown key name.
   bool InjectKey(std::string_view keyName);
+  // The keyboard itself: these count as the keyboard in use.
   void InjectKeyDown(int keycode);
   void InjectKeyUp(int keycode);
   void InjectFingerDown(PointerId id, Vec2 position);
@@ -162,6 +184,7 @@ class Input {
   // Recomputes every control from its sources and records the edges.
   void Refresh();
   bool PadHolds(Control c) const;
+  void Used(DeviceKind kind);
 
   InputBindings bindings_;
   std::array<bool, kControlCount> held_{};
@@ -187,6 +210,8 @@ class Input {
   Vec2 wheelDelta_;
 
   DeviceKind lastDevice_ = DeviceKind::Touch;
+  DeviceKind controlDevice_ = DeviceKind::Touch;
+  DeviceKind scriptedDevice_ = DeviceKind::Touch;
   bool developerMode_ = false;
   bool focusLost_ = false;
   std::unique_ptr<Devices> devices_;

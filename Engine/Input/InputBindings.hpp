@@ -20,6 +20,7 @@
 //   "Input.Pad.<Control>"     the gamepad button, by its SDL name ("a", "start", "dpleft")
 // A key that is absent keeps the default; a name that means nothing is logged
 // and the default kept. The left stick always moves Left/Right as well.
+// ("Input.Device", the device scripted input stands for, is Input's own.)
 #include <array>
 #include <string>
 #include <string_view>

@@ -10,7 +10,7 @@ void StartInput(bool openDevices, bool developerMode) {
   Input& input = GetInput();
   Input::ConfigureHints();
   if (openDevices) input.OpenDevices();
-  input.LoadBindings(Prefs());
+  input.LoadSettings(Prefs());
   input.SetDeveloperMode(developerMode);
 }
 

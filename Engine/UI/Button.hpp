@@ -15,9 +15,11 @@
 //   "control"        a control name ("Jump", "Left", ...): the button is one of
 //                    the on-screen controls. The keyboard and gamepad keys of
 //                    that control press and release it like a finger would
-//                    (while it is active), and it hides while a gamepad is in
-//                    use. Code that reacts to the button should then not also
-//                    poll that control itself.
+//                    (while it is active); a hold-type one is down whenever
+//                    its control is held, also when it appears under a key
+//                    already down. It hides while the keyboard or a gamepad
+//                    drives the controls. Code that reacts to the button
+//                    should then not also poll that control itself.
 //
 // Touch areas are at least 48 dp across (9 mm) even when the button is
 // drawn smaller; where enlarged areas overlap, the nearest centre wins.

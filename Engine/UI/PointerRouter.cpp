@@ -1,6 +1,9 @@
 #include "Engine/UI/PointerRouter.hpp"
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "Engine/Core/Object.hpp"
 #include "Engine/UI/Button.hpp"
@@ -208,6 +211,25 @@ void PointerRouter::RouteControls(const Input& input, const UILayout& layout) {
     } else {
       release();
     }
+  }
+  HoldWhatIsHeld(input, layout);
+}
+
+void PointerRouter::HoldWhatIsHeld(const Input& input, const UILayout& layout) {
+  // Copies first: the presses run handlers.
+  std::vector<std::pair<Control, Handle<Button>>> due;
+  for (const LaidOutElement& e : layout.elements()) {
+    Button* b = e.button;
+    if (!b || !b->releaseOnExit) continue;
+    const std::optional<Control> c = b->boundControl();
+    if (!c || !input.IsHeld(*c) || !b->AcceptsPointers() || b->HeldBy(Button::kControlSource)) continue;
+    due.emplace_back(*c, b);
+  }
+  for (auto& [c, h] : due) {
+    Button* b = h.Get();
+    if (!b || !b->AcceptsPointers() || b->HeldBy(Button::kControlSource)) continue;
+    controlHeld_[static_cast<int>(c)].push_back(h);
+    b->ControlDown();
   }
 }
 

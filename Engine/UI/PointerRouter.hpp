@@ -10,6 +10,12 @@
 // appears under a finger does not take a click from it. Focus loss lets
 // everything go without clicks.
 //
+// A hold-type button (releaseOnExit) is down whenever its control is held
+// and the button can be pressed: one that appears, or comes back, while its
+// key is already down goes down at once, so a walk held through the spawn
+// intro or a scene change walks as soon as the controls return. Buttons that
+// act once per press take only fresh presses of their control.
+//
 // Buttons: see Button.hpp (slide on, releaseOnExit, controls). Scroll views
 // take the drag from a button inside them once the finger has moved
 // `dragThreshold` pixels along a scrolling axis.
@@ -51,6 +57,8 @@ class PointerRouter {
   // True when the held widget can no longer be held (it is then let go).
   bool DropIfGone(PointerId id, Finger& f, const UILayout& layout);
   void RouteControls(const Input& input, const UILayout& layout);
+  // Hold-type buttons whose control is held but which are not down yet go down.
+  void HoldWhatIsHeld(const Input& input, const UILayout& layout);
   void RouteWheel(const Input& input, const UILayout& layout);
 
   std::map<PointerId, Finger> fingers_;

@@ -50,7 +50,7 @@ void UISystem::DetachRenderer() {
 LayoutScreen UISystem::Screen() const {
   LayoutScreen s;
   s.size = screenSize();
-  s.hideTouchControls = GetInput().LastDeviceKind() == DeviceKind::Gamepad;
+  s.hideTouchControls = !GetInput().OnScreenControlsInUse();
   if (Camera* camera = Camera::Main(world_))
     s.worldToScreen = [camera](Vec3 p) { return camera->WorldToScreenPoint(p); };
   return s;

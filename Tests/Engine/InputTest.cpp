@@ -2,6 +2,9 @@
 // remapping kept in the preference store; pointer lifetimes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Engine/Input/Input.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/Log.hpp"
@@ -43,7 +46,7 @@ TEST(Input, DefaultKeysDriveTheirControls) {
     KeyUp(in, c.key);
     EXPECT_FALSE(in.IsHeld(c.control));
     EXPECT_TRUE(in.WasReleased(c.control));
-    EXPECT_EQ(in.LastDeviceKind(), DeviceKind::KeyboardMouse);
+    EXPECT_EQ(in.LastDeviceKind(), DeviceKind::Keyboard);
   }
 }
 
@@ -201,6 +204,67 @@ TEST(Input, PointerLifetimeAndScriptedClick) {
   EXPECT_EQ(in.FindPointer(3)->position, (eng::Vec2{5, 6}));
 }
 
+TEST(Input, TheOnScreenControlsFollowTheDeviceThatDrivesTheControls) {
+  // Keys and a gamepad take over from touch; a finger brings touch back; the
+  // mouse drives no control and changes nothing. Scripted controls and keys
+  // stand for touch unless told otherwise; scripted clicks are fingers.
+  struct Step {
+    const char* what;
+    std::function<void(Input&)> act;
+    DeviceKind expected;
+  };
+  const std::vector<Step> steps = {
+      {"at the start", [](Input&) {}, DeviceKind::Touch},
+      {"a key", [](Input& in) { KeyDown(in, "Right"); }, DeviceKind::Keyboard},
+      {"the key's release", [](Input& in) { KeyUp(in, "Right"); }, DeviceKind::Keyboard},
+      {"the mouse wheel",
+       [](Input& in) {
+         in.InjectWheel({0, 1}, {5, 5});
+       },
+       DeviceKind::Keyboard},
+      {"a finger",
+       [](Input& in) {
+         in.InjectFingerDown(4, {10, 10});
+       },
+       DeviceKind::Touch},
+      {"the finger's lift", [](Input& in) { in.InjectFingerUp(4); }, DeviceKind::Touch},
+      {"a gamepad button", [](Input& in) { in.InjectPadButton("a", true); }, DeviceKind::Gamepad},
+      {"a scripted click",
+       [](Input& in) {
+         in.InjectClick({20, 20});
+       },
+       DeviceKind::Touch},
+      {"another key", [](Input& in) { KeyDown(in, "J"); }, DeviceKind::Keyboard},
+      {"a scripted control", [](Input& in) { in.InjectControl(Control::Left, true); }, DeviceKind::Touch},
+      {"a key again", [](Input& in) { KeyDown(in, "E"); }, DeviceKind::Keyboard},
+      {"a scripted key", [](Input& in) { EXPECT_TRUE(in.InjectKey("Space")); }, DeviceKind::Touch},
+      {"scripts standing for the keyboard", [](Input& in) { in.SetScriptedDevice(DeviceKind::Keyboard); },
+       DeviceKind::Keyboard},
+      {"a finger",
+       [](Input& in) {
+         in.InjectFingerDown(5, {10, 10});
+       },
+       DeviceKind::Touch},
+      {"a scripted control, now a key", [](Input& in) { in.InjectControl(Control::Jump, true); }, DeviceKind::Keyboard},
+      {"a scripted release changes nothing",
+       [](Input& in) {
+         in.InjectFingerDown(6, {10, 10});
+         in.InjectControl(Control::Jump, false);
+       },
+       DeviceKind::Touch},
+  };
+  Input in;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    in.BeginFrame();
+    step.act(in);
+    EXPECT_EQ(in.ControlDevice(), step.expected);
+    EXPECT_EQ(in.OnScreenControlsInUse(), step.expected == DeviceKind::Touch);
+  }
+  in.InjectWheel({0, 1}, {5, 5});
+  EXPECT_EQ(in.LastDeviceKind(), DeviceKind::Mouse) << "the mouse is still the device used last";
+}
+
 class InputRemap : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -254,6 +318,31 @@ TEST_F(InputRemap, NonsenseInTheStoreKeepsTheDefault) {
   KeyDown(in, "Left Shift");
   EXPECT_TRUE(in.IsHeld(Control::Jump));
   EXPECT_TRUE(in.IsHeld(Control::Slide));
+}
+
+TEST_F(InputRemap, TheDeviceSettingNamesWhatScriptedInputStandsFor) {
+  eng::SetLogToStderr(false);
+  struct Case {
+    const char* stored;  // nullptr: not set
+    DeviceKind expected;
+    std::size_t errors;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, DeviceKind::Touch, 0},     {"touch", DeviceKind::Touch, 0}, {"keyboard", DeviceKind::Keyboard, 0},
+      {"gamepad", DeviceKind::Gamepad, 0}, {"mouse", DeviceKind::Touch, 1},  // the mouse drives no control
+      {"Keyboard!", DeviceKind::Touch, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "unset");
+    eng::ClearLoggedErrors();
+    store_.DeleteKey(Input::kDevicePrefKey);
+    if (c.stored) store_.SetString(Input::kDevicePrefKey, c.stored);
+    Input in;
+    in.LoadSettings(store_);
+    EXPECT_EQ(in.scriptedDevice(), c.expected);
+    EXPECT_EQ(in.ControlDevice(), c.expected) << "the game starts with that device in use";
+    EXPECT_EQ(eng::LoggedErrors().size(), c.errors);
+  }
 }
 
 }  // namespace

@@ -211,6 +211,66 @@ TEST_F(UIButton, KeysAndGamepadPressTheirOnScreenControl) {
   EXPECT_EQ(counts["Jump"], (Counts{3, 2, 2}));
 }
 
+TEST_F(UIButton, TheKeyboardHidesTheOnScreenControlsAndATouchBringsThemBack) {
+  eng::ui::Button* right = MakeButton("Right", {300, 900}, {120, 120}, /*releaseOnExit=*/true);
+  right->control = "Right";
+  eng::ui::Button* menu = MakeButton("Menu", {960, 200});  // no control: never hidden
+  auto hidden = [&](eng::ui::Button* b) { return ui().Relayout().Find(&b->object())->hidden; };
+
+  Frame();
+  EXPECT_FALSE(hidden(right));
+  Frame([&] { input.InjectKeyDown(eng::KeycodeFromName("Right")); });
+  EXPECT_TRUE(hidden(right));
+  EXPECT_FALSE(hidden(menu));
+  EXPECT_EQ(counts["Right"], (Counts{1, 0, 0})) << "hidden, it still goes down with its key";
+  Frame([&] { input.InjectKeyUp(eng::KeycodeFromName("Right")); });
+  EXPECT_EQ(counts["Right"], (Counts{1, 1, 1}));
+
+  // The touch that brings the controls back lands on the control it touches.
+  Frame([&] { input.InjectFingerDown(7, {300, 900}); });
+  EXPECT_FALSE(hidden(right));
+  EXPECT_EQ(counts["Right"], (Counts{2, 1, 1}));
+  Frame([&] { input.InjectFingerUp(7); });
+  Frame([&] { input.InjectWheel({0, 1}, {960, 540}); });
+  EXPECT_FALSE(hidden(right)) << "the mouse drives no control";
+}
+
+TEST_F(UIButton, AHoldTypeControlThatAppearsUnderAHeldKeyGoesDown) {
+  // A walk held while the controls were away walks as soon as they are back;
+  // a button that acts once per press waits for a fresh one.
+  eng::ui::Button* left = MakeButton("Left", {300, 900}, {120, 120}, /*releaseOnExit=*/true);
+  left->control = "Left";
+  eng::ui::Button* attack = MakeButton("Attack", {1500, 900});
+  attack->control = "Attack";
+  left->object().SetActive(false);
+  attack->object().SetActive(false);
+
+  Frame([&] {
+    input.InjectKeyDown(eng::KeycodeFromName("A"));
+    input.InjectKeyDown(eng::KeycodeFromName("J"));
+  });
+  EXPECT_EQ(counts["Left"], (Counts{0, 0, 0}));
+  left->object().SetActive(true);
+  attack->object().SetActive(true);
+  Frame();
+  EXPECT_EQ(counts["Left"], (Counts{1, 0, 0}));
+  EXPECT_EQ(counts["Attack"], (Counts{0, 0, 0}));
+  Frame();
+  EXPECT_EQ(counts["Left"], (Counts{1, 0, 0})) << "one press while it stays held";
+
+  left->object().SetActive(false);  // the controls go away under the key, and come back
+  Frame();
+  EXPECT_EQ(counts["Left"], (Counts{1, 1, 0}));
+  left->object().SetActive(true);
+  Frame();
+  EXPECT_EQ(counts["Left"], (Counts{2, 1, 0}));
+
+  Frame([&] { input.InjectKeyUp(eng::KeycodeFromName("A")); });
+  EXPECT_EQ(counts["Left"], (Counts{2, 2, 1}));
+  Frame();
+  EXPECT_EQ(counts["Left"], (Counts{2, 2, 1})) << "a released key presses nothing";
+}
+
 TEST_F(UIButton, ScriptedClickPressesAndReleasesLikeAFinger) {
   MakeButton("Start Button", {960, 540});
   Frame([&] { EXPECT_TRUE(eng::ClickUIObject(world, "Start Button", true)); });

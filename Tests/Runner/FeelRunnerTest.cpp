@@ -1,0 +1,126 @@
+// What a new player does by accident, played through the real executable:
+// a direction held while the spawn intro still has the controls, held
+// through the scene change that starts a stage, or both directions at once.
+// The player is placed at 0.1 s and gets the controls back at 2.5 s.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "RunnerSupport.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+struct PlayerState {
+  double x = 0, y = 0;
+  double horizontalMove = 0;
+  int jumpQuota = -1;
+  bool grounded = false;
+};
+
+struct Played {
+  PlayerState player;
+  json report;
+};
+
+Played PlayStage(const std::string& name, const std::string& script, const std::string& seconds,
+                 std::vector<std::string> extra = {}) {
+  const auto file = std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + "-input.txt");
+  std::ofstream(file) << script;
+  std::vector<std::string> args = {"--scene",     "Stage1-1",    "--set",     "CharSelected=Character-Kyudo",
+                                   "--seed",      "1",           "--seconds", seconds,
+                                   "--input",     file.string(), "--dump",    "Player",
+                                   "--clear-tag", "Enemies"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  auto run = runner::RunGame(name, args);
+  Played played;
+  played.report = run.report;
+  EXPECT_EQ(run.exitCode, 0) << run.dir;
+  EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
+  auto players = runner::Dumped(run.report, "Player");
+  if (players.empty()) {
+    ADD_FAILURE() << "no player in " << run.dir;
+    return played;
+  }
+  const json& player = players.front();
+  played.player.x = player["position"][0].get<double>();
+  played.player.y = player["position"][1].get<double>();
+  const json movement = runner::FieldsOf(player, "PlayerMovement");
+  played.player.horizontalMove = movement["horizontalMove"].get<double>();
+  played.player.jumpQuota = movement["jumpQuota"].get<int>();
+  played.player.grounded = runner::FieldsOf(player, "CharacterController2D")["m_Grounded"].get<bool>();
+  return played;
+}
+
+// Where the player stands once the intro has placed it.
+constexpr double kSpawnX = 5.5;
+
+TEST(FeelRunner, ADirectionHeldThroughTheSpawnIntroWalksOnceTheControlsComeBack) {
+  struct Case {
+    const char* what;
+    const char* pressAt;
+  };
+  const std::vector<Case> cases = {
+      {"held from before the stage loads, through the scene change", "0"},
+      {"pressed before the player is placed", "0.05"},
+      {"pressed while the intro hides the controls", "0.2"},
+      {"pressed late in the intro", "2.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = std::string(c.pressAt) + " press Right\n";
+    const PlayerState held = PlayStage(std::string("held-intro-") + c.pressAt, script, "3.5").player;
+    // A second of walking is about five units; standing still runs in place at 0.
+    EXPECT_GT(held.x - kSpawnX, 3) << "x " << held.x << ", horizontalMove " << held.horizontalMove;
+    EXPECT_TRUE(held.grounded);
+  }
+}
+
+TEST(FeelRunner, AWalkHeldIntoAStageLeavesThePlayerAtRestWhereTheIntroPlacesIt) {
+  // The walk goes on in the scene it started in until the intro takes the
+  // controls; the player still arrives at the spawn point standing still.
+  const PlayerState placed = PlayStage("held-placed", "0 press Right\n", "2.45").player;
+  EXPECT_NEAR(placed.x, kSpawnX, 0.05);
+  EXPECT_TRUE(placed.grounded);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The last frame of a short walk, as a PNG's bytes: the same run draws the same picture.
+std::string WalkPicture(const std::string& name, const std::string& device, const std::string& more) {
+  const std::string shot = (std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + ".png")).string();
+  std::filesystem::remove(shot);
+  std::vector<std::string> extra = {"--screenshot", shot};
+  if (!device.empty()) {
+    extra.push_back("--set-text");
+    extra.push_back("Input.Device=" + device);
+  }
+  PlayStage(name, "2.6 press Right\n3.1 release Right\n" + more, "3.6", extra);
+  const std::string bytes = ReadFile(shot);
+  EXPECT_FALSE(bytes.empty()) << "no screenshot " << shot;
+  return bytes;
+}
+
+TEST(FeelRunner, ScriptedInputShowsTheTouchControlsUnlessItStandsForTheKeyboard) {
+  // The same walk, drawn the same, but for the on-screen controls: scripted
+  // input stands for touch and keeps them, and for the keyboard hides them.
+  // A touch brings them back, after which both runs draw the same picture.
+  const std::string asTouch = WalkPicture("device-touch", "", "");
+  const std::string asKeys = WalkPicture("device-keyboard", "keyboard", "");
+  EXPECT_NE(asTouch, asKeys) << "the keyboard's run hides the buttons";
+  const std::string touchThenTouch = WalkPicture("device-touch-click", "", "3.3 click Button-Area-Interact\n");
+  const std::string keysThenTouch =
+      WalkPicture("device-keyboard-click", "keyboard", "3.3 click Button-Area-Interact\n");
+  EXPECT_EQ(touchThenTouch, keysThenTouch) << "the touch brought them back";
+  EXPECT_EQ(WalkPicture("device-named-touch", "touch", ""), asTouch);
+}
+
+}  // namespace
