@@ -10,35 +10,22 @@
 #include "Engine/Input/Input.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/Log.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
 using game::AchievementsManager;
 
-class AchievementsManagerTest : public ::testing::Test {
+class AchievementsManagerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    eng::RegisterTemplateLoader();
-    previousRoot_ = eng::Assets().contentRoot();
-    eng::Assets().SetContentRoot(SHARDFALL_SOURCE_DIR "/Content");
-    eng::Prefs().DeleteAll();
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
     // Each scene brings nothing but, when asked, a fresh tracker (as a menu visit does).
     world.SetSceneBuilder([this](eng::World& w, const std::string&, std::vector<std::shared_ptr<eng::Object>>& staged) {
       if (sceneBringsTracker) Tracker().Build(w, staged);
       return true;
     });
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-    eng::Prefs().DeleteAll();
-    eng::Assets().SetContentRoot(previousRoot_);
-    eng::GetInput().SetDeveloperMode(false);
-    eng::GetInput().BeginFrame();
   }
 
   const eng::Template& Tracker() {
@@ -49,11 +36,9 @@ class AchievementsManagerTest : public ::testing::Test {
   }
   AchievementsManager& Spawn() { return *world.Instantiate(Tracker())->GetComponent<AchievementsManager>(); }
 
-  eng::World world;
   bool sceneBringsTracker = false;
 
  private:
-  std::string previousRoot_;
   eng::AssetRef<eng::Template> tracker_;
 };
 

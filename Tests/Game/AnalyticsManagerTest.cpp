@@ -9,8 +9,8 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Log.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/OpeningScene/AnalyticsManager.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -22,27 +22,13 @@ AnalyticsEvent WithParam(std::string name, std::string param, int value) {
   return AnalyticsEvent{std::move(name), std::move(param), value, true};
 }
 
-class AnalyticsManagerTest : public ::testing::Test {
+class AnalyticsManagerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    eng::Prefs().DeleteAll();
-    eng::SetCurrentAnalytics(&service);
-    ASSERT_TRUE(service.OpenInMemory());
-    eng::SetCurrentWorld(&world);
-    eng::InstallAnalytics(world);
-    world.SetSceneBuilder(
-        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+    GameWorldFixture::SetUp();
+    UseAnalytics();
+    UseNamedScenes();
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentAnalytics(nullptr);
-    eng::Prefs().DeleteAll();
-  }
-
-  eng::World world;
-  eng::AnalyticsService service;
 };
 
 TEST_F(AnalyticsManagerTest, InstanceMakesExactlyOneThatSurvivesSceneLoads) {
@@ -71,12 +57,12 @@ TEST_F(AnalyticsManagerTest, StartUpRaisesOnInitializedOneFrameAfterTheWrapperSt
 
   world.Frame(1.0f / 60);  // the wrapper's start step asks the service to start
   EXPECT_EQ(ready, 0);
-  EXPECT_EQ(service.heldCount(), 1u);
+  EXPECT_EQ(analytics.heldCount(), 1u);
   world.Frame(1.0f / 60);
   EXPECT_EQ(ready, 1);
   EXPECT_EQ(failed, 0);
-  EXPECT_TRUE(service.collectionEnabled());
-  EXPECT_EQ(service.ReadStored(), std::vector<AnalyticsEvent>{Plain("login")});
+  EXPECT_TRUE(analytics.collectionEnabled());
+  EXPECT_EQ(analytics.ReadStored(), std::vector<AnalyticsEvent>{Plain("login")});
 }
 
 TEST_F(AnalyticsManagerTest, AFailedStartUpRaisesTheFailureAndTheGameGoesOn) {
@@ -94,8 +80,8 @@ TEST_F(AnalyticsManagerTest, AFailedStartUpRaisesTheFailureAndTheGameGoesOn) {
   EXPECT_EQ(ready, 0);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_FALSE(failures[0].empty());
-  ASSERT_EQ(service.EventsThisRun().size(), 1u);
-  EXPECT_FALSE(service.EventsThisRun()[0].sent);
+  ASSERT_EQ(analytics.EventsThisRun().size(), 1u);
+  EXPECT_FALSE(analytics.EventsThisRun()[0].sent);
 }
 
 TEST_F(AnalyticsManagerTest, EventsGoOutInOrderWithTheirNamesExactlyAsGiven) {
@@ -118,8 +104,8 @@ TEST_F(AnalyticsManagerTest, EventsGoOutInOrderWithTheirNamesExactlyAsGiven) {
                                           Plain("Player Killed By Boss :"),
                                           Plain("tutorial_begin"),
                                           WithParam("Reviving!", "Time Spend", 0)};
-  EXPECT_EQ(service.EventsThisRun(), expected);
-  EXPECT_EQ(service.ReadStored(), expected);
+  EXPECT_EQ(analytics.EventsThisRun(), expected);
+  EXPECT_EQ(analytics.ReadStored(), expected);
 }
 
 TEST_F(AnalyticsManagerTest, ContentCanCallTheWrappersOperationsByName) {
@@ -128,7 +114,7 @@ TEST_F(AnalyticsManagerTest, ContentCanCallTheWrappersOperationsByName) {
   world.Frame(1.0f / 60);
   EXPECT_TRUE(placed->object().CallOperation("StartingApplication"));
   EXPECT_TRUE(placed->object().CallOperation("OneStringParameterAnalytics", "Player Opening Skins Shop!"));
-  EXPECT_EQ(service.EventsThisRun(),
+  EXPECT_EQ(analytics.EventsThisRun(),
             (std::vector<AnalyticsEvent>{Plain("login"), Plain("Player Opening Skins Shop!")}));
 }
 

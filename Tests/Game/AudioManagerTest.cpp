@@ -17,8 +17,8 @@
 #include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -40,23 +40,13 @@ Sounds Cue(std::string name, std::vector<eng::AssetRef<AudioClip>> clips, bool l
   return s;
 }
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    eng::RegisterAudioComponents();
-    eng::InitAudioDevice(/*silent=*/true);
-    eng::ClearAudioEvents();
-    eng::ClearLoggedErrors();
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
     eng::InstallAudio(world);
     eng::Rng().Seed(7);
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::ShutdownAudio();
-    eng::ClearAudioEvents();
-    eng::SetCurrentWorld(nullptr);
+    frameSeconds = 0.05f;
   }
 
   // A table on an object of its own; its creation step runs once the fields are in.
@@ -70,16 +60,11 @@ class AudioManagerTest : public ::testing::Test {
     return table;
   }
   eng::AudioSource& SourceOf(AudioManager& table, size_t entry) { return *table.sounds.at(entry).source.Get(); }
-  void RunSeconds(double seconds, float dt = 0.05f) {
-    for (double t = 0; t < seconds - 1e-6; t += dt) world.Frame(dt);
-  }
   std::vector<std::string> Operations() const {
     std::vector<std::string> ops;
     for (const auto& e : eng::AudioEvents()) ops.push_back(e.operation);
     return ops;
   }
-
-  eng::World world;
 };
 
 TEST_F(AudioManagerTest, CreationGivesEachEntryItsOwnSourceSetFromTheEntry) {
@@ -118,12 +103,12 @@ TEST_F(AudioManagerTest, NamesTheTableLacksDoNothingAtAll) {
 TEST_F(AudioManagerTest, OneShotsOverlapAndIgnoreTheLoopFlag) {
   AudioManager* table = MakeTable("Table", {Cue("Hit", {Silence(0.5f)}, /*loop=*/true)});
   table->PlayRandomly("Hit");
-  RunSeconds(0.2);
+  RunFor(0.2);
   table->PlayRandomly("Hit");
   EXPECT_EQ(SourceOf(*table, 0).voiceCount(), 2);
-  RunSeconds(0.4);  // the first has ended; the second is still sounding
+  RunFor(0.4);  // the first has ended; the second is still sounding
   EXPECT_EQ(SourceOf(*table, 0).voiceCount(), 1);
-  RunSeconds(0.2);
+  RunFor(0.2);
   EXPECT_FALSE(SourceOf(*table, 0).isPlaying());
   EXPECT_EQ(Operations(), (std::vector<std::string>{"oneshot", "oneshot"}));
 }
@@ -131,16 +116,16 @@ TEST_F(AudioManagerTest, OneShotsOverlapAndIgnoreTheLoopFlag) {
 TEST_F(AudioManagerTest, PlayForLoopingRestartsFromTheBeginningAndLoopsOnlyWhenTheEntrySaysSo) {
   AudioManager* table = MakeTable("Table", {Cue("Once", {Silence(0.5f)}), Cue("Music", {Silence(0.5f)}, true)});
   table->PlayForLooping("Once");
-  RunSeconds(0.3);
+  RunFor(0.3);
   table->PlayForLooping("Once");  // restarts: ends 0.5 s after this, not after the first call
   EXPECT_EQ(SourceOf(*table, 0).voiceCount(), 1);
-  RunSeconds(0.35);
+  RunFor(0.35);
   EXPECT_TRUE(SourceOf(*table, 0).isPlaying());
-  RunSeconds(0.2);
+  RunFor(0.2);
   EXPECT_FALSE(SourceOf(*table, 0).isPlaying());
 
   table->PlayForLooping("Music");
-  RunSeconds(2.0);
+  RunFor(2.0);
   EXPECT_TRUE(SourceOf(*table, 1).isPlaying());
   EXPECT_EQ(Operations(), (std::vector<std::string>{"play", "play", "loop"}));
 }
@@ -211,8 +196,7 @@ TEST_F(AudioManagerTest, TheRecordReadsTableCueAndOperationInOrder) {
 }
 
 TEST_F(AudioManagerTest, StartKeepsTheObjectAcrossLoadsAndPlaysTheSongWhenAsked) {
-  world.SetSceneBuilder(
-      [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+  UseNamedScenes();
   auto makeStarting = [&](const std::string& name, bool keep, bool autoPlay) {
     eng::Object* holder = world.CreateObject(name);
     holder->SetActive(false);
@@ -236,14 +220,6 @@ TEST_F(AudioManagerTest, StartKeepsTheObjectAcrossLoadsAndPlaysTheSongWhenAsked)
 
 // Each shipped table holds exactly the cues its callers ask it for, with clips that load.
 TEST_F(AudioManagerTest, ShippedTablesHoldEveryCueOfTheirCallers) {
-  struct RootGuard {
-    std::string previous = eng::Assets().contentRoot();
-    ~RootGuard() { eng::Assets().SetContentRoot(previous); }
-  } guard;
-  eng::Assets().SetContentRoot(SHARDFALL_SOURCE_DIR "/Content");
-  eng::RegisterTemplateLoader();
-  eng::RegisterAudioAssetLoaders();
-
   struct Table {
     std::string file;
     std::string root;
@@ -339,7 +315,6 @@ TEST_F(AudioManagerTest, ShippedTablesHoldEveryCueOfTheirCallers) {
 }
 
 TEST_F(AudioManagerTest, TheContentCheckFlagsCuesWithNothingToPlay) {
-  eng::RegisterAudioAssetLoaders();
   contenttest::TempContent content("sound-tables");
   content.Write("Sounds/.keep", std::string());
   std::filesystem::copy_file(SHARDFALL_SOURCE_DIR "/Content/Sounds/SFX-Jump.wav", content.root() + "/Sounds/Tick.wav");

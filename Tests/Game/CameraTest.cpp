@@ -11,13 +11,11 @@
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/Camera.hpp"
-#include "Engine/Render/RenderModule.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/CameraFollows.hpp"
 #include "Scripts/CameraShake.hpp"
-#include "Scripts/WorldGadgetsRegistration.hpp"
-#include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -60,12 +58,12 @@ TEST(CameraShakeCurve, StraightLinesBetweenKeysAndTheEndValuesBeyondThem) {
   for (const auto& [t, value] : cases) EXPECT_NEAR(curve.Evaluate(t), value, 1e-6f) << "t " << t;
 }
 
-class CameraTest : public ::testing::Test {
+// One physics step per frame.
+class CameraTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterWorldGadgetComponents();
-    eng::RegisterRenderComponents();
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
+    frameSeconds = 0.02f;
     eng::Rng().Seed(11);
     player = world.CreateObject("Character-Kyudo");
     player->SetTag("Player");
@@ -84,17 +82,8 @@ class CameraTest : public ::testing::Test {
     shake->animationCurve.keys = {{0, 1}, {1, 1}};
     cameraObject->SetActive(true);
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-  }
-  // One physics step per frame.
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(0.02f);
-  }
   Vec3 CameraAt() const { return cameraObject->transform().position(); }
 
-  eng::World world;
   eng::Object* player = nullptr;
   eng::Object* cameraObject = nullptr;
   CameraFollows* follow = nullptr;
@@ -102,7 +91,7 @@ class CameraTest : public ::testing::Test {
 };
 
 TEST_F(CameraTest, FollowClosesAnEighthOfTheGapEachPhysicsStepAndSettlesOnThePlayerPlusOffset) {
-  Steps(1);
+  RunFrames(1);
   EXPECT_EQ(follow->target.Get(), player) << "the player is found when the camera starts";
   EXPECT_EQ(follow->character.Get(), player);
   const Vec3 settled{3, 3, -10};
@@ -110,21 +99,21 @@ TEST_F(CameraTest, FollowClosesAnEighthOfTheGapEachPhysicsStepAndSettlesOnThePla
 
   Vec3 gap = settled - Vec3{0, 0, -10};
   ExpectNear(CameraAt(), settled - gap * 0.875f, 1e-5f, "after one step");
-  Steps(4);
+  RunFrames(4);
   ExpectNear(CameraAt(), settled - gap * std::pow(0.875f, 5.0f), 1e-4f, "after five steps");
-  Steps(200);
+  RunFrames(200);
   ExpectNear(CameraAt(), settled, 1e-4f, "settled");
 }
 
 TEST_F(CameraTest, APlayerAboveTheLimitLeavesTheCameraAtTheLimit) {
   player->transform().SetPosition({-4, 30, 0});  // 30 + 2 is far above 8
-  Steps(300);
+  RunFrames(300);
   ExpectNear(CameraAt(), {-4, 8, -10}, 1e-3f);
 }
 
 TEST_F(CameraTest, WithoutAPlayerTheCameraStaysWhereItIs) {
   player->SetTag("Untagged");
-  Steps(10);
+  RunFrames(10);
   EXPECT_FALSE(follow->target);
   ExpectNear(CameraAt(), {0, 0, -10}, 1e-6f);
 }
@@ -168,7 +157,7 @@ TEST_F(CameraShakeTest, TheStartToggleRunsOneShakeAndClearsItself) {
   world.Frame(0.02f);
   EXPECT_FALSE(shake->start);
   EXPECT_NE(CameraAt(), rest);
-  for (int i = 0; i < 30; ++i) world.Frame(0.02f);
+  RunFrames(30);
   Vec3 end = CameraAt();
   world.Frame(0.02f);
   EXPECT_EQ(CameraAt(), end) << "exactly one shake ran";
@@ -183,7 +172,7 @@ TEST_F(CameraShakeTest, WhilePausedAShakeKeepsMovingTheCameraAndNeverRunsOut) {
     ASSERT_NE(CameraAt(), before) << "frame " << i;
   }
   world.SetTimeScale(1);
-  for (int i = 0; i < 30; ++i) world.Frame(0.02f);
+  RunFrames(30);
   Vec3 end = CameraAt();
   world.Frame(0.02f);
   EXPECT_EQ(CameraAt(), end) << "resumed, it runs its time out";
@@ -203,18 +192,13 @@ TEST_F(CameraShakeTest, ACameraDestroyedMidShakeEndsTheCallersShake) {
   caller->StartRoutine(shake->Shaking());
   world.Frame(0.02f);
   world.Destroy(cameraObject);
-  for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+  RunFrames(5);
   EXPECT_FALSE(world.FindWithTag("MainCamera"));
 }
 
-TEST(CameraContent, TheMainCameraTemplateFramesAPhoneViewAndFollowsTheCharacter) {
-  contenttest::ContentRootGuard root(contenttest::RealContentRoot());
-  game::RegisterWorldGadgetComponents();
-  eng::RegisterRenderComponents();
-  eng::RegisterTemplateLoader();
-  eng::World world;
-  eng::SetCurrentWorld(&world);
-  eng::ClearLoggedErrors();
+using CameraContent = gametest::GameWorldFixture;
+
+TEST_F(CameraContent, TheMainCameraTemplateFramesAPhoneViewAndFollowsTheCharacter) {
   std::string error;
   auto tmpl = eng::Assets().Load<eng::Template>("Templates/Core/MainCamera.template.json", error);
   ASSERT_TRUE(tmpl) << error;
@@ -236,8 +220,6 @@ TEST(CameraContent, TheMainCameraTemplateFramesAPhoneViewAndFollowsTheCharacter)
   EXPECT_EQ(shake->cameraFollows.Get(), follow);
   EXPECT_GT(shake->duration, 0);
   EXPECT_GT(shake->animationCurve.Evaluate(0), 0);
-  world.Clear();
-  eng::SetCurrentWorld(nullptr);
 }
 
 }  // namespace

@@ -7,25 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Anim/Animation.hpp"
 #include "Engine/Anim/Animator.hpp"
-#include "Engine/Content/LayerSettings.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
-#include "Engine/Render/RenderModule.hpp"
 #include "Engine/Render/Sprite.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Scripts/CatapultTrampoline.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerBodyCollider.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
-#include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -34,13 +29,13 @@ using game::CatapultTrampoline;
 constexpr eng::Vec3 kAway{-20, 0, 0};
 constexpr eng::Vec3 kOnTheCatapult{0, 0.2f, 0};
 
-class CatapultTest : public ::testing::Test {
+// One physics step per frame.
+class CatapultTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterGameComponents();
-    eng::RegisterPhysicsComponents();
-    eng::SetCurrentWorld(&world);
-    eng::InstallPhysics(world);
+    GameWorldFixture::SetUp();
+    frameSeconds = 0.02f;
+    UsePhysics();
 
     eng::Object* catapultObject = world.CreateObject("Catapult");
     catapultObject->SetActive(false);
@@ -52,10 +47,6 @@ class CatapultTest : public ::testing::Test {
     catapult->initDelaySling = 1;
     catapult->slingPower = 500;
     catapultObject->SetActive(true);
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
   }
 
   // A character standing still in the air away from the catapult: its body
@@ -103,7 +94,6 @@ class CatapultTest : public ::testing::Test {
     world.Frame(0.02f);
   }
 
-  eng::World world;
   CatapultTrampoline* catapult = nullptr;
   eng::Object* player = nullptr;
   eng::Rigidbody2D* body = nullptr;
@@ -192,7 +182,7 @@ TEST_F(CatapultTest, ALaunchSpendsAJumpAndReplacesTheVelocityWithTheSlingAndARel
 
   // Reloaded, it slings again.
   PlayerAway();
-  for (int i = 0; i < 55; ++i) world.Frame(0.02f);
+  RunFrames(55);
   ASSERT_TRUE(catapult->readyToSling);
   PlayerOntoCatapult();
   EXPECT_EQ(movement->jumpQuota, 0);
@@ -229,21 +219,13 @@ TEST_F(CatapultTest, RashidunMidAbilityPassesOverAReadyCatapultWhichStillFiresAn
   }
 }
 
-TEST(CatapultContent, TheTemplateSlingsFromItsTriggerAndPlaysItsLaunchWithTheCatapultSound) {
-  contenttest::ContentRootGuard root(contenttest::RealContentRoot());
-  ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));
-  game::RegisterGameComponents();
-  eng::RegisterPhysicsComponents();
-  eng::RegisterRenderComponents();
-  eng::RegisterRenderAssetLoaders();
-  eng::RegisterAnimationComponents();
-  eng::RegisterAnimationAssetLoaders();
-  eng::RegisterTemplateLoader();
-  eng::World world;
-  eng::SetCurrentWorld(&world);
-  eng::InstallPhysics(world);
-  eng::InstallAnimation(world);
-  eng::ClearLoggedErrors();
+using CatapultContent = gametest::GameWorldFixture;
+
+TEST_F(CatapultContent, TheTemplateSlingsFromItsTriggerAndPlaysItsLaunchWithTheCatapultSound) {
+  UseShippedScenes();
+  UsePhysics();
+  UseAnimation();
+  frameSeconds = 0.02f;
 
   std::string error;
   auto tmpl = eng::Assets().Load<eng::Template>("Templates/Gadgets/Catapult.template.json", error);
@@ -270,11 +252,9 @@ TEST(CatapultContent, TheTemplateSlingsFromItsTriggerAndPlaysItsLaunchWithTheCat
   EXPECT_FALSE(catapult->readyToSling);
   EXPECT_EQ(catapult->anim->GetCurrentAnimatorStateInfo().name, "Launch");
   EXPECT_TRUE(catapultObject->CallOperation("AudioCatapult")) << "the launch's event has its receiver";
-  for (int i = 0; i < 100; ++i) world.Frame(0.02f);
+  RunFrames(100);
   EXPECT_EQ(catapult->anim->GetCurrentAnimatorStateInfo().name, "Ready") << "the animation came back round";
   EXPECT_TRUE(eng::LoggedErrors().empty()) << eng::LoggedErrors().front();
-  world.Clear();
-  eng::SetCurrentWorld(nullptr);
 }
 
 }  // namespace

@@ -10,22 +10,21 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Scripts/CollidePlayerChecker.hpp"
-#include "Scripts/WorldGadgetsRegistration.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
 using game::CollidePlayerChecker;
 
-class CollidePlayerCheckerTest : public ::testing::Test {
+// One physics step per frame.
+class CollidePlayerCheckerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterWorldGadgetComponents();
-    eng::RegisterPhysicsComponents();
-    eng::SetCurrentWorld(&world);
-    eng::InstallPhysics(world);
+    GameWorldFixture::SetUp();
+    frameSeconds = 0.02f;
+    UsePhysics();
 
     eng::Object* zone = world.CreateObject("Altar Zone");
     trigger = zone->AddComponent<eng::BoxCollider2D>();
@@ -47,15 +46,6 @@ class CollidePlayerCheckerTest : public ::testing::Test {
     bodyCollider->SetSize({0.5f, 1});
     bodyCollider->SetIsTrigger(true);
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(0.02f);
-  }
-
-  eng::World world;
   eng::BoxCollider2D* trigger = nullptr;
   CollidePlayerChecker* checker = nullptr;
   eng::Object* player = nullptr;
@@ -76,30 +66,30 @@ TEST_F(CollidePlayerCheckerTest, OnePartLeavingDropsTheFlagUntilThePartStillInsi
     SCOPED_TRACE(c.what);
     characterCollider->SetEnabled(true);
     bodyCollider->SetEnabled(true);
-    Steps(3);
+    RunFrames(3);
     ASSERT_TRUE(checker->collidePlayer);
 
     c.leaving()->SetEnabled(false);
     EXPECT_FALSE(checker->collidePlayer) << "the exit drops the flag at once";
     EXPECT_TRUE(trigger->enabled()) << "the trigger was switched off and on again";
-    Steps(1);
+    RunFrames(1);
     EXPECT_TRUE(checker->collidePlayer) << "the part still inside entered afresh";
-    Steps(10);
+    RunFrames(10);
     EXPECT_TRUE(checker->collidePlayer);
   }
 }
 
 TEST_F(CollidePlayerCheckerTest, ThePlayerLeavingWhollyClearsTheFlagAndComingBackSetsIt) {
-  Steps(2);
+  RunFrames(2);
   ASSERT_TRUE(checker->collidePlayer);
   player->transform().SetPosition({10, 0, 0});
-  Steps(1);
+  RunFrames(1);
   EXPECT_FALSE(checker->collidePlayer);
-  Steps(10);
+  RunFrames(10);
   EXPECT_FALSE(checker->collidePlayer) << "no part is left inside to enter again";
 
   player->transform().SetPosition({0.5f, 0, 0});
-  Steps(1);
+  RunFrames(1);
   EXPECT_TRUE(checker->collidePlayer);
 }
 
@@ -109,19 +99,19 @@ TEST_F(CollidePlayerCheckerTest, OtherObjectsDoNotCountAndATriggerItsOwnerSwitch
   enemy->SetTag("Enemies");
   enemy->AddComponent<eng::Rigidbody2D>()->SetGravityScale(0);
   enemy->AddComponent<eng::BoxCollider2D>();
-  Steps(2);
+  RunFrames(2);
   EXPECT_FALSE(checker->collidePlayer);
   enemy->transform().SetPosition({-10, 0, 0});
-  Steps(2);
+  RunFrames(2);
   EXPECT_FALSE(checker->collidePlayer);
 
   player->transform().SetPosition({0, 0, 0});
-  Steps(2);
+  RunFrames(2);
   ASSERT_TRUE(checker->collidePlayer);
   trigger->SetEnabled(false);
   EXPECT_FALSE(checker->collidePlayer);
   EXPECT_FALSE(trigger->enabled()) << "the exits of a switch-off do not switch it back on";
-  Steps(3);
+  RunFrames(3);
   EXPECT_FALSE(checker->collidePlayer);
 }
 

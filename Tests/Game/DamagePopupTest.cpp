@@ -4,32 +4,24 @@
 
 #include <string>
 
-#include "Engine/App/Modules.hpp"
-#include "Engine/Content/LayerSettings.hpp"
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/UI/FloatingText.hpp"
 #include "Scripts/DamagePopup.hpp"
-#include "Scripts/GameRegistration.hpp"
-#include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
-class DamagePopupFixture : public ::testing::Test {
+class DamagePopupFixture : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
     popupObject = world.CreateObject("DamagePopup");
     label = world.CreateObject("Text", popupObject)->AddComponent<eng::ui::FloatingText>();
     popup = popupObject->AddComponent<game::DamagePopup>();
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-  }
 
-  eng::World world;
   eng::Object* popupObject = nullptr;
   eng::ui::FloatingText* label = nullptr;
   game::DamagePopup* popup = nullptr;
@@ -77,14 +69,10 @@ TEST_F(DamagePopupFixture, ItFadesOutAndGoesInAboutThreeQuartersOfASecond) {
 }
 
 // The shipped popup, as the player's and the enemies' health make them.
-TEST(DamagePopupContent, TheShippedTemplateShowsItsNumberOnItsLabel) {
-  contenttest::ContentRootGuard root(contenttest::RealContentRoot());
-  ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));
-  eng::RegisterTemplateLoader();
-  eng::RegisterEngineComponents();
-  game::RegisterGameComponents();
-  eng::World world;
-  eng::SetCurrentWorld(&world);
+using DamagePopupContent = gametest::GameWorldFixture;
+
+TEST_F(DamagePopupContent, TheShippedTemplateShowsItsNumberOnItsLabel) {
+  UseShippedScenes();
   const auto tmpl = eng::Assets().Load<eng::Template>("Templates/Effects/DamagePopup.template.json");
   ASSERT_TRUE(tmpl);
   eng::Object* copy = world.Instantiate(*tmpl, {1, 2, 0});
@@ -94,8 +82,6 @@ TEST(DamagePopupContent, TheShippedTemplateShowsItsNumberOnItsLabel) {
   popup->SetTextPlayer(9, false);
   EXPECT_EQ(popup->textMesh->text, "9");
   EXPECT_EQ(popup->textMesh->color, game::DamagePopup::kPlayerHurtColor);
-  world.Clear();
-  eng::SetCurrentWorld(nullptr);
 }
 
 }  // namespace

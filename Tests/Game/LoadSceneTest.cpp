@@ -9,42 +9,26 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/OpeningScene/LoadScene.hpp"
-#include "Scripts/SceneFlowRegistration.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 #include "Tests/Game/SceneFlowTestSupport.hpp"
 
 namespace {
 
-class LoadSceneTest : public ::testing::Test {
+class LoadSceneTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterSceneFlowComponents();
-    eng::Prefs().DeleteAll();
-    eng::SetCurrentAnalytics(&service);
-    ASSERT_TRUE(service.OpenInMemory());
-    eng::SetCurrentWorld(&world);
-    eng::InstallAnalytics(world);
-    world.SetSceneBuilder(
-        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+    GameWorldFixture::SetUp();
+    UseAnalytics();
+    UseNamedScenes();
     ASSERT_TRUE(world.LoadSceneNow("Opening"));
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentAnalytics(nullptr);
-    eng::Prefs().DeleteAll();
   }
 
   int Logins() const {
     int n = 0;
-    for (const auto& e : service.EventsThisRun()) n += e.name == "login";
+    for (const auto& e : analytics.EventsThisRun()) n += e.name == "login";
     return n;
   }
-
-  eng::World world;
-  eng::AnalyticsService service;
 };
 
 TEST_F(LoadSceneTest, NextSceneLoadsTheCutsceneAndLogsTheStart) {

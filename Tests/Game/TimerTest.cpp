@@ -13,7 +13,7 @@
 #include "Engine/UI/UIModule.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/Timer.hpp"
-#include "Scripts/WorldGadgetsRegistration.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -53,16 +53,12 @@ TEST(TimerWords, StoppedScenesAndTheirWords) {
     EXPECT_EQ(Timer::StoppedSceneWord(running), "") << running;
 }
 
-class TimerTest : public ::testing::Test {
+class TimerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterWorldGadgetComponents();
-    eng::RegisterUIComponents();
-    eng::SetCurrentWorld(&world);
-    eng::SetCurrentInput(&input);
+    GameWorldFixture::SetUp();
     // Scenes here are empty: only their names matter to the clock.
-    world.SetSceneBuilder(
-        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+    UseNamedScenes();
     Enter("Stage1-1");
 
     // The gameplay controller's object with its HUD labels, kept across scene loads.
@@ -80,11 +76,6 @@ class TimerTest : public ::testing::Test {
     controller->SetActive(true);
     world.DontDestroyOnLoad(controller);
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentInput(nullptr);
-    eng::SetCurrentWorld(nullptr);
-  }
 
   void Enter(const std::string& scene) { ASSERT_TRUE(world.LoadSceneNow(scene)); }
   // Keys injected before a frame are pressed in it.
@@ -97,8 +88,6 @@ class TimerTest : public ::testing::Test {
   }
   std::string Clock() const { return minutes->text + ":" + seconds->text; }
 
-  eng::World world;
-  eng::Input input;
   Timer* timer = nullptr;
   eng::ui::Text* minutes = nullptr;
   eng::ui::Text* seconds = nullptr;
