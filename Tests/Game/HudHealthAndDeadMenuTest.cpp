@@ -12,34 +12,24 @@
 #include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/UI/Image.hpp"
 #include "Engine/UI/Text.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/GameManager.hpp"
-#include "Scripts/GameSpineRegistration.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
-#include "Scripts/Player/MovementRegistration.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/User Interface/Healthbar.hpp"
 #include "Scripts/User Interface/InterimDeadMenu.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
 constexpr float kFrame = 0.1f;
 
-class HudFixture : public ::testing::Test {
+class HudFixture : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterItemComponents();
-    game::RegisterMovementComponents();
-    game::RegisterGameSpineComponents();
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentAnalytics(&analytics);
-    ASSERT_TRUE(analytics.OpenInMemory());
-    eng::SetCurrentWorld(&world);
-    eng::InstallAnalytics(world);
+    GameWorldFixture::SetUp();
+    frameSeconds = kFrame;
+    UseAnalytics();
     world.SetSceneBuilder([this](eng::World&, const std::string& name, std::vector<std::shared_ptr<eng::Object>>&) {
       loadedScenes.push_back(name);
       return true;
@@ -62,16 +52,7 @@ class HudFixture : public ::testing::Test {
     health->maxHealth = 80;
     health->maxShield = 20;
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentAnalytics(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
-  }
 
-  eng::World world;
-  eng::PreferenceStore store;
-  eng::AnalyticsService analytics;
   std::vector<std::string> loadedScenes;
   eng::Object* canvas = nullptr;
   game::GameManager* gameManager = nullptr;
@@ -112,7 +93,7 @@ TEST_F(HudFixture, BarsFollowHealthShieldAndImmunityAndTheBadgeShowsTheEquippedS
   EXPECT_FLOAT_EQ(shield->shiedlFill->fillAmount(), 0.25f);
   EXPECT_EQ(shield->textMesh->text, "5 / 20");
 
-  for (int i = 0; i < 11; ++i) world.Frame(kFrame);
+  RunFrames(11);
   EXPECT_FALSE(immune->activeSelf());
 }
 
@@ -134,9 +115,9 @@ TEST_F(HudFixture, TheDeadPanelsButtonEndsTheRunInTheMainMenu) {
   EXPECT_EQ(names, (std::vector<std::string>{"Enemies Killed", "Items Obtained", "Last Place Player Dead",
                                              "Elapsed Game Time", "Player Killed By Boss :Boss-Jungle"}));
 
-  for (int i = 0; i < 9; ++i) world.Frame(kFrame);
+  RunFrames(9);
   EXPECT_TRUE(loadedScenes.empty());
-  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  RunFrames(3);
   EXPECT_EQ(loadedScenes, std::vector<std::string>{"MainMenu"});
   EXPECT_EQ(world.FindWithTag("Player"), nullptr);
   EXPECT_EQ(world.Find("CanvasManager"), nullptr);

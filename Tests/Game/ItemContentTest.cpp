@@ -10,24 +10,13 @@
 #include "Engine/Render/Sprite.hpp"
 #include "Scripts/Items/BaseItemsContainer.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Player/BaseStatContainer.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
-class ItemContentTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    game::RegisterItemComponents();
-    eng::RegisterRenderAssetLoaders();
-    previousRoot_ = eng::Assets().contentRoot();
-    eng::Assets().SetContentRoot(SHARDFALL_SOURCE_DIR "/Content");
-  }
-  void TearDown() override { eng::Assets().SetContentRoot(previousRoot_); }
-
- private:
-  std::string previousRoot_;
-};
+// Content only: the shared test world stands by unused.
+using ItemContentTest = gametest::GameWorldFixture;
 
 TEST_F(ItemContentTest, EveryCatalogueItemHasAMatchingDefinitionAndLogEntry) {
   for (const auto& entry : game::ItemCatalogue()) {

@@ -2,7 +2,7 @@
 // A character as the stats holder sees it: the holder with its base stats,
 // the attack, health and movement parts, the item effects, a sound table with
 // the pickup cues, the achievements tracker, and a gameplay controller with
-// one stage merchant. Preferences live in an in-memory store per test.
+// one stage merchant, in the shared game-test world.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,11 +17,9 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Items/Items.hpp"
 #include "Scripts/Items/ItemsMerchant.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MoneyManager.hpp"
@@ -29,6 +27,7 @@
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace itemtest {
 
@@ -48,28 +47,10 @@ inline std::shared_ptr<game::BaseStatContainer> TestBaseStats() {
   return base;
 }
 
-class ItemFixture : public ::testing::Test {
+class ItemFixture : public gametest::GameWorldFixture {
  protected:
   static constexpr eng::Vec3 kPlayerAt{2, 3, 0};
   static constexpr eng::Vec3 kLegsAt{2, 2.5f, 0};
-
-  void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterItemComponents();
-    eng::RegisterAudioComponents();
-    eng::InitAudioDevice(/*silent=*/true);
-    eng::ClearAudioEvents();
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::ShutdownAudio();
-    eng::ClearAudioEvents();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
-  }
 
   // Builds the scene; the holder derives its stats when the character becomes active,
   // so preferences meant for the derivation are set before.
@@ -194,8 +175,6 @@ class ItemFixture : public ::testing::Test {
     return lines;
   }
 
-  eng::World world;
-  eng::PreferenceStore store;
   game::AchievementsManager* tracker = nullptr;
   game::GameManager* gameManager = nullptr;
   game::MoneyManager* money = nullptr;

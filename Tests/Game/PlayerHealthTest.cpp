@@ -9,12 +9,10 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/GameManager.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
-#include "Scripts/Player/MovementRegistration.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -22,15 +20,11 @@ constexpr float kFrame = 0.1f;
 
 // A character with only its health and status; the maxima live on the health
 // itself (no stats holder), so each case sets them directly.
-class PlayerHealthFixture : public ::testing::Test {
+class PlayerHealthFixture : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterItemComponents();
-    game::RegisterMovementComponents();
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
+    frameSeconds = kFrame;
 
     eng::Object* controller = world.CreateObject("GameManager");
     controller->SetTag("GameController");
@@ -51,18 +45,7 @@ class PlayerHealthFixture : public ::testing::Test {
     health->maxShield = 20;
     world.Frame(kFrame);  // start
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
-  }
 
-  void RunFor(float seconds) {
-    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) world.Frame(kFrame);
-  }
-
-  eng::World world;
-  eng::PreferenceStore store;
   game::GameManager* gameManager = nullptr;
   eng::Object* hud = nullptr;
   eng::Object* deadPanel = nullptr;
@@ -226,8 +209,6 @@ TEST_F(PlayerHealthFixture, HealingAndShieldingStopAtTheirMaxima) {
 }
 
 TEST_F(PlayerHealthFixture, TheTestDamageKeyHitsOnlyInDeveloperMode) {
-  eng::Input input;
-  eng::SetCurrentInput(&input);
   input.InjectKey(game::PlayerHealth::kTestDamageKey);
   world.Frame(kFrame);
   EXPECT_EQ(health->currentHealth, 100);
@@ -240,7 +221,6 @@ TEST_F(PlayerHealthFixture, TheTestDamageKeyHitsOnlyInDeveloperMode) {
   // 100 at half rate breaks the 20 shield; the 30 beyond it comes off health.
   EXPECT_EQ(health->currentShield, 0);
   EXPECT_EQ(health->currentHealth, 70);
-  eng::SetCurrentInput(nullptr);
 }
 
 }  // namespace

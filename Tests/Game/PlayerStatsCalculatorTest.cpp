@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Engine/Physics/BoxCollider2D.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"
 #include "Tests/Game/ItemTestFixture.hpp"
@@ -79,8 +78,7 @@ TEST_F(PlayerStatsTest, DerivesStatsFromBaseStatsAndUpgrades) {
 
 TEST_F(PlayerStatsTest, TheCharacterSurvivesSceneLoads) {
   BuildScene();
-  world.SetSceneBuilder(
-      [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+  UseNamedScenes();
   ASSERT_TRUE(world.LoadSceneNow("Stage1-2"));
   EXPECT_NE(world.FindWithTag("Player"), nullptr);
   EXPECT_EQ(world.Find("GameManager"), nullptr);
@@ -131,15 +129,14 @@ TEST_F(PlayerStatsTest, ResourcesAndUnknownNamesChangeNothing) {
 }
 
 TEST_F(PlayerStatsTest, AnItemTouchedInThePhysicsStepIsPickedUpOnce) {
-  eng::RegisterPhysicsComponents();
-  eng::InstallPhysics(world);
+  UsePhysics();
   BuildScene();
   player->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
   player->AddComponent<eng::BoxCollider2D>();
   eng::Object* item = MakeItem("Item-Whetstone", /*common=*/true);
   item->transform().SetPosition(kPlayerAt);
   item->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
-  for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
+  RunFrames(10);
   EXPECT_EQ(stats->minDamage, 18);
   EXPECT_EQ(CuesPlayed(), std::vector<std::string>{"SFX-CollideCommon"});
 }

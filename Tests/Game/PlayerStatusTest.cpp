@@ -11,29 +11,21 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/Sprite.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
-#include "Scripts/GameSpineRegistration.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
-#include "Scripts/Player/MovementRegistration.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
 constexpr float kFrame = 0.05f;
 
-class PlayerStatusFixture : public ::testing::Test {
+class PlayerStatusFixture : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterItemComponents();
-    game::RegisterMovementComponents();
-    game::RegisterGameSpineComponents();
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
+    frameSeconds = kFrame;
     player = world.CreateObject("Character-Dual");
     player->SetTag("Player");
     sprite = player->AddComponent<eng::SpriteRenderer>();
@@ -45,17 +37,7 @@ class PlayerStatusFixture : public ::testing::Test {
     world.Frame(kFrame);
     stats->delayAttack = stats->wasDelayAttack = 0.5f;
   }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
-  }
-  void RunFor(float seconds) {
-    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) world.Frame(kFrame);
-  }
 
-  eng::World world;
-  eng::PreferenceStore store;
   eng::Object* player = nullptr;
   eng::SpriteRenderer* sprite = nullptr;
   game::PlayerStatsCalculator* stats = nullptr;
@@ -130,14 +112,6 @@ TEST_F(PlayerStatusFixture, DeathPutsTheFireOut) {
 }
 
 TEST_F(PlayerStatusFixture, EachStatusShowsOneIconWhoseCountdownEveryCallRestarts) {
-  eng::RegisterTemplateLoader();
-  eng::RegisterRenderAssetLoaders();
-  // The icons' sprites load as the copies are made, so the root stays set for the whole case.
-  struct ContentRootGuard {
-    std::string previous = eng::Assets().contentRoot();
-    ~ContentRootGuard() { eng::Assets().SetContentRoot(previous); }
-  } rootGuard;
-  eng::Assets().SetContentRoot(SHARDFALL_SOURCE_DIR "/Content");
   auto* icons = player->AddComponent<game::PlayerStatusGUI>();
   eng::Object* panel = world.CreateObject("StatusPanel", player);
   icons->statusPanel = panel;
