@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Engine/App/Modules.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Audio/AudioSource.hpp"
-#include "Engine/Content/Content.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/Sprite.hpp"
@@ -22,12 +20,8 @@
 #include "Engine/UI/UIModule.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/GameManager.hpp"
-#include "Scripts/GameRegistration.hpp"
-#include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Items/ItemsMerchant.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/MoneyManager.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
@@ -38,7 +32,7 @@
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
-#include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -61,18 +55,10 @@ std::vector<std::string> GlobalCueLog() {
 
 // A controller built in code, with the global sound table and a character
 // made of the parts the controller reaches.
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterItemComponents();
-    game::RegisterGameSpineComponents();
-    eng::RegisterAudioComponents();
-    eng::RegisterUIComponents();
-    eng::InitAudioDevice(/*silent=*/true);
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
 
     eng::Object* tableObject = world.CreateObject("AudioManager");
     tableObject->SetActive(false);
@@ -98,13 +84,6 @@ class GameManagerTest : public ::testing::Test {
     objectives->textMerchantsHideout = {"hideout"};
     eng::ClearAudioEvents();
   }
-  void TearDown() override {
-    world.Clear();
-    eng::ShutdownAudio();
-    eng::ClearAudioEvents();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
-  }
 
   // The character, placed and taken in by the controller as a spawn intro does it.
   void MakePlayer() {
@@ -124,8 +103,6 @@ class GameManagerTest : public ::testing::Test {
     gm->TeleportingPlayerToSpawnPoint(*spawn);
   }
 
-  eng::World world;
-  eng::PreferenceStore store;
   game::AudioManager* table = nullptr;
   eng::Object* spawn = nullptr;
   eng::Object* controller = nullptr;
@@ -364,45 +341,24 @@ TEST_F(MerchantSlotsTest, FullSlotsAreRenewedWithTheStagesFirstMerchantOutsideHi
 
 // ---- The shipped run-start scene ----
 
-class RunStartSceneTest : public ::testing::Test {
+class RunStartSceneTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    eng::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    ASSERT_TRUE(eng::InitContent(contenttest::RealContentRoot()));
-    eng::InitAudioDevice(/*silent=*/true);
-    eng::InstallContent(world);
+    GameWorldFixture::SetUp();
+    UseShippedScenes();
     eng::InstallAudio(world);
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
-    eng::ClearLoggedErrors();
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::ShutdownAudio();
-    eng::ClearAudioEvents();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
   }
   GameManager* Controller() const {
     eng::Object* o = world.FindWithTag(GameManager::kTag);
     return o ? o->GetComponent<GameManager>() : nullptr;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(1.0f / 60);
-  }
-
-  contenttest::ContentRootGuard guard{contenttest::RealContentRoot()};
-  eng::World world;
-  eng::PreferenceStore store;
 };
 
 TEST_F(RunStartSceneTest, TheSelectedCharacterIsCreatedOnceAtTheSpawnPointAndSurvivesTheHideout) {
   store.SetString(game::prefkeys::kCharSelected, "Character-Kyudo");
   store.SetInt(game::prefkeys::kDifficulty, 2);
   ASSERT_TRUE(world.LoadSceneNow("Stage-Blue Portal First"));
-  Frames(2);
+  RunFrames(2);
   auto players = world.FindAllWithTag("Player");
   ASSERT_EQ(players.size(), 1u);
   EXPECT_EQ(players[0]->name(), "Character-Kyudo");
@@ -421,7 +377,7 @@ TEST_F(RunStartSceneTest, TheSelectedCharacterIsCreatedOnceAtTheSpawnPointAndSur
 
   eng::Handle<eng::Object> kept(players[0]);
   world.LoadScene("Stage-Blue Portal");
-  Frames(2);
+  RunFrames(2);
   ASSERT_EQ(world.activeSceneName(), "Stage-Blue Portal");
   EXPECT_EQ(world.FindAllWithTag("Player").size(), 1u);
   EXPECT_TRUE(kept.IsValid());
@@ -432,7 +388,7 @@ TEST_F(RunStartSceneTest, TheSelectedCharacterIsCreatedOnceAtTheSpawnPointAndSur
 TEST_F(RunStartSceneTest, ACharacterNameThatNamesNoTemplateCreatesNoPlayer) {
   store.SetString(game::prefkeys::kCharSelected, "Character-Nobody");
   ASSERT_TRUE(world.LoadSceneNow("Stage-Blue Portal First"));
-  Frames(3);
+  RunFrames(3);
   EXPECT_TRUE(world.FindAllWithTag("Player").empty());
   GameManager* gm = Controller();
   ASSERT_NE(gm, nullptr);
@@ -440,7 +396,7 @@ TEST_F(RunStartSceneTest, ACharacterNameThatNamesNoTemplateCreatesNoPlayer) {
   // The on-screen buttons still reach the controller, which has nobody to move.
   for (const char* op : kControls) gm->CallOperation(op);
   gm->TeleportingPlayerToSpawnPoint(*world.Find("SpawnPoint"));
-  Frames(3);
+  RunFrames(3);
   EXPECT_TRUE(eng::LoggedErrors().empty());
 }
 

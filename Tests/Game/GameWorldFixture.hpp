@@ -94,9 +94,11 @@ class GameWorldFixture : public ::testing::Test {
     world.SetSceneBuilder(
         [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
   }
-  // Scenes load from the shipped content, with its settings (layers, tags, sorting layers).
+  // The shipped project settings and layer names.
+  void UseShippedSettings() { ASSERT_TRUE(eng::InitContent(ShippedContentRoot())); }
+  // Scenes load from the shipped content, with its settings.
   void UseShippedScenes() {
-    ASSERT_TRUE(eng::InitContent(ShippedContentRoot()));
+    UseShippedSettings();
     eng::InstallContent(world);
   }
   // The analytics service, keeping its events in memory.

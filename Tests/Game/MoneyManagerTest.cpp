@@ -9,7 +9,6 @@
 
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
-#include "Engine/Content/Content.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
@@ -25,17 +24,14 @@
 #include "Engine/UI/UIModule.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/GameManager.hpp"
-#include "Scripts/GameSpineRegistration.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/MoneyCoins.hpp"
 #include "Scripts/MoneyManager.hpp"
 #include "Scripts/MoneyPopupText.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/User Interface/UIPlayerStats.hpp"
-#include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -44,24 +40,13 @@ using game::MoneyManager;
 
 constexpr float kFrame = 1.0f / 60;
 
-class MoneyManagerTest : public ::testing::Test {
+class MoneyManagerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterItemComponents();
-    game::RegisterGameSpineComponents();
-    eng::RegisterAudioComponents();
-    eng::RegisterRenderComponents();
-    eng::RegisterUIComponents();
-    eng::RegisterPhysicsComponents();
-    ASSERT_TRUE(eng::InitContent(contenttest::RealContentRoot()));
-    eng::InitAudioDevice(/*silent=*/true);
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
+    UseShippedSettings();
     // Scenes without content: only their names matter here.
-    world.SetSceneBuilder(
-        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+    UseNamedScenes();
 
     eng::Object* tableObject = world.CreateObject("AudioManager");
     tableObject->SetActive(false);
@@ -75,13 +60,6 @@ class MoneyManagerTest : public ::testing::Test {
     }
     tableObject->SetActive(true);
     world.DontDestroyOnLoad(tableObject);
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::ShutdownAudio();
-    eng::ClearAudioEvents();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
   }
 
   // The manager on the controller object, in `scene`, with counters, popup
@@ -133,9 +111,6 @@ class MoneyManagerTest : public ::testing::Test {
     return rgb;
   }
 
-  contenttest::ContentRootGuard guard{contenttest::RealContentRoot()};
-  eng::World world;
-  eng::PreferenceStore store;
   MoneyManager* money = nullptr;
 };
 
@@ -256,15 +231,15 @@ TEST_F(MoneyManagerTest, APopupDriftsRightFadesAndGoesAfterOnePointEightSecondsA
   const float startX = rect->anchoredPosition.x;
 
   world.SetTimeScale(0);
-  for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+  RunFrames(30);
   EXPECT_EQ(rect->anchoredPosition.x, startX);
   world.SetTimeScale(1);
 
-  for (int i = 0; i < 102; ++i) world.Frame(kFrame);  // 1.7 s
+  RunFrames(102);  // 1.7 s
   ASSERT_TRUE(popup.IsValid());
   EXPECT_NEAR(rect->anchoredPosition.x - startX, 51, 0.1);
   EXPECT_NEAR(popup->GetComponent<eng::ui::Text>()->color.a, 0.15, 0.01);
-  for (int i = 0; i < 12; ++i) world.Frame(kFrame);
+  RunFrames(12);
   EXPECT_FALSE(popup.IsValid());
 }
 
@@ -279,9 +254,9 @@ TEST_F(MoneyManagerTest, TheRefusalNoticesFloatTheirWordsAndFadeLikeThePopups) {
     auto* floating = shown->GetComponent<eng::ui::FloatingText>();
     ASSERT_NE(floating, nullptr);
     EXPECT_EQ(floating->text, words);
-    for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+    RunFrames(60);
     EXPECT_NEAR(floating->offset.x, 30, 0.1);
-    for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+    RunFrames(60);
     EXPECT_FALSE(shown.IsValid());
   }
 }
@@ -326,12 +301,12 @@ TEST_F(MoneyCoinsTest, ACoinOnThePlayerPaysOnceThenGoesASecondLater) {
   StartManager("Stage1-1");
   MakePlayer({0, 0, 0});
   eng::Handle<game::MoneyCoins> coin(DropCoin(7));
-  for (int i = 0; i < 10; ++i) world.Frame(kFrame);
+  RunFrames(10);
   EXPECT_EQ(money->moneyTotal, 7);
   ASSERT_TRUE(coin.IsValid());
   EXPECT_EQ(coin->GetComponent<eng::SpriteRenderer>()->color.a, 0);
   EXPECT_EQ(coin->GetComponent<eng::BoxCollider2D>(), nullptr);  // no second pickup
-  for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+  RunFrames(60);
   EXPECT_FALSE(coin.IsValid());
   EXPECT_EQ(money->moneyTotal, 7);
 }
@@ -340,7 +315,7 @@ TEST_F(MoneyCoinsTest, AfterASecondTheCoinHomesInOnThePlayer) {
   StartManager("Stage1-1");
   MakePlayer({4, 2, 0});
   eng::Handle<game::MoneyCoins> coin(DropCoin(3));
-  for (int i = 0; i < 50; ++i) world.Frame(kFrame);
+  RunFrames(50);
   EXPECT_FALSE(coin->aiming);
   int frames = 0;
   while (money->moneyTotal == 0 && frames < 6 * 60) {

@@ -9,25 +9,21 @@
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Scripts/SpawnObjectsAfterSeconds.hpp"
-#include "Scripts/WorldGadgetsRegistration.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
 using game::SpawnObjectsAfterSeconds;
 
-class SpawnObjectsTest : public ::testing::Test {
+class SpawnObjectsTest : public gametest::GameWorldFixture {
  protected:
   // Frames of 1/8 s add up exactly, so the batch times read cleanly.
   static constexpr float kFrame = 0.125f;
 
   void SetUp() override {
-    game::RegisterWorldGadgetComponents();
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
+    frameSeconds = kFrame;
     spark = std::make_shared<eng::Template>(eng::Json{{"name", "Spark"}}, "Spark.template.json");
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
   }
 
   SpawnObjectsAfterSeconds* MakeSpawner(float delay, int amount, bool repeating, bool manual) {
@@ -67,7 +63,6 @@ class SpawnObjectsTest : public ::testing::Test {
     return batches;
   }
 
-  eng::World world;
   std::shared_ptr<eng::Template> spark;
 };
 

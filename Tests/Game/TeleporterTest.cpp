@@ -9,11 +9,9 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
-#include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
-#include "Scripts/SceneFlowRegistration.hpp"
 #include "Scripts/Teleporter.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 #include "Tests/Game/SceneFlowTestSupport.hpp"
 
 namespace {
@@ -23,26 +21,16 @@ using sceneflowtest::CrystalPortalProbe;
 using sceneflowtest::PauseMenuProbe;
 using sceneflowtest::RunUntil;
 
-class TeleporterTest : public ::testing::Test {
+class TeleporterTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterSceneFlowComponents();
-    eng::RegisterPhysicsComponents();
-    eng::Physics2D::ResetSettings();
-    eng::Physics2D::SetGravity({0, -9.81f});
-    eng::SetCurrentWorld(&world);
-    eng::InstallPhysics(world);
+    GameWorldFixture::SetUp();
+    UsePhysics();
     pauseMenu = world.CreateObject("CanvasManager")->AddComponent<PauseMenuProbe>();
     portal = world.CreateObject("Crystal-Portal")->AddComponent<CrystalPortalProbe>();
     returnPoint = world.CreateObject("ReturnPoint");
     returnPoint->transform().SetPosition({-3, 4, 0});
   }
-  void TearDown() override {
-    world.Clear();
-    eng::Physics2D::ResetSettings();
-    eng::SetCurrentWorld(nullptr);
-  }
-
   // A trigger strip whose top is y = -5.
   Teleporter* AddTeleporter(bool leaving) {
     eng::Object* zone = world.CreateObject("Teleporter");
@@ -75,7 +63,6 @@ class TeleporterTest : public ::testing::Test {
     while (faller->transform().position().y > y && world.time().time < until) world.Frame(1.0f / 60);
   }
 
-  eng::World world;
   PauseMenuProbe* pauseMenu = nullptr;
   CrystalPortalProbe* portal = nullptr;
   eng::Object* returnPoint = nullptr;
