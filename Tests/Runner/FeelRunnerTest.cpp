@@ -4,7 +4,6 @@
 // The player is placed at 0.1 s and gets the controls back at 2.5 s.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,16 +27,13 @@ struct Played {
   json report;
 };
 
-Played PlayStage(const std::string& name, const std::string& script, const std::string& seconds,
+Played PlayStage(const runner::Scratch& scratch, const std::string& script, const std::string& seconds,
                  std::vector<std::string> extra = {}) {
-  const auto file = std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + "-input.txt");
-  std::ofstream(file) << script;
-  std::vector<std::string> args = {"--scene",     "Stage1-1",    "--set",     "CharSelected=Character-Kyudo",
-                                   "--seed",      "1",           "--seconds", seconds,
-                                   "--input",     file.string(), "--dump",    "Player",
-                                   "--clear-tag", "Enemies"};
+  std::vector<std::string> args = {"--scene", "Stage1-1", "--set",       "CharSelected=Character-Kyudo",
+                                   "--seed",  "1",        "--seconds",   seconds,
+                                   "--dump",  "Player",   "--clear-tag", "Enemies"};
   args.insert(args.end(), extra.begin(), extra.end());
-  auto run = runner::RunGame(name, args);
+  auto run = runner::RunGame(scratch, args, script);
   Played played;
   played.report = run.report;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
@@ -74,7 +70,7 @@ TEST(FeelRunner, ADirectionHeldThroughTheSpawnIntroWalksOnceTheControlsComeBack)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string script = std::string(c.pressAt) + " press Right\n";
-    const PlayerState held = PlayStage(std::string("held-intro-") + c.pressAt, script, "3.5").player;
+    const PlayerState held = PlayStage(runner::Scratch(std::string("held-intro-") + c.pressAt), script, "3.5").player;
     // A second of walking is about five units; standing still runs in place at 0.
     EXPECT_GT(held.x - kSpawnX, 3) << "x " << held.x << ", horizontalMove " << held.horizontalMove;
     EXPECT_TRUE(held.grounded);
@@ -84,7 +80,7 @@ TEST(FeelRunner, ADirectionHeldThroughTheSpawnIntroWalksOnceTheControlsComeBack)
 TEST(FeelRunner, AWalkHeldIntoAStageLeavesThePlayerAtRestWhereTheIntroPlacesIt) {
   // The walk goes on in the scene it started in until the intro takes the
   // controls; the player still arrives at the spawn point standing still.
-  const PlayerState placed = PlayStage("held-placed", "0 press Right\n", "2.45").player;
+  const PlayerState placed = PlayStage(runner::Scratch("held-placed"), "0 press Right\n", "2.45").player;
   EXPECT_NEAR(placed.x, kSpawnX, 0.05);
   EXPECT_TRUE(placed.grounded);
 }
@@ -96,14 +92,14 @@ std::string ReadFile(const std::string& path) {
 
 // The last frame of a short walk, as a PNG's bytes: the same run draws the same picture.
 std::string WalkPicture(const std::string& name, const std::string& device, const std::string& more) {
-  const std::string shot = (std::filesystem::temp_directory_path() / ("shardfall-runner-" + name + ".png")).string();
-  std::filesystem::remove(shot);
+  const runner::Scratch scratch(name);
+  const std::string shot = scratch.File("shot.png");
   std::vector<std::string> extra = {"--screenshot", shot};
   if (!device.empty()) {
     extra.push_back("--set-text");
     extra.push_back("Input.Device=" + device);
   }
-  PlayStage(name, "2.6 press Right\n3.1 release Right\n" + more, "3.6", extra);
+  PlayStage(scratch, "2.6 press Right\n3.1 release Right\n" + more, "3.6", extra);
   const std::string bytes = ReadFile(shot);
   EXPECT_FALSE(bytes.empty()) << "no screenshot " << shot;
   return bytes;
