@@ -2,23 +2,25 @@
 
 #include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/Enemy/EnemyRegistration.hpp"
-#include "Scripts/GameSpineRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
-#include "Scripts/Player/MovementRegistration.hpp"
-#include "Scripts/SceneFlowRegistration.hpp"
+#include "Scripts/MainMenu/MainMenuRegistration.hpp"
+#include "Scripts/OpeningScene/OpeningSceneRegistration.hpp"
+#include "Scripts/Player/PlayerRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
-#include "Scripts/WorldGadgetsRegistration.hpp"
+#include "Scripts/SharedRegistration.hpp"
+#include "Scripts/User Interface/UserInterfaceRegistration.hpp"
 
 namespace game {
 
 void RegisterGameComponents() {
-  RegisterAudioAnalyticsAchievementComponents();
-  RegisterItemComponents();
-  RegisterGameSpineComponents();
-  RegisterWorldGadgetComponents();
-  RegisterMovementComponents();
-  RegisterSceneFlowComponents();
+  RegisterSharedComponents();
+  RegisterPlayerComponents();
   RegisterEnemyComponents();
+  RegisterItemComponents();
+  RegisterMainMenuComponents();
+  RegisterUserInterfaceComponents();
+  RegisterAudiosComponents();
+  RegisterOpeningSceneComponents();
 }
 
 eng::GameSetup MakeGameSetup() {

@@ -9,7 +9,9 @@ void InstallAnimation(World& world) {
   if (!world.GetSystem<AnimationSystem>()) world.AddSystem<AnimationSystem>(world);
 }
 
-void RegisterAnimationComponents() { Registry::Global().Register<Animator>(); }
+void RegisterAnimationComponents() {
+  Registry::Global().RegisterArea("Animation", [](Registry& r) { r.Register<Animator>(); });
+}
 
 void RegisterAnimationAssetLoaders() {
   Assets().RegisterLoader<AnimatorController>(

@@ -73,7 +73,9 @@ void InstallAudio(World& world) {
   if (!world.GetSystem<AudioSystem>()) world.AddSystem<AudioSystem>(world);
 }
 
-void RegisterAudioComponents() { Registry::Global().Register<AudioSource>(); }
+void RegisterAudioComponents() {
+  Registry::Global().RegisterArea("Audio", [](Registry& r) { r.Register<AudioSource>(); });
+}
 
 void RegisterAudioAssetLoaders() {
   Assets().RegisterLoader<AudioClip>(

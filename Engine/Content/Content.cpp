@@ -21,7 +21,9 @@ bool InitContent(const std::string& contentRoot) {
   return errors.empty();
 }
 
-void RegisterContentComponents() { Registry::Global().Register<TileLayer>(); }
+void RegisterContentComponents() {
+  Registry::Global().RegisterArea("Content", [](Registry& r) { r.Register<TileLayer>(); });
+}
 
 void InstallContent(World& world) { world.SetSceneBuilder(MakeContentSceneBuilder()); }
 

@@ -1,6 +1,7 @@
 #include "Engine/Core/Reflection.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Object.hpp"
@@ -114,7 +115,8 @@ Component* ReadComponentReference(const Json& j, ReadContext& ctx, const std::fu
     if (!kind.empty() && c->Type().name != kind) continue;
     if (isKind(c.get())) return c.get();
   }
-  ctx.Fail("object '" + o->name() + "' has no component that fits this field" + (kind.empty() ? "" : " (" + kind + ")"));
+  ctx.Fail("object '" + o->name() + "' has no component that fits this field" +
+           (kind.empty() ? "" : " (" + kind + ")"));
   return nullptr;
 }
 
@@ -181,7 +183,7 @@ std::vector<const ComponentType*> Registry::All() const {
   return out;
 }
 
-const ComponentType& Registry::Add(std::unique_ptr<ComponentType> type) {
+const ComponentType& Registry::Add(std::unique_ptr<ComponentType> type, const std::string& area) {
   const ComponentType& stored = *type;
   auto [it, inserted] = byName_.emplace(type->name, type.get());
   if (!inserted && it->second->type != type->type) {
@@ -189,8 +191,33 @@ const ComponentType& Registry::Add(std::unique_ptr<ComponentType> type) {
     // (each kind's own code still works) and say so loudly.
     LogError("Two component kinds are registered under the name '{}'; content uses the first", type->name);
   }
+  if (!area.empty()) areaOf_[&stored] = area;
   types_.push_back(std::move(type));
   return stored;
+}
+
+const ComponentType& Registry::Claim(const ComponentType& known) {
+  if (currentArea_.empty()) return known;  // code naming a kind it uses, outside any area
+  auto [it, claimed] = areaOf_.emplace(&known, currentArea_);
+  if (!claimed) {
+    std::string refusal = "component kind '" + known.name + "' is registered by area '" + it->second +
+                          "' and again by area '" + currentArea_ + "'";
+    LogError("Registry: {}; the second registration is refused", refusal);
+    refusals_.push_back(std::move(refusal));
+  }
+  return known;
+}
+
+void Registry::RegisterArea(std::string_view area, const std::function<void(Registry&)>& registerKinds) {
+  if (area.empty() || !areasDone_.emplace(area).second) return;
+  std::string outer = std::exchange(currentArea_, std::string(area));
+  registerKinds(*this);
+  currentArea_ = std::move(outer);
+}
+
+std::string_view Registry::AreaOf(const ComponentType& type) const {
+  auto it = areaOf_.find(&type);
+  return it == areaOf_.end() ? std::string_view() : std::string_view(it->second);
 }
 
 }  // namespace eng

@@ -13,14 +13,15 @@
 //       t.Field("speed", &Spinner::speed).Op("Reverse", &Spinner::Reverse);
 //     }
 //   };
-//   eng::Registry::Global().Register<Spinner>();
-#include <nlohmann/json.hpp>
-
+//   eng::Registry::Global().RegisterArea("Toys", [](eng::Registry& r) { r.Register<Spinner>(); });
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -78,9 +79,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 template <>
 struct FieldCodec<bool> {
   static void Read(const Json& j, bool& out, ReadContext& ctx) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>() != 0;
-    else ctx.Fail("expected true or false");
+    if (j.is_boolean())
+      out = j.get<bool>();
+    else if (j.is_number_integer())
+      out = j.get<int>() != 0;
+    else
+      ctx.Fail("expected true or false");
   }
   static Json Write(const bool& v) { return v; }
 };
@@ -197,8 +201,10 @@ struct FieldCodec<Handle<T>> {
     }
   }
   static Json Write(const Handle<T>& h) {
-    if constexpr (std::is_same_v<T, Object>) return WriteObjectReference(h.Get());
-    else return WriteComponentReference(h.Get());
+    if constexpr (std::is_same_v<T, Object>)
+      return WriteObjectReference(h.Get());
+    else
+      return WriteComponentReference(h.Get());
   }
 };
 
@@ -236,12 +242,12 @@ struct RecordBuilder {
   template <typename M, typename C>
   RecordBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    fields->push_back(FieldInfo{
-        name,
-        [member](void* o, const Json& j, ReadContext& ctx) {
-          FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
-        },
-        [member](const void* o) { return FieldCodec<M>::Write(static_cast<const T*>(o)->*member); }});
+    fields->push_back(
+        FieldInfo{name,
+                  [member](void* o, const Json& j, ReadContext& ctx) {
+                    FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
+                  },
+                  [member](const void* o) { return FieldCodec<M>::Write(static_cast<const T*>(o)->*member); }});
     return *this;
   }
 };
@@ -295,9 +301,12 @@ template <typename Plain>
 bool ConvertOperationArgument(const Json& arg, Plain& out) {
   if (arg.is_null()) return true;
   if constexpr (std::is_same_v<Plain, bool>) {
-    if (arg.is_boolean()) out = arg.get<bool>();
-    else if (arg.is_number_integer()) out = arg.get<int>() != 0;
-    else return false;
+    if (arg.is_boolean())
+      out = arg.get<bool>();
+    else if (arg.is_number_integer())
+      out = arg.get<int>() != 0;
+    else
+      return false;
   } else if constexpr (std::is_integral_v<Plain>) {
     if (!arg.is_number_integer()) return false;
     out = arg.get<Plain>();
@@ -320,39 +329,39 @@ class TypeBuilder {
   template <typename M, typename C>
   TypeBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    type_.fields.push_back(FieldInfo{
-        name,
-        [member](void* o, const Json& j, ReadContext& ctx) {
-          FieldCodec<M>::Read(j, static_cast<T*>(static_cast<Component*>(o))->*member, ctx);
-        },
-        [member](const void* o) {
-          return FieldCodec<M>::Write(static_cast<const T*>(static_cast<const Component*>(o))->*member);
-        }});
+    type_.fields.push_back(
+        FieldInfo{name,
+                  [member](void* o, const Json& j, ReadContext& ctx) {
+                    FieldCodec<M>::Read(j, static_cast<T*>(static_cast<Component*>(o))->*member, ctx);
+                  },
+                  [member](const void* o) {
+                    return FieldCodec<M>::Write(static_cast<const T*>(static_cast<const Component*>(o))->*member);
+                  }});
     return *this;
   }
 
   // A field behind accessors (the engine's own components use these).
   template <typename M>
   TypeBuilder& Property(const char* name, std::function<M(const T&)> get, std::function<void(T&, const M&)> set) {
-    type_.fields.push_back(FieldInfo{
-        name,
-        [get, set](void* o, const Json& j, ReadContext& ctx) {
-          T& self = *static_cast<T*>(static_cast<Component*>(o));
-          M value = get(self);
-          FieldCodec<M>::Read(j, value, ctx);
-          set(self, value);
-        },
-        [get](const void* o) {
-          return FieldCodec<M>::Write(get(*static_cast<const T*>(static_cast<const Component*>(o))));
-        }});
+    type_.fields.push_back(FieldInfo{name,
+                                     [get, set](void* o, const Json& j, ReadContext& ctx) {
+                                       T& self = *static_cast<T*>(static_cast<Component*>(o));
+                                       M value = get(self);
+                                       FieldCodec<M>::Read(j, value, ctx);
+                                       set(self, value);
+                                     },
+                                     [get](const void* o) {
+                                       return FieldCodec<M>::Write(
+                                           get(*static_cast<const T*>(static_cast<const Component*>(o))));
+                                     }});
     return *this;
   }
 
   template <typename C>
   TypeBuilder& Op(const char* name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    type_.operations[name] = OperationInfo{OperationInfo::Arg::None,
-                                           [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }};
+    type_.operations[name] =
+        OperationInfo{OperationInfo::Arg::None, [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }};
     return *this;
   }
   template <typename C, typename A>
@@ -360,11 +369,16 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     using Plain = std::remove_cvref_t<A>;
     OperationInfo info;
-    if constexpr (std::is_same_v<Plain, bool>) info.arg = OperationInfo::Arg::Bool;
-    else if constexpr (std::is_integral_v<Plain>) info.arg = OperationInfo::Arg::Int;
-    else if constexpr (std::is_floating_point_v<Plain>) info.arg = OperationInfo::Arg::Float;
-    else if constexpr (std::is_same_v<Plain, std::string>) info.arg = OperationInfo::Arg::Text;
-    else static_assert(sizeof(Plain) == 0, "operations take no argument or one int, float, bool or text");
+    if constexpr (std::is_same_v<Plain, bool>)
+      info.arg = OperationInfo::Arg::Bool;
+    else if constexpr (std::is_integral_v<Plain>)
+      info.arg = OperationInfo::Arg::Int;
+    else if constexpr (std::is_floating_point_v<Plain>)
+      info.arg = OperationInfo::Arg::Float;
+    else if constexpr (std::is_same_v<Plain, std::string>)
+      info.arg = OperationInfo::Arg::Text;
+    else
+      static_assert(sizeof(Plain) == 0, "operations take no argument or one int, float, bool or text");
     info.call = [fn, name](Component& c, const Json& arg) {
       Plain value{};
       if (!ConvertOperationArgument(arg, value)) ReportBadOperationArgument(c, name, arg);
@@ -388,13 +402,36 @@ struct HasReflect : std::false_type {};
 template <typename T>
 struct HasReflect<T, std::void_t<decltype(T::Reflect(std::declval<TypeBuilder<T>&>()))>> : std::true_type {};
 
+// Kinds register by area: each engine module and each folder of the game has
+// one registration function, which hands its kinds to RegisterArea. An area
+// registers once (asking again does nothing, so the app and every test may ask
+// for what they need); a kind registered twice, by one area or by two, is a
+// mistake: the registry refuses the second registration, keeps the first and
+// logs it (refusals() lists them, for the test that keeps the game clean).
 class Registry {
  public:
   static Registry& Global();
 
   template <typename T>
   const ComponentType& Register() {
-    if (ComponentTypeSlot<T>::type) return *ComponentTypeSlot<T>::type;
+    if (const ComponentType* known = ComponentTypeSlot<T>::type) return Claim(*known);
+    return Create<T>(currentArea_);
+  }
+
+  void RegisterArea(std::string_view area, const std::function<void(Registry&)>& registerKinds);
+  // The area that registered a kind; empty when only code has used it (see TypeOf).
+  std::string_view AreaOf(const ComponentType& type) const;
+  const std::vector<std::string>& refusals() const { return refusals_; }
+
+  const ComponentType* Find(std::string_view name) const;
+  std::vector<const ComponentType*> All() const;
+
+ private:
+  template <typename T>
+  friend const ComponentType& TypeOf();
+
+  template <typename T>
+  const ComponentType& Create(const std::string& area) {
     auto type = std::make_unique<ComponentType>();
     type->name = T::kTypeName;
     type->type = typeid(T);
@@ -403,34 +440,35 @@ class Registry {
       TypeBuilder<T> builder(*type);
       T::Reflect(builder);
     }
-    const ComponentType& stored = Add(std::move(type));
+    const ComponentType& stored = Add(std::move(type), area);
     ComponentTypeSlot<T>::type = &stored;
     return stored;
   }
+  const ComponentType& Add(std::unique_ptr<ComponentType> type, const std::string& area);
+  const ComponentType& Claim(const ComponentType& known);
 
-  const ComponentType* Find(std::string_view name) const;
-  std::vector<const ComponentType*> All() const;
-
- private:
-  const ComponentType& Add(std::unique_ptr<ComponentType> type);
   std::vector<std::unique_ptr<ComponentType>> types_;  // owns every kind ever registered
   std::map<std::string, const ComponentType*, std::less<>> byName_;
+  std::map<const ComponentType*, std::string> areaOf_;
+  std::set<std::string, std::less<>> areasDone_;
+  std::string currentArea_;  // while an area registers
+  std::vector<std::string> refusals_;
 };
 
-// A kind registers itself the first time it is used from code; content can
-// only name kinds that were registered at start-up.
+// A kind registers itself the first time it is used from code, outside any
+// area; content can only name kinds that were registered at start-up.
 template <typename T>
 const ComponentType& TypeOf() {
-  if (!ComponentTypeSlot<T>::type) return Registry::Global().Register<T>();
+  if (!ComponentTypeSlot<T>::type) return Registry::Global().Create<T>(std::string());
   return *ComponentTypeSlot<T>::type;
 }
 
 // Put inside every component class body.
-#define ENG_COMPONENT(T)                                                              \
- public:                                                                              \
-  static constexpr const char* kTypeName = #T;                                        \
+#define ENG_COMPONENT(T)                                                           \
+ public:                                                                           \
+  static constexpr const char* kTypeName = #T;                                     \
   const ::eng::ComponentType& Type() const override { return ::eng::TypeOf<T>(); } \
-                                                                                      \
+                                                                                   \
  private:
 
 }  // namespace eng

@@ -11,12 +11,13 @@
 namespace eng {
 
 void RegisterPhysicsComponents() {
-  Registry& r = Registry::Global();
-  r.Register<Rigidbody2D>();
-  r.Register<BoxCollider2D>();
-  r.Register<CircleCollider2D>();
-  r.Register<CapsuleCollider2D>();
-  r.Register<TilemapCollider2D>();
+  Registry::Global().RegisterArea("Physics", [](Registry& r) {
+    r.Register<Rigidbody2D>();
+    r.Register<BoxCollider2D>();
+    r.Register<CircleCollider2D>();
+    r.Register<CapsuleCollider2D>();
+    r.Register<TilemapCollider2D>();
+  });
 }
 
 PhysicsWorld& InstallPhysics(World& world) {

@@ -42,12 +42,13 @@ class RenderSystem : public WorldSystem {
 }  // namespace
 
 void RegisterRenderComponents() {
-  auto& r = Registry::Global();
-  r.Register<SpriteRenderer>();
-  r.Register<Camera>();
-  r.Register<SpriteMask>();
-  r.Register<ParticleSystem>();
-  r.Register<TrailRenderer>();
+  Registry::Global().RegisterArea("Render", [](Registry& r) {
+    r.Register<SpriteRenderer>();
+    r.Register<Camera>();
+    r.Register<SpriteMask>();
+    r.Register<ParticleSystem>();
+    r.Register<TrailRenderer>();
+  });
   RegisterRenderAssetLoaders();
   std::string layers = Assets().FullPath("Settings/SortingLayers.json");
   std::error_code ec;

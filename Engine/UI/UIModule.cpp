@@ -66,23 +66,20 @@ void CheckUIContent(const ContentUnit& unit, ContentReport& report) {
 }  // namespace
 
 void RegisterUIComponents() {
-  auto& r = Registry::Global();
-  r.Register<ui::RectTransform>();
-  r.Register<ui::Canvas>();
-  r.Register<ui::Image>();
-  r.Register<ui::Panel>();
-  r.Register<ui::Text>();
-  r.Register<ui::Button>();
-  r.Register<ui::Slider>();
-  r.Register<ui::ScrollView>();
-  r.Register<ui::Joystick>();
-  r.Register<ui::FixedJoystick>();
-  r.Register<ui::FloatingText>();
-  static bool validatorAdded = false;
-  if (!validatorAdded) {
+  Registry::Global().RegisterArea("UI", [](Registry& r) {
+    r.Register<ui::RectTransform>();
+    r.Register<ui::Canvas>();
+    r.Register<ui::Image>();
+    r.Register<ui::Panel>();
+    r.Register<ui::Text>();
+    r.Register<ui::Button>();
+    r.Register<ui::Slider>();
+    r.Register<ui::ScrollView>();
+    r.Register<ui::Joystick>();
+    r.Register<ui::FixedJoystick>();
+    r.Register<ui::FloatingText>();
     RegisterContentValidator(CheckUIContent);
-    validatorAdded = true;
-  }
+  });
 }
 
 void InstallUI(World& world) {

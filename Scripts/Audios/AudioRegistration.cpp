@@ -2,9 +2,8 @@
 
 #include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Core/Object.hpp"
+#include "Engine/Core/Reflection.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
-#include "Scripts/MainMenu/AchievementsManager.hpp"
-#include "Scripts/OpeningScene/AnalyticsManager.hpp"
 
 namespace game {
 namespace {
@@ -28,16 +27,11 @@ void CheckSoundTables(const eng::ContentUnit& unit, eng::ContentReport& report) 
 
 }  // namespace
 
-void RegisterAudioAnalyticsAchievementComponents() {
-  auto& registry = eng::Registry::Global();
-  registry.Register<AudioManager>();
-  registry.Register<AnalyticsManager>();
-  registry.Register<AchievementsManager>();
-  static const bool validatorAdded = [] {
+void RegisterAudiosComponents() {
+  eng::Registry::Global().RegisterArea("Audios", [](eng::Registry& registry) {
+    registry.Register<AudioManager>();
     eng::RegisterContentValidator(CheckSoundTables);
-    return true;
-  }();
-  (void)validatorAdded;
+  });
 }
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #pragma once
-// Sound tables, the analytics wrapper and the achievements tracker register
-// here, with the content check for sound tables.
 
 namespace game {
-
-void RegisterAudioAnalyticsAchievementComponents();
-
+// The sound tables, with the content check that every cue has a clip to play.
+void RegisterAudiosComponents();
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "Engine/Content/DataAsset.hpp"
 #include "Engine/Core/Reflection.hpp"
-#include "Scripts/DamagePopup.hpp"
 #include "Scripts/Enemy/EnemyBackCollider.hpp"
 #include "Scripts/Enemy/EnemyBaseData.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
@@ -13,28 +12,24 @@
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
-#include "Scripts/FloatingText.hpp"
-#include "Scripts/Player/PlayerLevel.hpp"
 
 namespace game {
 
 void RegisterEnemyComponents() {
-  auto& registry = eng::Registry::Global();
-  // Health, damage numbers and status effects.
-  registry.Register<EnemyHealth>();
-  registry.Register<EnemyStatus>();
-  registry.Register<EnemyStatsMultiplier>();
-  registry.Register<DamagePopup>();
-  registry.Register<FloatingText>();
-  registry.Register<PlayerLevel>();  // the kills' experience; the levelling itself joins with the player
-  eng::RegisterDataAssetType<EnemyBaseData>();
-  // Behaviour, sensors and hit colliders.
-  registry.Register<EnemyBehaviour>();
-  registry.Register<EnemyBodyCollider>();
-  registry.Register<EnemyWeaponCollider>();
-  registry.Register<EnemyFrontCollider>();
-  registry.Register<EnemyBackCollider>();
-  registry.Register<EnemyWallCheck>();
+  eng::Registry::Global().RegisterArea("Enemy", [](eng::Registry& registry) {
+    // Health and status effects.
+    registry.Register<EnemyHealth>();
+    registry.Register<EnemyStatus>();
+    registry.Register<EnemyStatsMultiplier>();
+    eng::RegisterDataAssetType<EnemyBaseData>();
+    // Behaviour, sensors and hit colliders.
+    registry.Register<EnemyBehaviour>();
+    registry.Register<EnemyBodyCollider>();
+    registry.Register<EnemyWeaponCollider>();
+    registry.Register<EnemyFrontCollider>();
+    registry.Register<EnemyBackCollider>();
+    registry.Register<EnemyWallCheck>();
+  });
 }
 
 }  // namespace game

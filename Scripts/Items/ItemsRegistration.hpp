@@ -1,8 +1,7 @@
 #pragma once
 
 namespace game {
-// The stats holder, the item catalogue's objects, the player parts the items
-// act on, and the data assets behind them (base stats, item definitions,
-// items-log entries).
+// The stats holder, the item objects and the merchant, and the item
+// definitions (a data asset that takes its descriptions from the items log).
 void RegisterItemComponents();
 }  // namespace game

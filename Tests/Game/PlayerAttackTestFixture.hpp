@@ -21,9 +21,8 @@
 #include "PlayerMovementTestFixture.hpp"
 #include "Scripts/CameraShake.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
-#include "Scripts/Enemy/EnemyRegistration.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
-#include "Scripts/GameSpineRegistration.hpp"
+#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerProjectilesRangeAttack.hpp"
@@ -49,8 +48,7 @@ class AttackFixture : public movementtest::MovementFixture {
 
   void SetUp() override {
     MovementFixture::SetUp();
-    game::RegisterEnemyComponents();
-    game::RegisterGameSpineComponents();  // the status icons
+    game::RegisterGameComponents();
     eng::RegisterRenderComponents();
     eng::RegisterTemplateLoader();
     ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));

@@ -32,12 +32,10 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
-#include "Scripts/Audios/AudioRegistration.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
+#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
-#include "Scripts/Player/MovementRegistration.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerLedgeCollider.hpp"
@@ -73,9 +71,7 @@ struct CharacterShape {
 class MovementFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterAudioAnalyticsAchievementComponents();
-    game::RegisterItemComponents();
-    game::RegisterMovementComponents();
+    game::RegisterGameComponents();
     eng::RegisterPhysicsComponents();
     eng::RegisterAnimationComponents();
     eng::RegisterRenderAssetLoaders();

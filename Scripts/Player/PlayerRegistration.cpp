@@ -1,0 +1,43 @@
+#include "Scripts/Player/PlayerRegistration.hpp"
+
+#include "Engine/Content/DataAsset.hpp"
+#include "Engine/Core/Reflection.hpp"
+#include "Scripts/Player/BaseStatContainer.hpp"
+#include "Scripts/Player/CharacterAttackStance.hpp"
+#include "Scripts/Player/CharacterController2D.hpp"
+#include "Scripts/Player/PlayerAbilities.hpp"
+#include "Scripts/Player/PlayerAttack.hpp"
+#include "Scripts/Player/PlayerBodyCollider.hpp"
+#include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Player/PlayerInteract.hpp"
+#include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
+#include "Scripts/Player/PlayerLedgeCollider.hpp"
+#include "Scripts/Player/PlayerLevel.hpp"
+#include "Scripts/Player/PlayerMovement.hpp"
+#include "Scripts/Player/PlayerProjectilesRangeAttack.hpp"
+#include "Scripts/Player/PlayerStatus.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
+
+namespace game {
+
+void RegisterPlayerComponents() {
+  eng::Registry::Global().RegisterArea("Player", [](eng::Registry& registry) {
+    registry.Register<PlayerMovement>();
+    registry.Register<CharacterController2D>();
+    registry.Register<PlayerLedgeCollider>();
+    registry.Register<PlayerBodyCollider>();
+    registry.Register<PlayerAttack>();
+    registry.Register<CharacterAttackStance>();
+    registry.Register<PlayerProjectilesRangeAttack>();
+    registry.Register<PlayerAbilities>();
+    registry.Register<PlayerHealth>();
+    registry.Register<PlayerStatus>();
+    registry.Register<PlayerStatusGUI>();
+    registry.Register<PlayerLevel>();
+    registry.Register<PlayerInteract>();
+    registry.Register<PlayerItemsParticlesEffects>();
+    eng::RegisterDataAssetType<BaseStatContainer>();
+  });
+}
+
+}  // namespace game
