@@ -4,6 +4,7 @@
 // enemy choices and the physics all have a say in what the report holds.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ TEST(DeterminismRunner, TwoRunsWithOneSeedReportTheSameButForFrameTimes) {
                                          "--dump",  "Player",     "--dump",    "Enemies",
                                          "--dump",  "GameManager"};
   const std::string fight = "3 press Right\n3-14/0.3 tap Attack\n6.5 tap Jump\n9-14/1.1 tap M1\n";
+  // At the same time, too: two runs share nothing.
+  auto later = std::async(std::launch::async, [&] { return runner::RunGame("same-seed-b", args, fight); });
   auto first = runner::RunGame("same-seed-a", args, fight);
-  auto second = runner::RunGame("same-seed-b", args, fight);
+  auto second = later.get();
   ASSERT_EQ(first.exitCode, 0) << first.dir;
   ASSERT_EQ(second.exitCode, 0) << second.dir;
   ASSERT_TRUE(first.report.is_object()) << first.dir;
