@@ -18,6 +18,10 @@ struct TimeState {
   float maximumDeltaTime = 1.0f / 3.0f;  // catch-up clamp for one frame
   int64_t frameCount = 0;
   bool inFixedStep = false;
+  // How far scaled time has run past the last physics step, as a share of a
+  // step (0..1), after this frame's steps: drawing places bodies that far
+  // between their last two step poses. Nothing in the simulation reads it.
+  float fixedStepFraction = 0;
 };
 
 // The current world's clocks.

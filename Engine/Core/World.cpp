@@ -72,6 +72,8 @@ void World::Frame(float unscaledDeltaTime) {
   }
   if (steps == kMaxStepsPerFrame && fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+  time_.fixedStepFraction =
+      time_.fixedDeltaTime > 0 ? std::clamp(float(fixedAccumulator_ / time_.fixedDeltaTime), 0.0f, 1.0f) : 0.0f;
 
   RunStarts();
   RunPhase(&Component::Update);

@@ -4,6 +4,7 @@
 
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/Camera.hpp"
+#include "Engine/Render/DrawInterpolation.hpp"
 #include "Engine/Render/ParticleSystem.hpp"
 #include "Engine/Render/SortingLayers.hpp"
 #include "Engine/Render/Sprite.hpp"
@@ -29,8 +30,10 @@ class RenderSystem : public WorldSystem {
       for (const auto& c : object->components()) {
         if (!c->enabled()) continue;
         const ComponentType* type = &c->Type();
-        if (type == &particleType) static_cast<ParticleSystem&>(*c).Simulate(dt);
-        else if (type == &trailType) static_cast<TrailRenderer&>(*c).Record(now);
+        if (type == &particleType)
+          static_cast<ParticleSystem&>(*c).Simulate(dt);
+        else if (type == &trailType)
+          static_cast<TrailRenderer&>(*c).Record(now);
       }
     }
   }
@@ -57,6 +60,7 @@ void RegisterRenderComponents() {
 
 void InstallRender(World& world) {
   if (!world.GetSystem<RenderSystem>()) world.AddSystem<RenderSystem>(world);
+  if (!world.GetSystem<DrawInterpolation>()) world.AddSystem<DrawInterpolation>(world);
 }
 
 }  // namespace eng

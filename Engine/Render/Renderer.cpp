@@ -288,9 +288,8 @@ void Renderer::RenderFrame(World& world) {
 
   DrawWorld(m, world);
 
-  std::stable_sort(m.passes.begin(), m.passes.end(), [](const Impl::Pass& a, const Impl::Pass& b) {
-    return a.order < b.order;
-  });
+  std::stable_sort(m.passes.begin(), m.passes.end(),
+                   [](const Impl::Pass& a, const Impl::Pass& b) { return a.order < b.order; });
   // A pass may add or remove passes; run over a copy.
   auto passes = m.passes;
   ScreenDrawer drawer(*this);
@@ -355,6 +354,7 @@ void Renderer::RemoveScreenPass(ScreenPassId id) {
   std::erase_if(impl_->passes, [id](const Impl::Pass& p) { return p.id == id; });
 }
 
+bool Renderer::HasDrawnView() const { return impl_->viewSet; }
 Vec2 Renderer::WorldToScreen(Vec3 world) const { return impl_->view.ToScreen(world.xy()); }
 Vec3 Renderer::ScreenToWorld(Vec2 screen) const { return Vec3(impl_->view.ToWorld(screen)); }
 

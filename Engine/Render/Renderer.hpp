@@ -93,7 +93,9 @@ class Renderer {
   ScreenPassId AddScreenPass(ScreenPass pass, int order = 0);
   void RemoveScreenPass(ScreenPassId id);
 
-  // Through the main camera as of the last frame drawn.
+  // Through the main camera as of the last frame drawn (where it was drawn,
+  // between physics steps). HasDrawnView: false before the first frame.
+  bool HasDrawnView() const;
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;
 

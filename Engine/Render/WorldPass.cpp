@@ -7,6 +7,7 @@
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/Detail/RendererImpl.hpp"
 #include "Engine/Render/Detail/SpriteGeometry.hpp"
+#include "Engine/Render/DrawInterpolation.hpp"
 #include "Engine/Render/ParticleSystem.hpp"
 #include "Engine/Render/SortingLayers.hpp"
 #include "Engine/Render/SpriteMask.hpp"
@@ -27,7 +28,13 @@ struct DrawItem {
   uint64_t serial = 0;
   ItemKind kind = ItemKind::Sprite;
   Component* component = nullptr;
+  DrawShift shift;  // where the object is drawn between the last two physics steps
 };
+
+render_detail::Affine2D Shifted(render_detail::Affine2D m, const DrawShift& shift) {
+  if (shift.identity) return m;
+  return {shift.Apply(m.origin), shift.Turn(m.ax), shift.Turn(m.ay)};
+}
 
 Bounds2D Grow(Bounds2D b, Vec2 p) {
   b.min.x = std::min(b.min.x, p.x);
@@ -66,7 +73,7 @@ std::vector<RectF> SubtractAll(RectF from, const std::vector<RectF>& holes) {
 
 class WorldPass {
  public:
-  WorldPass(Renderer::Impl& m, World& world) : m_(m), world_(world) {}
+  WorldPass(Renderer::Impl& m, World& world) : m_(m), world_(world), smooth_(world.GetSystem<DrawInterpolation>()) {}
 
   void Run() {
     SetUpView();
@@ -78,10 +85,18 @@ class WorldPass {
     });
     for (const DrawItem& item : items_) {
       switch (item.kind) {
-        case ItemKind::Sprite: DrawSprite(static_cast<SpriteRenderer&>(*item.component)); break;
-        case ItemKind::Tiles: DrawTiles(static_cast<TileLayer&>(*item.component)); break;
-        case ItemKind::Particles: DrawParticles(static_cast<ParticleSystem&>(*item.component)); break;
-        case ItemKind::Trail: DrawTrail(static_cast<TrailRenderer&>(*item.component)); break;
+        case ItemKind::Sprite:
+          DrawSprite(static_cast<SpriteRenderer&>(*item.component), item.shift);
+          break;
+        case ItemKind::Tiles:
+          DrawTiles(static_cast<TileLayer&>(*item.component));
+          break;
+        case ItemKind::Particles:
+          DrawParticles(static_cast<ParticleSystem&>(*item.component));
+          break;
+        case ItemKind::Trail:
+          DrawTrail(static_cast<TrailRenderer&>(*item.component), item.shift);
+          break;
       }
     }
     std::erase_if(m_.tileCaches, [](const auto& entry) { return !entry.second.owner.IsValid(); });
@@ -91,7 +106,8 @@ class WorldPass {
   void SetUpView() {
     Camera* camera = Camera::Main(world_);
     float size = camera ? std::max(camera->orthographicSize, 1e-4f) : kDefaultOrthographicSize;
-    Vec2 center = camera ? camera->transform().position().xy() : Vec2{};
+    Vec2 center{};
+    if (camera) center = smooth_ ? smooth_->DrawnCameraPosition(*camera).xy() : camera->transform().position().xy();
     float ppu = float(m_.output.h) / (2 * size);
     bool integer = m_.integerScaling && ppu >= m_.referencePixelsPerUnit;
     if (integer) {
@@ -100,6 +116,7 @@ class WorldPass {
       center = {std::round(center.x * ppu) / ppu, std::round(center.y * ppu) / ppu};
     }
     m_.view = {center, ppu, m_.output};
+    m_.viewSet = true;
     if (camera) camera->SetOutput(m_.output, integer ? ppu : 0);
     viewBounds_ = m_.view.WorldBounds();
 
@@ -130,7 +147,8 @@ class WorldPass {
           item.kind = ItemKind::Sprite;
           item.layer = SortingLayerIndex(s.sortingLayer);
           item.order = s.sortingOrder;
-          bounds = s.bounds();
+          if (smooth_) item.shift = smooth_->ShiftFor(*object);
+          bounds = item.shift.identity ? s.bounds() : SpriteBounds(s, item.shift);
         } else if (type == tileType) {
           auto& t = static_cast<TileLayer&>(*c);
           if (t.cells.empty()) continue;
@@ -151,7 +169,8 @@ class WorldPass {
           item.kind = ItemKind::Trail;
           item.layer = SortingLayerIndex(t.sortingLayer);
           item.order = t.sortingOrder;
-          bounds = TrailBounds(t);
+          if (smooth_) item.shift = smooth_->ShiftFor(*object);
+          bounds = TrailBounds(t, item.shift);
         } else if (type == maskType) {
           auto& mask = static_cast<SpriteMask&>(*c);
           if (mask.sprite) masks.push_back(mask.bounds());
@@ -180,9 +199,15 @@ class WorldPass {
 
   // ---- Sprites ----
 
-  void DrawSprite(const SpriteRenderer& s) {
+  static Bounds2D SpriteBounds(const SpriteRenderer& s, const DrawShift& shift) {
+    render_detail::Affine2D m = Shifted(render_detail::WorldAffine2D(s.transform()), shift);
+    return render_detail::QuadBounds(render_detail::SpriteQuad(m, *s.sprite, s.flipX, s.flipY));
+  }
+
+  void DrawSprite(const SpriteRenderer& s, const DrawShift& shift) {
     const Sprite& sprite = *s.sprite;
-    render_detail::Quad q = render_detail::SpriteQuad(render_detail::WorldAffine2D(s.transform()), sprite, s.flipX, s.flipY);
+    render_detail::Quad q = render_detail::SpriteQuad(Shifted(render_detail::WorldAffine2D(s.transform()), shift),
+                                                      sprite, s.flipX, s.flipY);
     // Screen corners in texture order: top-left, top-right, bottom-right, bottom-left.
     Vec2 screen[4] = {m_.view.ToScreen(q.corner[3]), m_.view.ToScreen(q.corner[2]), m_.view.ToScreen(q.corner[1]),
                       m_.view.ToScreen(q.corner[0])};
@@ -234,7 +259,8 @@ class WorldPass {
     c.width = t.width;
     c.height = t.height;
     c.sprites.reserve(t.cells.size());
-    for (const TileCell& cell : t.cells) c.sprites.push_back(cell.sprite.empty() ? nullptr : Assets().Load<Sprite>(cell.sprite));
+    for (const TileCell& cell : t.cells)
+      c.sprites.push_back(cell.sprite.empty() ? nullptr : Assets().Load<Sprite>(cell.sprite));
     size_t gridCells = t.width > 0 && t.height > 0 ? size_t(t.width) * size_t(t.height) : 0;
     if (gridCells > 0 && gridCells <= kMaxTileGridCells) {
       c.grid.assign(gridCells, -1);
@@ -307,8 +333,10 @@ class WorldPass {
       Vec2 c = p.WorldPositionOf(particle).xy();
       float h = std::fabs(p.SizeOf(particle));
       Bounds2D pb{c - Vec2{h, h}, c + Vec2{h, h}};
-      if (first) b = pb;
-      else b = Grow(Grow(b, pb.min), pb.max);
+      if (first)
+        b = pb;
+      else
+        b = Grow(Grow(b, pb.min), pb.max);
       first = false;
     }
     return b;
@@ -349,15 +377,16 @@ class WorldPass {
 
   // ---- Trails ----
 
-  static Bounds2D TrailBounds(const TrailRenderer& t) {
+  // The recorded points stay where they were; the head follows the drawn object.
+  static Bounds2D TrailBounds(const TrailRenderer& t, const DrawShift& shift) {
     float w = std::max(std::fabs(t.startWidth), std::fabs(t.endWidth));
-    Vec2 head = t.transform().position().xy();
+    Vec2 head = shift.Apply(t.transform().position().xy());
     Bounds2D b{head, head};
     for (const auto& point : t.points()) b = Grow(b, point.position);
     return {b.min - Vec2{w, w}, b.max + Vec2{w, w}};
   }
 
-  void DrawTrail(const TrailRenderer& t) {
+  void DrawTrail(const TrailRenderer& t, const DrawShift& shift) {
     double now = world_.time().time;
     struct Sample {
       Vec2 position;
@@ -365,7 +394,7 @@ class WorldPass {
     };
     std::vector<Sample> samples;
     for (const auto& point : t.points()) samples.push_back({point.position, float(now - point.time)});
-    Vec2 head = t.transform().position().xy();
+    Vec2 head = shift.Apply(t.transform().position().xy());
     if (samples.empty() || Vec2::Distance(samples.back().position, head) > 1e-5f) samples.push_back({head, 0});
     if (samples.size() < 2) return;
 
@@ -395,6 +424,7 @@ class WorldPass {
 
   Renderer::Impl& m_;
   World& world_;
+  DrawInterpolation* smooth_;
   Bounds2D viewBounds_;
   std::vector<DrawItem> items_;
   std::vector<RectF> maskRects_;

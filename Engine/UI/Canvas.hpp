@@ -1,8 +1,15 @@
 #pragma once
 // The root of a UI tree. A screen-space canvas covers the screen and scales
-// its reference resolution to the screen: the scale is the width ratio, the
-// height ratio, or (matchWidthOrHeight between 0 and 1) a blend of the two
-// taken logarithmically, so 0.5 sits halfway between in proportion. A
+// its reference resolution to the screen (screenMatchMode):
+//   MatchWidthOrHeight  the width ratio, the height ratio, or
+//                       (matchWidthOrHeight between 0 and 1) a blend of the
+//                       two taken logarithmically, so 0.5 sits halfway between
+//                       in proportion;
+//   Expand              the smaller ratio: the whole reference area is on
+//                       screen at every aspect, and the canvas grows in the
+//                       other direction (a layout made for 16:9 fits 4:3 and 21:9);
+//   Shrink              the larger ratio: the canvas is cut to the screen.
+// A
 // world-space canvas is a rectangle in the world (its RectTransform's
 // sizeDelta, in canvas units, times the object's scale in world units per
 // canvas unit) drawn through the main camera.
@@ -20,10 +27,12 @@ class Canvas : public Component {
   ENG_COMPONENT(Canvas)
  public:
   enum class RenderMode { ScreenSpace, WorldSpace };
+  enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   RenderMode renderMode = RenderMode::ScreenSpace;
   Vec2 referenceResolution{1920, 1080};
   bool scaleWithScreenSize = true;  // false: one canvas unit is one screen pixel
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
   int sortingOrder = 0;
 
@@ -44,4 +53,10 @@ struct EnumNames<ui::Canvas::RenderMode> {
 };
 template <>
 struct FieldCodec<ui::Canvas::RenderMode> : NamedEnumCodec<ui::Canvas::RenderMode> {};
+template <>
+struct EnumNames<ui::Canvas::ScreenMatchMode> {
+  static constexpr std::array<std::string_view, 3> names = {"MatchWidthOrHeight", "Expand", "Shrink"};
+};
+template <>
+struct FieldCodec<ui::Canvas::ScreenMatchMode> : NamedEnumCodec<ui::Canvas::ScreenMatchMode> {};
 }  // namespace eng

@@ -9,7 +9,14 @@
 // screen, scaled with the screen's height), "color", "bold", "alignment"
 // (which point of the text sits on the object: "MiddleCenter" by default),
 // "offset" (the same pixels, y up), "sortingOrder" (against canvases: -1, so
-// below a HUD of order 0).
+// below a HUD of order 0), "outlineColor" and "outlineWidth" (the same
+// pixels), "shadowColor" and "shadowOffset" (the same pixels, x right, y
+// down), "fadeStartAlpha": the drawing stays opaque while the colour's alpha
+// is above it and fades out with the alpha below it (1: drawn at its alpha),
+// so a number that fades keeps its full contrast for most of its life.
+//
+// A floating text on a physics body is drawn where the body is drawn
+// (between physics steps, DrawInterpolation.hpp).
 #include <memory>
 #include <string>
 
@@ -37,6 +44,14 @@ class FloatingText : public Component {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Vec2 offset{0, 0};
   int sortingOrder = -1;
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, 0};
+  float fadeStartAlpha = 1;
+
+  // The opacity it is drawn with: the colour's alpha, through fadeStartAlpha.
+  float DrawnOpacity() const;
 
   // Where (and how large) it draws for a screen of this height, given the
   // screen point of its world position; empty before anything was rendered.
@@ -50,6 +65,7 @@ class FloatingText : public Component {
  private:
   std::shared_ptr<const Image> image_;
   std::string imageKey_;
+  int imageMargin_ = 0;
 };
 
 }  // namespace eng::ui

@@ -19,6 +19,10 @@ void Text::Draw(ScreenDrawer& drawer, const GraphicPlacement& placement) {
   look.richText = richText;
   look.lineSpacing = lineSpacing;
   look.alignment = alignment;
+  look.outlineColor = outlineColor;
+  look.outlineWidth = outlineWidth;
+  look.shadowColor = shadowColor;
+  look.shadowOffset = shadowOffset;
   int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround(placement.rect.w))) : 0;
   std::string key = look.Key(text, wrapWidth);
   if (key != imageKey_) {
@@ -26,7 +30,8 @@ void Text::Draw(ScreenDrawer& drawer, const GraphicPlacement& placement) {
     imageKey_ = std::move(key);
   }
   if (!image_) return;
-  RectF dst = PlaceInRect({float(image_->width()), float(image_->height())}, placement.rect, alignment);
+  RectF dst =
+      PlaceTextImage({float(image_->width()), float(image_->height())}, look.MarginPixels(), placement.rect, alignment);
   drawer.DrawImage(*image_, dst, Color{1, 1, 1, color.a});
 }
 
@@ -41,6 +46,10 @@ void Text::Reflect(TypeBuilder<Text>& t) {
       .Field("richText", &Text::richText)
       .Field("wrap", &Text::wrap)
       .Field("lineSpacing", &Text::lineSpacing)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("shadowColor", &Text::shadowColor)
+      .Field("shadowOffset", &Text::shadowOffset)
       .Field("raycastTarget", &Text::raycastTarget);
 }
 

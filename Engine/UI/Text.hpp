@@ -4,7 +4,12 @@
 // units), "color" (its alpha fades the whole label), "alignment" (one of nine:
 // "UpperLeft" ... "MiddleCenter" ... "LowerRight"), "bold", "italic",
 // "richText" (markup as in RichText.hpp), "wrap" (break lines at the
-// rectangle's width), "lineSpacing", "raycastTarget" (false unless set).
+// rectangle's width), "lineSpacing", "raycastTarget" (false unless set),
+// "outlineColor" and "outlineWidth" (canvas units), "shadowColor" and
+// "shadowOffset" (canvas units, x right, y down): an outline or a shadow in a
+// colour that stands apart from the text keeps it readable on any
+// background. The outline and shadow spill out of the rectangle; the text
+// itself is placed and wrapped as without them.
 #include <memory>
 #include <string>
 
@@ -29,6 +34,10 @@ class Text : public Graphic {
   bool richText = true;
   bool wrap = true;
   float lineSpacing = 1;
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, 0};
 
   Text() { raycastTarget = false; }
 

@@ -28,8 +28,9 @@ class FontCache {
  public:
   ~FontCache() { CloseAll(); }
 
-  TTF_Font* Get(const std::string& font, int pixelSize, int style) {
-    auto key = std::make_tuple(font, pixelSize, style);
+  // `outline` > 0: the font's glyphs grown by that many pixels (for outlines and shadows).
+  TTF_Font* Get(const std::string& font, int pixelSize, int style, int outline = 0) {
+    auto key = std::make_tuple(font, pixelSize, style, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) {
       ReportOnce("ttf", "Fonts unavailable: " + std::string(TTF_GetError()));
@@ -46,6 +47,7 @@ class FontCache {
     }
     TTF_SetFontStyle(f, style);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
     fonts_[key] = f;
     return f;
   }
@@ -76,7 +78,7 @@ class FontCache {
     if (reported_.insert(key).second) LogError("{}", message);
   }
 
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, int, int>, TTF_Font*> fonts_;
   std::set<std::string> reported_;
   bool initialised_ = false;
 };
@@ -89,6 +91,7 @@ FontCache& Fonts() {
 struct Piece {
   std::string text;
   TTF_Font* font = nullptr;
+  TTF_Font* grown = nullptr;  // the same font grown by the outline (null without one)
   Color color;
   int x = 0, width = 0;
   bool space = false;
@@ -156,9 +159,29 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 }  // namespace
 
+int TextLook::OutlinePixels() const {
+  if (outlineWidth <= 0 || outlineColor.a <= 0) return 0;
+  return std::clamp(static_cast<int>(std::lround(outlineWidth * pixelsPerUnit)), 1, 64);
+}
+
+Vec2 TextLook::ShadowPixels() const {
+  if (shadowColor.a <= 0) return {0, 0};
+  auto px = [&](float units) { return std::clamp(std::round(units * pixelsPerUnit), -64.0f, 64.0f); };
+  return {px(shadowOffset.x), px(shadowOffset.y)};
+}
+
+int TextLook::MarginPixels() const {
+  Vec2 shadow = ShadowPixels();
+  return OutlinePixels() + static_cast<int>(std::max(std::fabs(shadow.x), std::fabs(shadow.y)));
+}
+
 std::string TextLook::Key(std::string_view text, int wrapWidthPixels) const {
-  return fmt::format("{}|{}|{}|{}|{},{},{}|{}{}{}|{}|{}|{}", font, fontSize, pixelsPerUnit, wrapWidthPixels, color.r,
-                     color.g, color.b, bold, italic, richText, lineSpacing, static_cast<int>(alignment), text);
+  Vec2 shadow = ShadowPixels();
+  return fmt::format("{}|{}|{}|{}|{},{},{}|{}{}{}|{}|{}|o{},{},{},{},{}|s{},{},{},{},{},{}|{}", font, fontSize,
+                     pixelsPerUnit, wrapWidthPixels, color.r, color.g, color.b, bold, italic, richText, lineSpacing,
+                     static_cast<int>(alignment), OutlinePixels(), outlineColor.r, outlineColor.g, outlineColor.b,
+                     outlineColor.a, shadow.x, shadow.y, shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a,
+                     text);
 }
 
 std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, int wrapWidthPixels) {
@@ -176,9 +199,13 @@ std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, i
     runs.push_back(base);
   }
 
-  auto fontFor = [&](const TextRun& r) {
+  const int outline = look.OutlinePixels();
+  const Vec2 shadow = look.ShadowPixels();
+  const bool hasShadow = shadow.x != 0 || shadow.y != 0;
+  const int margin = look.MarginPixels();
+  auto fontFor = [&](const TextRun& r, int grownBy = 0) {
     int style = (r.bold ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
-    return Fonts().Get(look.font, PixelSize(r.size, look.pixelsPerUnit), style);
+    return Fonts().Get(look.font, PixelSize(r.size, look.pixelsPerUnit), style, grownBy);
   };
   TTF_Font* baseFont = fontFor(base);
   if (!baseFont) return nullptr;
@@ -188,6 +215,7 @@ std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, i
   for (const TextRun& run : runs) {
     TTF_Font* font = fontFor(run);
     if (!font) continue;
+    TTF_Font* grown = outline > 0 ? fontFor(run, outline) : nullptr;
     std::vector<std::string> tokens;
     Tokenize(run.text, tokens);
     for (std::string& token : tokens) {
@@ -208,7 +236,7 @@ std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, i
         line = &lines.back();
       }
       if (space && line->pieces.empty() && lines.size() > 1 && wrapWidthPixels > 0) continue;
-      Piece p{std::move(token), font, run.color, line->width, w, space};
+      Piece p{std::move(token), font, grown, run.color, line->width, w, space};
       line->width += w;
       line->pieces.push_back(std::move(p));
     }
@@ -230,21 +258,46 @@ std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, i
   if (width <= 0 || height <= 0) return nullptr;
 
   int column = static_cast<int>(look.alignment) % 3;  // 0 left, 1 centre, 2 right
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
-  int y = 0;
-  for (const Line& line : lines) {
-    int offset = column == 0 ? 0 : column == 1 ? (width - line.width) / 2 : width - line.width;
-    for (const Piece& p : line.pieces) {
-      if (p.space) continue;
-      SDL_Color c{ToByte(p.color.r), ToByte(p.color.g), ToByte(p.color.b), 255};
-      SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), c);
-      if (!s) continue;
-      Composite(pixels, width, height, s, offset + p.x, y + line.ascent - TTF_FontAscent(p.font), p.color.a);
-      SDL_FreeSurface(s);
+  const int imageW = width + 2 * margin, imageH = height + 2 * margin;
+  std::vector<uint8_t> pixels(static_cast<size_t>(imageW) * imageH * 4, 0);
+  // Layer by layer over the whole text (shadow, outline, glyphs), so no
+  // word's outline covers its neighbour's glyphs.
+  enum class Layer { Shadow, Outline, Glyphs };
+  auto draw = [&](Layer layer) {
+    int y = margin;
+    for (const Line& line : lines) {
+      int offset = margin + (column == 0 ? 0 : column == 1 ? (width - line.width) / 2 : width - line.width);
+      for (const Piece& p : line.pieces) {
+        if (p.space) continue;
+        int x = offset + p.x, top = y + line.ascent - TTF_FontAscent(p.font);
+        TTF_Font* font = p.font;
+        Color color = p.color;
+        if (layer != Layer::Glyphs) {
+          // A grown glyph is drawn `outline` pixels up and left of the glyph it surrounds.
+          if (p.grown) {
+            font = p.grown;
+            x -= outline;
+            top -= outline;
+          }
+          color = layer == Layer::Outline ? look.outlineColor : look.shadowColor;
+          if (layer == Layer::Shadow) {
+            x += static_cast<int>(shadow.x);
+            top += static_cast<int>(shadow.y);
+          }
+        }
+        SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), 255};
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, p.text.c_str(), c);
+        if (!s) continue;
+        Composite(pixels, imageW, imageH, s, x, top, color.a);
+        SDL_FreeSurface(s);
+      }
+      y += line.height;
     }
-    y += line.height;
-  }
-  return Image::FromRGBA(width, height, pixels.data());
+  };
+  if (hasShadow) draw(Layer::Shadow);
+  if (outline > 0) draw(Layer::Outline);
+  draw(Layer::Glyphs);
+  return Image::FromRGBA(imageW, imageH, pixels.data());
 }
 
 RectF PlaceInRect(Vec2 size, RectF rect, TextAnchor alignment) {
@@ -253,6 +306,12 @@ RectF PlaceInRect(Vec2 size, RectF rect, TextAnchor alignment) {
   float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - size.x) * 0.5f : rect.right() - size.x;
   float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.h - size.y) * 0.5f : rect.bottom() - size.y;
   return {std::round(x), std::round(y), size.x, size.y};
+}
+
+RectF PlaceTextImage(Vec2 imageSize, int marginPixels, RectF rect, TextAnchor alignment) {
+  float m = static_cast<float>(marginPixels);
+  RectF box = PlaceInRect({imageSize.x - 2 * m, imageSize.y - 2 * m}, rect, alignment);
+  return {box.x - m, box.y - m, imageSize.x, imageSize.y};
 }
 
 void CloseFonts() { Fonts().CloseAll(); }

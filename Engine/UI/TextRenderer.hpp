@@ -1,6 +1,7 @@
 #pragma once
 // Turns a label's text into an image: rich text runs, word wrapping,
-// alignment of the lines, fonts opened once per file, size and style.
+// alignment of the lines, fonts opened once per file, size and style, and an
+// outline and a drop shadow that keep the text readable over any background.
 // Labels and floating texts keep the image until their text or look changes.
 #include <memory>
 #include <string>
@@ -38,17 +39,35 @@ struct TextLook {
   bool richText = true;
   float lineSpacing = 1;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  // A ring of outlineColor round every glyph, outlineWidth canvas units wide
+  // (at least one pixel); none while either is 0.
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;
+  // The text (with its outline) once more behind it, moved by shadowOffset
+  // canvas units (x right, y down); none while the colour's alpha or the offset is 0.
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, 0};
+
+  int OutlinePixels() const;
+  Vec2 ShadowPixels() const;
+  // The image reaches this many pixels beyond the text's own box on every
+  // side, to hold the outline and the shadow.
+  int MarginPixels() const;
 
   // Everything that changes the image, as one comparable string.
   std::string Key(std::string_view text, int wrapWidthPixels) const;
 };
 
 // Null for text that draws nothing, or when no font can be opened (logged once).
-// wrapWidthPixels 0: lines break only at "\n".
+// wrapWidthPixels 0: lines break only at "\n". The image holds the text's
+// box plus look.MarginPixels() on every side (PlaceTextImage places it).
 std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, int wrapWidthPixels);
 
 // Where an image of `size` pixels sits inside `rect` (whole pixels).
 RectF PlaceInRect(Vec2 size, RectF rect, TextAnchor alignment);
+// Where a RenderText image sits: its text box placed in `rect` as PlaceInRect
+// does, the margin spilling out round it.
+RectF PlaceTextImage(Vec2 imageSize, int marginPixels, RectF rect, TextAnchor alignment);
 
 // Closes every font (shutdown; they reopen on the next use).
 void CloseFonts();

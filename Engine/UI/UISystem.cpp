@@ -51,8 +51,14 @@ LayoutScreen UISystem::Screen() const {
   LayoutScreen s;
   s.size = screenSize();
   s.hideTouchControls = !GetInput().OnScreenControlsInUse();
-  if (Camera* camera = Camera::Main(world_))
-    s.worldToScreen = [camera](Vec3 p) { return camera->WorldToScreenPoint(p); };
+  // Through the view last drawn, which follows the camera between physics
+  // steps; the camera's own transform without a renderer.
+  if (Camera* camera = Camera::Main(world_)) {
+    if (renderer_ && renderer_->HasDrawnView())
+      s.worldToScreen = [renderer = renderer_](Vec3 p) { return renderer->WorldToScreen(p); };
+    else
+      s.worldToScreen = [camera](Vec3 p) { return camera->WorldToScreenPoint(p); };
+  }
   return s;
 }
 

@@ -24,7 +24,8 @@ struct RenderView {
   SizeI output;
 
   Vec2 ToScreen(Vec2 world) const {
-    return {(world.x - center.x) * pixelsPerUnit + output.w * 0.5f, output.h * 0.5f - (world.y - center.y) * pixelsPerUnit};
+    return {(world.x - center.x) * pixelsPerUnit + output.w * 0.5f,
+            output.h * 0.5f - (world.y - center.y) * pixelsPerUnit};
   }
   Vec2 ToWorld(Vec2 screen) const {
     return {center.x + (screen.x - output.w * 0.5f) / pixelsPerUnit,
@@ -59,6 +60,7 @@ struct Renderer::Impl : render_detail::TextureOwner {
   bool startedVideo = false;
 
   RenderView view;
+  bool viewSet = false;  // a world pass has set `view`
   RenderStats stats;
 
   struct Pass {
