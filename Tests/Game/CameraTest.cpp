@@ -10,7 +10,11 @@
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Physics/PhysicsModule.hpp"
+#include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/Render/Camera.hpp"
+#include "Engine/Render/DrawInterpolation.hpp"
+#include "Engine/Render/RenderModule.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/CameraFollows.hpp"
@@ -116,6 +120,41 @@ TEST_F(CameraTest, WithoutAPlayerTheCameraStaysWhereItIs) {
   RunFrames(10);
   EXPECT_FALSE(follow->target);
   ExpectNear(CameraAt(), {0, 0, -10}, 1e-6f);
+}
+
+TEST_F(CameraTest, AtSixtyFramesASecondTheViewScrollsEvenlyAndThePlayerStaysPutOnScreen) {
+  // The follow runs on the physics step (50 a second): drawn as the
+  // transforms stand, every sixth frame would show the same view twice.
+  eng::InstallPhysics(world);
+  eng::InstallRender(world);
+  auto* smooth = world.GetSystem<eng::DrawInterpolation>();
+  auto* camera = cameraObject->GetComponent<eng::Camera>();
+  auto* body = player->AddComponent<eng::Rigidbody2D>();
+  body->SetBodyType(eng::RigidbodyType2D::Kinematic);
+  const float speed = 6;
+  body->SetVelocity({speed, 0});
+  auto drawnOnScreen = [&] {
+    eng::Vec2 p = smooth->ShiftFor(*player).Apply(player->transform().position().xy());
+    return p.x - smooth->DrawnCameraPosition(*camera).x;
+  };
+  for (int i = 0; i < 240; ++i) {  // the follow settles on a steady lag behind the player
+    world.Frame(1.0f / 60);
+    drawnOnScreen();
+  }
+  float lastCamera = smooth->DrawnCameraPosition(*camera).x, lastOnScreen = drawnOnScreen();
+  int standingCameraFrames = 0;
+  float lastTransform = CameraAt().x;
+  for (int i = 0; i < 60; ++i) {
+    world.Frame(1.0f / 60);
+    SCOPED_TRACE("frame " + std::to_string(i));
+    float drawnCamera = smooth->DrawnCameraPosition(*camera).x;
+    EXPECT_NEAR(drawnCamera - lastCamera, speed / 60, 1e-3f) << "the view scrolls by the same amount every frame";
+    EXPECT_NEAR(drawnOnScreen(), lastOnScreen, 1e-3f) << "the player stands still on the screen";
+    if (CameraAt().x == lastTransform) ++standingCameraFrames;
+    lastCamera = drawnCamera;
+    lastTransform = CameraAt().x;
+  }
+  EXPECT_EQ(standingCameraFrames, 10) << "the camera's own transform still moves only on physics steps";
 }
 
 // Shakes without the follow pulling the camera back, so their own moves show.
