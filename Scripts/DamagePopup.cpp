@@ -1,5 +1,7 @@
 #include "Scripts/DamagePopup.hpp"
 
+#include <cmath>
+
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
@@ -58,11 +60,21 @@ void DamagePopup::SetTextPlayer(std::int32_t damageTemp, bool immune) {
     Show(std::to_string(damage), kPlayerHurtColor);
 }
 
+eng::Color DamagePopup::OutlineFor(eng::Color fill) {
+  // Contrast by relative luminance: the ratio (lighter + 0.05) / (darker + 0.05).
+  auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto luminance = [&](eng::Color c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); };
+  float l = luminance(fill), dark = luminance(kDarkOutline), light = luminance(kLightOutline);
+  float againstDark = (l + 0.05f) / (dark + 0.05f), againstLight = (light + 0.05f) / (l + 0.05f);
+  return againstDark >= againstLight ? kDarkOutline : kLightOutline;
+}
+
 void DamagePopup::Show(const std::string& text, eng::Color color) {
   eng::ui::FloatingText* label = textMesh.Get();
   if (!label) return;
   label->text = text;
   label->color = color;
+  label->outlineColor = OutlineFor(color);
 }
 
 void DamagePopup::Reflect(eng::TypeBuilder<DamagePopup>& t) {

@@ -3,6 +3,11 @@
 // (critical, poison, bleed or plain), on the player, buildings and troops in
 // the hurt colour or as "Immune!". It is flung up and a little sideways when
 // created and fades out in about 0.77 s, then removes itself.
+//
+// Each colour gets the outline that stands apart from it most (dark round
+// light colours, light round dark ones), so the number reads over a bright
+// sky and a dark enemy alike; the outline's width and how long the drawing
+// stays opaque while the alpha falls are the label's content.
 #include <cstdint>
 #include <string>
 
@@ -31,6 +36,11 @@ class DamagePopup : public eng::Component {
   static constexpr eng::Color kPlayerHurtColor{140 / 255.f, 60 / 255.f, 96 / 255.f, 1};
   // Alpha lost per second.
   static constexpr float kFadeRate = 1.3f;
+  static constexpr eng::Color kDarkOutline{16 / 255.f, 12 / 255.f, 22 / 255.f, 1};
+  static constexpr eng::Color kLightOutline{1, 246 / 255.f, 228 / 255.f, 1};
+
+  // kDarkOutline or kLightOutline, whichever contrasts more with `fill`.
+  static eng::Color OutlineFor(eng::Color fill);
 
   eng::Handle<eng::ui::FloatingText> textMesh;  // its label, on the popup or a child
   eng::Handle<eng::Rigidbody2D> rigidbody2D;

@@ -1,5 +1,6 @@
-// The UI drawn through the renderer's screen pass: panels, labels, scroll
-// view clipping, touch controls hidden for a gamepad, floating texts.
+// The UI drawn through the renderer's screen pass: panels, labels, outlines
+// and shadows, scroll view clipping, touch controls hidden for a gamepad,
+// floating texts.
 #include <gmock/gmock.h>
 
 #include "Engine/Render/Camera.hpp"
@@ -75,6 +76,55 @@ TEST_F(UIDraw, PanelsAndLabelsDrawWhereTheyAreLaidOut) {
       greenSeen = c.g > 200 && c.r < 60;
     }
   EXPECT_TRUE(greenSeen);
+}
+
+TEST_F(UIDraw, AnOutlineOrAShadowShowsPaleLettersOverAPaleBackground) {
+  // White letters over a white panel: only the outline can show them.
+  Panel("Pale", {0, 0}, {1, 1}, {1, 1, 1, 1});
+  eng::Object* label = world.CreateObject("Label", canvas);
+  label->AddComponent<eng::ui::RectTransform>()->StretchToParent();
+  auto* text = label->AddComponent<eng::ui::Text>();
+  text->text = "95 / 95";
+  text->fontSize = 240;
+  text->bold = true;
+  text->alignment = eng::ui::TextAnchor::MiddleCenter;
+  auto darkPixels = [&] {
+    auto frame = renderer->CaptureLastFrame();
+    int dark = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) dark += frame->PixelAt(x, y).r < 60;
+    return dark;
+  };
+  Render({0, 0});
+  ASSERT_TRUE(text->renderedImage());
+  const int plainWidth = text->renderedImage()->width(), plainHeight = text->renderedImage()->height();
+  EXPECT_EQ(darkPixels(), 0) << "white on white cannot be read";
+
+  struct Case {
+    const char* what;
+    eng::Color outline;
+    float width;
+    eng::Color shadow;
+    Vec2 shadowOffset;
+    int margin;  // pixels on each side; six canvas units are one pixel here
+  };
+  const Case cases[] = {
+      {"outline", {0, 0, 0, 1}, 18, {0, 0, 0, 0}, {0, 0}, 3},
+      {"shadow", {0, 0, 0, 0}, 0, {0, 0, 0, 1}, {12, 12}, 2},
+      {"both", {0, 0, 0, 1}, 12, {0, 0, 0, 1}, {12, 18}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    text->outlineColor = c.outline;
+    text->outlineWidth = c.width;
+    text->shadowColor = c.shadow;
+    text->shadowOffset = c.shadowOffset;
+    Render({0, 0});
+    ASSERT_TRUE(text->renderedImage());
+    EXPECT_EQ(text->renderedImage()->width(), plainWidth + 2 * c.margin);
+    EXPECT_EQ(text->renderedImage()->height(), plainHeight + 2 * c.margin);
+    EXPECT_GT(darkPixels(), 300) << "the letters stand out against the panel";
+  }
 }
 
 TEST_F(UIDraw, ScrollViewClipsItsContent) {

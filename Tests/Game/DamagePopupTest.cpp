@@ -1,7 +1,9 @@
-// The damage number: the colours and texts of enemy and player damage, and
-// its fade out.
+// The damage number: the colours and texts of enemy and player damage, the
+// outline that keeps each readable, and its fade out.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "Engine/Core/Asset.hpp"
@@ -59,6 +61,36 @@ TEST_F(DamagePopupFixture, PlayerDamageIsImmuneOrTheHurtColour) {
   EXPECT_EQ(label->color, game::DamagePopup::kImmuneColor);
 }
 
+TEST_F(DamagePopupFixture, EveryColourGetsTheOutlineThatStandsApartFromItMost) {
+  using game::DamagePopup;
+  auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  auto luminance = [&](eng::Color c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); };
+  auto contrast = [&](eng::Color a, eng::Color b) {
+    float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    eng::Color outline;
+  };
+  const Case cases[] = {
+      {"critical", [&] { popup->SetText(5, true, false, false); }, DamagePopup::kDarkOutline},
+      {"poison", [&] { popup->SetText(5, false, true, false); }, DamagePopup::kDarkOutline},
+      {"bleed", [&] { popup->SetText(5, false, false, true); }, DamagePopup::kLightOutline},
+      {"plain", [&] { popup->SetText(5, false, false, false); }, DamagePopup::kDarkOutline},
+      {"immune", [&] { popup->SetTextPlayer(5, true); }, DamagePopup::kDarkOutline},
+      {"player hurt", [&] { popup->SetTextPlayer(5, false); }, DamagePopup::kLightOutline},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    EXPECT_EQ(label->outlineColor, c.outline);
+    // At least the contrast asked of body text, whatever lies behind the outline.
+    EXPECT_GE(contrast(label->color, label->outlineColor), 4.5f);
+  }
+}
+
 TEST_F(DamagePopupFixture, ItFadesOutAndGoesInAboutThreeQuartersOfASecond) {
   const eng::Handle<eng::Object> shown(popupObject);
   for (int i = 0; i < 7; ++i) world.Frame(0.1f);
@@ -82,6 +114,13 @@ TEST_F(DamagePopupContent, TheShippedTemplateShowsItsNumberOnItsLabel) {
   popup->SetTextPlayer(9, false);
   EXPECT_EQ(popup->textMesh->text, "9");
   EXPECT_EQ(popup->textMesh->color, game::DamagePopup::kPlayerHurtColor);
+  // Outlined, and drawn opaque for most of its fade: a fading critical stays
+  // bright orange over a dark enemy instead of sinking into it.
+  EXPECT_GT(popup->textMesh->outlineWidth, 0);
+  popup->textMesh->color.a = 0.5f;
+  EXPECT_FLOAT_EQ(popup->textMesh->DrawnOpacity(), 1);
+  popup->textMesh->color.a = 0.1f;
+  EXPECT_LT(popup->textMesh->DrawnOpacity(), 0.5f);
 }
 
 }  // namespace
