@@ -8,19 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "Engine/App/Modules.hpp"
-#include "Engine/Core/World.hpp"
-#include "Engine/Prefs/PreferenceStore.hpp"
+#include "Engine/Audio/Audio.hpp"
+#include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Render/Image.hpp"
+#include "Engine/Render/RenderModule.hpp"
 #include "Engine/Render/Renderer.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
-#include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/UI/Text.hpp"
 #include "Engine/UI/UIModule.hpp"
 #include "Engine/UI/UISystem.hpp"
 #include "Engine/Util/Log.hpp"
-#include "Scripts/GameRegistration.hpp"
-#include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
 
@@ -42,30 +40,26 @@ bool Inside(const RectF& inner, const RectF& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
 }
 
-class ScreenLayoutTest : public ::testing::Test {
+// The shared test world with every module a drawn frame needs, as the game starts them.
+class ScreenLayoutTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
+    GameWorldFixture::SetUp();
     eng::SetLogToStderr(false);
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    ASSERT_TRUE(analytics.OpenInMemory());
-    eng::SetCurrentAnalytics(&analytics);
+    UseShippedScenes();
+    UseAnalytics();
+    ASSERT_TRUE(eng::LoadPhysicsSettings("Settings/Physics.json"));
+    eng::InstallPhysics(world);
+    UseAnimation();
+    eng::InstallRender(world);
+    eng::InstallAudio(world);
+    eng::InstallUI(world);
     store.SetString("CharSelected", "Character-Kyudo");
-    eng::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    eng::SetCurrentWorld(&world);
-    eng::ModuleConfig config;
-    config.headless = true;
-    ASSERT_TRUE(eng::StartEngineModules(world, config));
   }
   void TearDown() override {
     eng::DetachUIRenderer(world);
     renderer.reset();
-    world.Clear();
-    eng::StopEngineModules(world);
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentAnalytics(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
+    GameWorldFixture::TearDown();
     eng::SetLogToStderr(true);
   }
 
@@ -109,10 +103,6 @@ class ScreenLayoutTest : public ::testing::Test {
                                 text->alignment);
   }
 
-  eng::World world;
-  eng::PreferenceStore store;
-  eng::AnalyticsService analytics;
-  contenttest::ContentRootGuard content{contenttest::RealContentRoot()};
   std::unique_ptr<eng::Renderer> renderer;
   RectF screen;
 };
