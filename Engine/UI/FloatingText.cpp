@@ -54,7 +54,7 @@ void FloatingText::Draw(ScreenDrawer& drawer, Vec2 screenPoint, float screenHeig
   TextLook look = LookOf(*this, screenHeight);
   std::string key = look.Key(text, 0);
   if (key != imageKey_) {
-    image_ = RenderText(text, look, 0);
+    image_ = SharedTextImage(text, look, 0);
     imageKey_ = std::move(key);
     imageMargin_ = look.MarginPixels();
   }

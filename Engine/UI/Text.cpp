@@ -26,7 +26,7 @@ void Text::Draw(ScreenDrawer& drawer, const GraphicPlacement& placement) {
   int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround(placement.rect.w))) : 0;
   std::string key = look.Key(text, wrapWidth);
   if (key != imageKey_) {
-    image_ = RenderText(text, look, wrapWidth);
+    image_ = SharedTextImage(text, look, wrapWidth);
     imageKey_ = std::move(key);
   }
   if (!image_) return;

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/Asset.hpp"
@@ -312,6 +314,53 @@ RectF PlaceTextImage(Vec2 imageSize, int marginPixels, RectF rect, TextAnchor al
   float m = static_cast<float>(marginPixels);
   RectF box = PlaceInRect({imageSize.x - 2 * m, imageSize.y - 2 * m}, rect, alignment);
   return {box.x - m, box.y - m, imageSize.x, imageSize.y};
+}
+
+namespace {
+
+// Most recently used first.
+class SharedTextImages {
+ public:
+  std::shared_ptr<const Image> Get(const std::string& key, std::string_view text, const TextLook& look, int wrap) {
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+      order_.splice(order_.begin(), order_, it->second);
+      return it->second->image;
+    }
+    std::shared_ptr<const Image> image = RenderText(text, look, wrap);
+    if (!image) return nullptr;
+    size_t bytes = size_t(image->width()) * size_t(image->height()) * 4;
+    order_.push_front({key, image, bytes});
+    byKey_[key] = order_.begin();
+    bytes_ += bytes;
+    while (bytes_ > kSharedTextBudgetBytes && order_.size() > 1) {
+      bytes_ -= order_.back().bytes;
+      byKey_.erase(order_.back().key);
+      order_.pop_back();
+    }
+    return image;
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    std::shared_ptr<const Image> image;
+    size_t bytes = 0;
+  };
+  std::list<Entry> order_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+  size_t bytes_ = 0;
+};
+
+SharedTextImages& SharedImages() {
+  static SharedTextImages images;
+  return images;
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> SharedTextImage(std::string_view text, const TextLook& look, int wrapWidthPixels) {
+  if (text.empty()) return nullptr;
+  return SharedImages().Get(look.Key(text, wrapWidthPixels), text, look, wrapWidthPixels);
 }
 
 void CloseFonts() { Fonts().CloseAll(); }

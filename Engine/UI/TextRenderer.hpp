@@ -3,6 +3,7 @@
 // alignment of the lines, fonts opened once per file, size and style, and an
 // outline and a drop shadow that keep the text readable over any background.
 // Labels and floating texts keep the image until their text or look changes.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ struct TextLook {
 // wrapWidthPixels 0: lines break only at "\n". The image holds the text's
 // box plus look.MarginPixels() on every side (PlaceTextImage places it).
 std::shared_ptr<Image> RenderText(std::string_view text, const TextLook& look, int wrapWidthPixels);
+// RenderText's image, shared by every label that shows the same text in the
+// same look, so numbers that come back (a damage of the same size, a counter
+// going up and down) are rendered once. The images used last are kept, up to
+// kSharedTextBudgetBytes of pixels.
+inline constexpr size_t kSharedTextBudgetBytes = size_t(8) << 20;
+std::shared_ptr<const Image> SharedTextImage(std::string_view text, const TextLook& look, int wrapWidthPixels);
 
 // Where an image of `size` pixels sits inside `rect` (whole pixels).
 RectF PlaceInRect(Vec2 size, RectF rect, TextAnchor alignment);
