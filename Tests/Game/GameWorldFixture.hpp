@@ -53,9 +53,17 @@ class GameWorldFixture : public ::testing::Test {
   static constexpr float kSixtieth = 1.0f / 60;
   static constexpr uint64_t kSeed = 1;
 
-  void SetUp() override {
-    previousRoot_ = eng::Assets().contentRoot();
+  // The asset root and layer names go back when the test ends, not at a TearDown and SetUp
+  // that start a table's next case afresh.
+  GameWorldFixture() : previousRoot_(eng::Assets().contentRoot()) {
     for (int i = 0; i < eng::kLayerCount; ++i) previousLayers_[i] = eng::LayerToName(i);
+  }
+  ~GameWorldFixture() override {
+    eng::Assets().SetContentRoot(previousRoot_);
+    for (int i = 0; i < eng::kLayerCount; ++i) eng::SetLayerName(i, previousLayers_[i]);
+  }
+
+  void SetUp() override {
     eng::Assets().SetContentRoot(ShippedContentRoot());
     // After the root is set: the render module reads the shipped sorting layers as it registers.
     static const bool registered = [] {
@@ -83,8 +91,6 @@ class GameWorldFixture : public ::testing::Test {
     eng::SetCurrentInput(nullptr);
     eng::SetCurrentAnalytics(nullptr);
     eng::SetCurrentPreferenceStore(nullptr);
-    eng::Assets().SetContentRoot(previousRoot_);
-    for (int i = 0; i < eng::kLayerCount; ++i) eng::SetLayerName(i, previousLayers_[i]);
   }
 
   // ---- Opt-in pieces, for a test's SetUp ----
