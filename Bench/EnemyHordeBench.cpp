@@ -61,8 +61,8 @@ constexpr double kBudgetSeconds = 20;  // per case, so that a slow "before" stil
 constexpr float kStageStart = 8, kStageEnd = 200;
 constexpr float kCrowdNear = 2, kCrowdFar = 8;  // metres ahead of the player
 
-const char* const kKinds[] = {"Melee", "Ranged", "Melee", "Charger", "Melee",
-                              "Ranged", "Melee", "Charger", "Healer", "Melee"};
+const char* const kKinds[] = {"Melee",  "Ranged", "Melee",   "Charger", "Melee",
+                              "Ranged", "Melee",  "Charger", "Healer",  "Melee"};
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -280,8 +280,8 @@ class BareCopy {
 
 std::shared_ptr<const Template> EnemyTemplate(const char* kind) {
   std::string error;
-  auto t = Assets().Load<Template>(std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + kind + ".template.json",
-                                   error);
+  auto t =
+      Assets().Load<Template>(std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + kind + ".template.json", error);
   if (!t) std::fprintf(stderr, "%s\n", error.c_str());
   return t;
 }
@@ -312,7 +312,8 @@ void BM_EnemyHorde(benchmark::State& state) {
   const auto spawnStart = Clock::now();
   for (int i = 0; i < count; ++i) {
     const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-    float x = crowded ? playerX + kCrowdNear + (kCrowdFar - kCrowdNear) * u : kStageStart + (kStageEnd - kStageStart) * u;
+    float x =
+        crowded ? playerX + kCrowdNear + (kCrowdFar - kCrowdNear) * u : kStageStart + (kStageEnd - kStageStart) * u;
     float y = 0;
     for (int tries = 0; !GroundAt(x, y) && tries < 40; ++tries) x += 0.5f;
     auto tmpl = EnemyTemplate(kKinds[i % 10]);

@@ -9,11 +9,21 @@ void EnemyBackCollider::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& o = other.object();
   if (enemy_sensing::IsOwnEnemy(object(), o)) return;
   if (enemy_sensing::IsPlayerSide(o)) playerInRange = true;
-  if (enemy_sensing::IsEnemySide(o)) {
-    enemiesInRange = true;
-    const eng::Vec3 p = o.transform().position();
-    targetPos = {p.x, p.y};
-  }
+  if (enemy_sensing::IsEnemySide(o)) EnemyEntered(o);
+}
+
+void EnemyBackCollider::EnemyEntered(const eng::Object& o) {
+  enemiesInRange = true;
+  const eng::Vec3 p = o.transform().position();
+  targetPos = {p.x, p.y};
+}
+
+void EnemyBackCollider::SenseAllies() {
+  const eng::Collider2D* zone = GetComponent<eng::Collider2D>();
+  if (!zone) return;
+  const enemy_sensing::AllyQuery::Change& change = allies_.Sense(*zone);
+  if (!change.left.empty()) enemiesInRange = false;
+  for (eng::Object* o : change.arrived) EnemyEntered(*o);
 }
 
 void EnemyBackCollider::OnTriggerExit2D(eng::Collider2D& other) {

@@ -18,6 +18,7 @@
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyFrontCollider.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
+#include "Scripts/Enemy/EnemySceneLookups.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
@@ -49,11 +50,6 @@ constexpr int kMeleeCombo = 6;
 // Harder difficulties attack more often: the attack period shrinks by these percentages.
 constexpr float kHardAttackPeriodCut = 0.2f;
 constexpr float kInsaneAttackPeriodCut = 0.5f;
-
-float MoveTowards(float from, float to, float maxStep) {
-  if (std::fabs(to - from) <= maxStep) return to;
-  return from + (to > from ? maxStep : -maxStep);
-}
 
 eng::Vec2 XY(const eng::Vec3& v) { return {v.x, v.y}; }
 
@@ -104,7 +100,7 @@ void EnemyBehaviour::Start() {
     gameManager = controller->GetComponent<GameManager>();
     villageModeManager = late_bound::FindKind(controller, "VillageModeManager");
   }
-  if (!VillageMode()) crystalPortalBosses = late_bound::FindKind(world().Find("Crystal-Portal"), "CrystalPortalBosses");
+  if (!VillageMode()) crystalPortalBosses = EnemySceneLookups::Of(world()).CrystalPortalBosses();
   idle = false;
   delayPatrol = initDelayPatrol;
   durationPatrol = eng::Rng().Range(minDurationPatrol, maxDurationPatrol);
@@ -152,10 +148,29 @@ void EnemyBehaviour::Trigger(const std::string& name) {
   if (anim) anim->SetTrigger(name);
 }
 
-void EnemyBehaviour::Step(float dx) {
-  if (dx == 0) return;
+void EnemyBehaviour::Walk(float speed) {
+  if (speed == 0) return;
   walking = true;
-  transform().Translate({dx, 0, 0});
+  walkingFree = false;
+  walkVelocity = {speed, 0};
+}
+
+void EnemyBehaviour::WalkTowards(eng::Vec2 goal) {
+  const eng::Vec3 p = transform().position();
+  const eng::Vec2 to{goal.x - p.x, goal.y - p.y};
+  const float length = std::sqrt(to.x * to.x + to.y * to.y);
+  if (length == 0) return;
+  // No faster than reaches the goal in one physics step: the walk ends on it.
+  const float speed = std::min(moveSpeed, length / world().time().fixedDeltaTime);
+  walking = true;
+  walkingFree = true;
+  walkVelocity = {to.x / length * speed, to.y / length * speed};
+}
+
+float EnemyBehaviour::SpeedTowards(float goalX) const {
+  const float gap = goalX - transform().position().x;
+  const float speed = std::min(moveSpeed, std::fabs(gap) / world().time().fixedDeltaTime);
+  return gap < 0 ? -speed : speed;
 }
 
 void EnemyBehaviour::SetWeaponActive(bool active) {
@@ -171,29 +186,38 @@ void EnemyBehaviour::LoosenFeet() {
   if (rigidbody) rigidbody->SetFreezeX(false);
 }
 
-void EnemyBehaviour::PlantFeet() {
-  eng::Rigidbody2D* body = rigidbody.Get();
-  // A mage sets its own freezes; a dead enemy's body is left to its death.
-  if (!body || enemiesMage || IsDead()) return;
-  if (feetLoose) {
-    if (slideStarting) {
-      slideStarting = false;
-      return;
-    }
-    const float speed = std::abs(body->velocity().x);
-    if (speed >= kSlideSpentSpeed && speed <= slideSpeed + kSlideSpeedTolerance) {
-      slideSpeed = speed;
-      return;
-    }
-    feetLoose = false;
+bool EnemyBehaviour::Sliding(const eng::Rigidbody2D& body) {
+  if (!feetLoose) return false;
+  if (slideStarting) {
+    slideStarting = false;
+    return true;
   }
-  // Its steps go through its transform; while it walks, contacts must still be
-  // able to push it back out of a block face it has walked into.
-  body->SetFreezeX(!walking);
+  const float speed = std::abs(body.velocity().x);
+  if (speed >= kSlideSpentSpeed && speed <= slideSpeed + kSlideSpeedTolerance) {
+    slideSpeed = speed;
+    return true;
+  }
+  feetLoose = false;
+  return false;
+}
+
+void EnemyBehaviour::MoveBody() {
+  eng::Rigidbody2D* body = rigidbody.Get();
+  // A dead enemy's body is left to its death.
+  if (!body || IsDead()) return;
+  // A knock-back or pounce owns the body until its slide is spent.
+  if (Sliding(*body)) return;
+  // A mage sets its own freezes.
+  if (!enemiesMage) body->SetFreezeX(!walking);
+  if (!walking) return;
+  eng::Vec2 v = body->velocity();
+  v.x = walkVelocity.x;
+  if (walkingFree) v.y = walkVelocity.y;
+  body->SetVelocity(v);
 }
 
 void EnemyBehaviour::FixedUpdate() {
-  PlantFeet();
+  MoveBody();
   if (rigidbody) SetRun(rigidbody->velocity().x > 0);
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
@@ -268,7 +292,7 @@ void EnemyBehaviour::Update() {
       Cooldown();
       StartRoutine(Stunned(kStunSeconds));
     }
-    Step((isFacingRight ? 1.0f : -1.0f) * moveSpeed * dt);
+    Walk((isFacingRight ? 1.0f : -1.0f) * moveSpeed);
   }
 
   if (enemiesTeleport && chasing) {
@@ -428,13 +452,14 @@ void EnemyBehaviour::Move() {
     } else if (canWalk && !WallAhead() && target) {
       chasing = true;
       patrol = false;
-      const float x = transform().position().x;
       const float goal = target->transform().position().x;
-      const float step = moveSpeed * world().time().deltaTime;
-      if (enemiesMage)
-        Step((goal - x) * std::clamp(step, 0.0f, 1.0f));
-      else
-        Step(MoveTowards(x, goal, step) - x);
+      if (enemiesMage) {
+        // A mage glides a share of the way each frame, slowing as it nears.
+        const float dt = world().time().deltaTime;
+        if (dt > 0) Walk((goal - transform().position().x) * std::clamp(moveSpeed * dt, 0.0f, 1.0f) / dt);
+      } else {
+        Walk(SpeedTowards(goal));
+      }
       if (enemiesRange) SetWeaponActive(false);
     }
   } else if (attacking) {
@@ -445,6 +470,9 @@ void EnemyBehaviour::Move() {
 
 void EnemyBehaviour::HealerBehaviour() {
   if (!enemiesHealer || IsDead()) return;
+  // A healer's targets are its allies, which its zones do not meet by contact.
+  if (enemyFrontCollider) enemyFrontCollider->SenseAllies();
+  if (enemyBackCollider) enemyBackCollider->SenseAllies();
   if (!InHitWindow()) {
     if (enemyBackCollider && enemyBackCollider->enemiesInRange) Flip();
     if (enemyFrontCollider) target = enemyFrontCollider->targetEnemies;
@@ -479,16 +507,7 @@ void EnemyBehaviour::HealerLogic() {
   if (distance > attackDistance && !InHitWindow()) {
     if (target) {
       const eng::Vec3 t = target->transform().position();
-      const eng::Vec2 goal{isFacingRight ? t.x - 0.3f : t.x + 0.3f, t.y};
-      const eng::Vec3 p = transform().position();
-      const eng::Vec2 to{goal.x - p.x, goal.y - p.y};
-      const float length = std::sqrt(to.x * to.x + to.y * to.y);
-      const float step = moveSpeed * world().time().deltaTime;
-      walking = true;
-      if (length <= step || length == 0)
-        transform().SetPosition({goal.x, goal.y, p.z});
-      else
-        transform().SetPosition({p.x + to.x / length * step, p.y + to.y / length * step, p.z});
+      WalkTowards({isFacingRight ? t.x - 0.3f : t.x + 0.3f, t.y});
       chasing = true;
     } else {
       Cooldown();
@@ -614,7 +633,8 @@ eng::Routine EnemyBehaviour::Stunned(float dur) {
 }
 
 eng::Routine EnemyBehaviour::WalkLittleBit(float dur) {
-  Step((isFacingRight ? 1.0f : -1.0f) * world().time().deltaTime);
+  // One frame's worth of distance: a frame's walk at one unit per second.
+  Walk(isFacingRight ? 1.0f : -1.0f);
   co_await eng::WaitSeconds{dur};
 }
 
@@ -657,13 +677,12 @@ void EnemyBehaviour::DeactivateCanWalk() {
 
 void EnemyBehaviour::Patrol() {
   if (!idle || attacking || chasing || !canWalk) return;
-  const float step = moveSpeed * world().time().deltaTime;
   if (VillageNightWave()) {
     const bool west = late_bound::BoolField(villageModeManager.Get(), "villageNightWaveFromEast");
     if (west == isFacingRight) Flip();
-    Step(west ? -step : step);
+    Walk(west ? -moveSpeed : moveSpeed);
   } else {
-    Step(isFacingRight ? step : -step);
+    Walk(isFacingRight ? moveSpeed : -moveSpeed);
     if (WallAhead()) PatrolMoveDirection();
   }
   patrol = true;

@@ -189,15 +189,26 @@ class EnemyBehaviour : public eng::Component {
   static void Reflect(eng::TypeBuilder<EnemyBehaviour>& t);
 
  private:
+  // An enemy walks by its body's velocity, set each physics step from the
+  // walk its last frame chose; the physics step carries it along, so walls
+  // and bodies stop it and it never jumps through anything.
+  //
   // The player's walk renews its speed every physics step, so an enemy whose
   // feet are loose is shoved along at walking pace (into pits, piled against
   // walls) instead of blocking the way. A living enemy that is not walking
   // has its feet planted (no horizontal give to contacts) except while a
   // knock-back or pounce slides it: that ends once the slide has stopped or
-  // something starts pushing it faster than the slide was going.
+  // something starts pushing it faster than the slide was going, and until
+  // then the slide, not the walk, moves the body.
   void LoosenFeet();
-  void PlantFeet();
-  bool walking = false;  // stepped in the last frame
+  void MoveBody();
+  bool Sliding(const eng::Rigidbody2D& body);
+  void Walk(float speed);                 // along x, units per second, for this frame
+  void WalkTowards(eng::Vec2 goal);       // in 2D at moveSpeed, for this frame
+  float SpeedTowards(float goalX) const;  // moveSpeed towards x, without overshooting it
+  bool walking = false;                   // the last frame walked
+  bool walkingFree = false;               // ... in 2D, not only along x
+  eng::Vec2 walkVelocity;
   bool feetLoose = false;
   bool slideStarting = false;  // the force is applied in the coming physics step
   float slideSpeed = 0;
@@ -226,7 +237,6 @@ class EnemyBehaviour : public eng::Component {
   std::int32_t RollDamage() const;
   void SetRun(bool run);
   void Trigger(const std::string& name);
-  void Step(float dx);  // along x, in world units
   bool ChargeBlockedByPlayer();
 
   eng::Routine Stunned(float dur);

@@ -16,10 +16,20 @@ void EnemyFrontCollider::OnTriggerEnter2D(eng::Collider2D& other) {
     playerInRange = true;
     target = &o;
   }
-  if (enemy_sensing::IsEnemySide(o)) {
-    enemiesInRange = true;
-    targetEnemies = &o;
-  }
+  if (enemy_sensing::IsEnemySide(o)) EnemyEntered(o);
+}
+
+void EnemyFrontCollider::EnemyEntered(eng::Object& o) {
+  enemiesInRange = true;
+  targetEnemies = &o;
+}
+
+void EnemyFrontCollider::SenseAllies() {
+  const eng::Collider2D* zone = GetComponent<eng::Collider2D>();
+  if (!zone) return;
+  const enemy_sensing::AllyQuery::Change& change = allies_.Sense(*zone);
+  if (!change.left.empty()) enemiesInRange = false;
+  for (eng::Object* o : change.arrived) EnemyEntered(*o);
 }
 
 void EnemyFrontCollider::OnTriggerExit2D(eng::Collider2D& other) {

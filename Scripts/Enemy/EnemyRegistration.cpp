@@ -2,6 +2,7 @@
 
 #include "Engine/Content/DataAsset.hpp"
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/Enemy/EnemyAllyAura.hpp"
 #include "Scripts/Enemy/EnemyBackCollider.hpp"
 #include "Scripts/Enemy/EnemyBaseData.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
@@ -29,6 +30,7 @@ void RegisterEnemyComponents() {
     registry.Register<EnemyFrontCollider>();
     registry.Register<EnemyBackCollider>();
     registry.Register<EnemyWallCheck>();
+    registry.Register<EnemyAllyAura>();
   });
 }
 

@@ -142,8 +142,10 @@ TEST_F(EnemyBehaviourTest, AChargerStoppedByAWallOrASlopeIsStunnedTwoSecondsThen
     ASSERT_TRUE(Until([&] { return !behaviour->isCharging; }, 3)) << "the " << stop << " stops the charge";
     EXPECT_NEAR(EnemyX(), 6 - 0.2f - 0.65f, 0.25f);
     EXPECT_FALSE(weapon->object().activeSelf());
+    // The charge's last walk lands in the physics step that follows the stop.
+    world.Frame(kFrame);
     const float stunnedAt = EnemyX();
-    int stunnedFrames = 0;
+    int stunnedFrames = 1;
     while (!behaviour->canWalk && stunnedFrames < 200) {
       world.Frame(kFrame);
       ++stunnedFrames;
@@ -180,6 +182,7 @@ TEST_F(EnemyBehaviourTest, ThePlayersDeathFreezesEnemiesAndLeavesBossesUnableToA
     MakeEnemy(0, [&](game::EnemyBehaviour& b) { b.enemiesBoss = boss; });
     Frames(2);
     playerHealth->isDead = true;
+    world.Frame(kFrame);  // the walk chosen before the death lands in this step
     const float x = EnemyX();
     bool attacked = false;
     for (int i = 0; i < 150; ++i) {
