@@ -10,6 +10,7 @@
 
 #include "Engine/Content/LayerSettings.hpp"
 #include "Engine/Core/Template.hpp"
+#include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Tests/Game/EnemyBehaviourTestFixture.hpp"
@@ -389,6 +390,62 @@ TEST_F(EnemyBehaviourTest, TheJungleEnemiesStandOnTheGroundNoticeThePlayerAndHur
     EXPECT_TRUE(eng::LoggedErrors().empty()) << eng::LoggedErrors().front();
     NextCase();
   }
+}
+
+// The real templates and settings: a crowd, a healer and its ally.
+class JungleEnemiesTest : public EnemyBehaviourTest {
+ protected:
+  void SetUp() override {
+    EnemyBehaviourTest::SetUp();
+    ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));
+    ASSERT_TRUE(eng::LoadPhysicsSettings("Settings/Physics.json"));
+    eng::RegisterRenderAssetLoaders();
+    eng::RegisterTemplateLoader();
+  }
+  eng::Object* Spawn(const std::string& kind, float x) {
+    std::string error;
+    auto tmpl =
+        eng::Assets().Load<eng::Template>("Templates/Enemies/Jungle/Enemy-Jungle-" + kind + ".template.json", error);
+    EXPECT_TRUE(tmpl) << error;
+    return tmpl ? world.Instantiate(*tmpl, {x, 0.05f, 0}) : nullptr;
+  }
+};
+
+TEST_F(JungleEnemiesTest, ACrowdMakesNoContactsAmongItselfOnlyWithTheGround) {
+  constexpr int kCrowd = 12;
+  const char* kinds[] = {"Melee", "Ranged", "Charger", "Healer"};
+  for (int i = 0; i < kCrowd; ++i) Spawn(kinds[i % 4], 0.3f * static_cast<float>(i));
+  Seconds(1);
+  const auto* physics = world.GetSystem<eng::PhysicsWorld>();
+  ASSERT_TRUE(physics);
+  // Each enemy's capsule and body trigger on the floor; its zones, wall check
+  // and weapon meet nobody here, and enemies never meet each other.
+  EXPECT_LE(physics->touchingPairCount(), 2 * kCrowd);
+  for (const auto* enemy : world.FindObjectsOfType<game::EnemyBehaviour>()) {
+    if (enemy->enemiesHealer) continue;
+    EXPECT_FALSE(enemy->enemyFrontCollider->enemiesInRange) << "only a healer looks for its allies";
+  }
+}
+
+TEST_F(JungleEnemiesTest, AHealerFollowsAnAllyAheadAndItsAuraQuickensTheAllysRegeneration) {
+  eng::Object* ally = Spawn("Melee", 3);
+  eng::Object* healer = Spawn("Healer", 0);
+  ASSERT_TRUE(ally && healer);
+  ally->GetComponent<game::EnemyBehaviour>()->dormant = true;  // stands where it is
+  auto* healerBehaviour = healer->GetComponent<game::EnemyBehaviour>();
+  auto* allyBody = ally->GetComponentInChildren<game::EnemyBodyCollider>();
+  auto* allyHealth = ally->GetComponent<game::EnemyHealth>();
+  ASSERT_TRUE(Until([&] { return healerBehaviour->target.Get() == ally; }, 1)) << "its front zone finds the ally";
+  EXPECT_TRUE(healerBehaviour->enemyFrontCollider->enemiesInRange);
+  ASSERT_TRUE(Until([&] { return allyBody->collideWithHealer; }, 3)) << "walks up until the aura holds the ally";
+  EXPECT_FLOAT_EQ(allyHealth->initRegenDelay, 0.7f);
+  EXPECT_TRUE(Until([&] { return healer->transform().position().x > 1; }, 3)) << "and comes up to it";
+  EXPECT_TRUE(allyBody->collideWithHealer);
+
+  world.Destroy(healer);
+  Frames(2);
+  EXPECT_FALSE(allyBody->collideWithHealer) << "the aura's end is heard as leaving it";
+  EXPECT_FLOAT_EQ(allyHealth->initRegenDelay, 2);
 }
 
 }  // namespace

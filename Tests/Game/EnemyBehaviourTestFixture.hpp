@@ -1,6 +1,7 @@
 #pragma once
 // A melee enemy standing on a floor, built as the Jungle templates build it
-// (its sensors and weapon are bodies of their own under the enemy), with the
+// (its sensors and weapon are trigger fixtures on the enemy's own body that
+// keep their contacts to themselves), with the
 // melee animation state machine from the content, and a player with a
 // capsule and health some way off. Physics runs for real: the sensors notice
 // the player by contact and the line of sight is a real ray.
@@ -42,7 +43,8 @@ constexpr int kEnemiesLayer = 13;
 constexpr int kEnemiesBodyLayer = 14;
 constexpr int kEnemyWeaponsLayer = 15;
 constexpr int kGroundLayer = 6;
-constexpr int kSensorLayer = 2;
+constexpr int kSensorLayer = 26;     // "EnemySensors"
+constexpr int kWallCheckLayer = 27;  // "EnemyWallCheck"
 
 class EnemyBehaviourFixture : public ::testing::Test {
  protected:
@@ -128,7 +130,9 @@ class EnemyBehaviourFixture : public ::testing::Test {
 
     front = Sensor("FrontSensor", {2.2f, 0.8f}, {3.5f, 1.6f})->AddComponent<game::EnemyFrontCollider>();
     back = Sensor("BackSensor", {-1.6f, 0.8f}, {2.5f, 1.6f})->AddComponent<game::EnemyBackCollider>();
-    wallCheck = Sensor("WallCheck", {0.55f, 0.7f}, {0.2f, 0.6f})->AddComponent<game::EnemyWallCheck>();
+    eng::Object* wallCheckObject = Sensor("WallCheck", {0.55f, 0.7f}, {0.2f, 0.6f});
+    wallCheckObject->SetLayer(kWallCheckLayer);
+    wallCheck = wallCheckObject->AddComponent<game::EnemyWallCheck>();
 
     eng::Object* weaponObject = Sensor("Weapon", {0.75f, 0.8f}, {1.0f, 1.2f});
     weaponObject->SetTag("HitBoxEnemyWeapons");
@@ -205,13 +209,13 @@ class EnemyBehaviourFixture : public ::testing::Test {
     o->transform().SetLocalPosition({at.x, at.y, 0});
     return o;
   }
-  // A trigger box on a kinematic body of its own, so only the sensor hears its contacts.
+  // A trigger box on the enemy's body whose contacts only the sensor hears.
   eng::Object* Sensor(const std::string& name, eng::Vec2 at, eng::Vec2 size) {
     eng::Object* o = Child(name, kSensorLayer, at);
-    o->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
     auto* box = o->AddComponent<eng::BoxCollider2D>();
     box->SetSize(size);
     box->SetIsTrigger(true);
+    box->SetReportsToBody(false);
     return o;
   }
 };
