@@ -47,34 +47,40 @@ void EnemyAllyAura::FixedUpdate() {
   const eng::Collider2D* aura = auraCollider.Get();
   if (!aura) return;
   const eng::Bounds2D box = aura->bounds();
-  std::vector<eng::Collider2D*> found;
   if (dynamic_cast<const eng::CircleCollider2D*>(aura))
-    found = eng::Physics2D::OverlapCircleAll(box.center(), box.extents().x, allyLayers, true);
+    found_ = eng::Physics2D::OverlapCircleAll(box.center(), box.extents().x, allyLayers, true);
   else
-    found = eng::Physics2D::OverlapBoxAll(box.center(), box.size(), 0, allyLayers, true);
+    found_ = eng::Physics2D::OverlapBoxAll(box.center(), box.size(), 0, allyLayers, true);
   now_.clear();
-  for (eng::Collider2D* c : found)
+  for (eng::Collider2D* c : found_)
     if (c->isTrigger()) now_.push_back(c);
+  // Both sides sorted, so a crowd costs in proportion to its size.
+  std::sort(now_.begin(), now_.end());
+  now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
 
   // Leaving first, then arriving, as contacts are delivered.
-  std::vector<eng::Handle<eng::Collider2D>> was;
+  std::vector<Inside> was;
   was.swap(inside_);
-  for (const auto& h : was) {
-    eng::Collider2D* c = h.Get();
-    if (c && std::find(now_.begin(), now_.end(), c) == now_.end()) Deliver(*c, false);
-  }
+  std::vector<eng::Collider2D*> arrived;
+  auto old = was.begin();
   for (eng::Collider2D* c : now_) {
-    inside_.emplace_back(c);
-    const bool known = std::any_of(was.begin(), was.end(), [c](const auto& h) { return h.Get() == c; });
-    if (!known) Deliver(*c, true);
+    for (; old != was.end() && old->at < c; ++old)
+      if (eng::Collider2D* gone = old->handle.Get()) Deliver(*gone, false);
+    const bool known = old != was.end() && old->at == c && old->handle;
+    if (old != was.end() && old->at == c) ++old;
+    if (!known) arrived.push_back(c);
+    inside_.push_back({c, c});
   }
+  for (; old != was.end(); ++old)
+    if (eng::Collider2D* gone = old->handle.Get()) Deliver(*gone, false);
+  for (eng::Collider2D* c : arrived) Deliver(*c, true);
 }
 
 void EnemyAllyAura::OnDisable() {
-  std::vector<eng::Handle<eng::Collider2D>> was;
+  std::vector<Inside> was;
   was.swap(inside_);
-  for (const auto& h : was)
-    if (eng::Collider2D* c = h.Get()) Deliver(*c, false);
+  for (const Inside& h : was)
+    if (eng::Collider2D* c = h.handle.Get()) Deliver(*c, false);
 }
 
 void EnemyAllyAura::Reflect(eng::TypeBuilder<EnemyAllyAura>& t) {

@@ -36,8 +36,13 @@ class EnemyAllyAura : public eng::Component {
  private:
   void Deliver(eng::Collider2D& ally, bool entered);
 
-  std::vector<eng::Handle<eng::Collider2D>> inside_;
+  struct Inside {
+    eng::Collider2D* at;                  // sort key
+    eng::Handle<eng::Collider2D> handle;  // empty once the ally has gone
+  };
+  std::vector<Inside> inside_;  // sorted by `at`
   std::vector<eng::Collider2D*> now_;
+  std::vector<eng::Collider2D*> found_;
 };
 
 }  // namespace game

@@ -18,20 +18,28 @@ const AllyQuery::Change& AllyQuery::Sense(const eng::Collider2D& zone) {
     const uint32_t enemies = eng::LayerMaskOf({"Enemies"});
     for (eng::Collider2D* c : eng::Physics2D::OverlapBoxAll(box.center(), box.size(), 0, enemies)) {
       eng::Object& o = c->object();
-      if (IsOwnEnemy(sensor, o) || !IsEnemySide(o)) continue;
-      if (std::find(now_.begin(), now_.end(), &o) == now_.end()) now_.push_back(&o);
+      if (!IsOwnEnemy(sensor, o) && IsEnemySide(o)) now_.push_back(&o);
     }
   }
-  for (const eng::Handle<eng::Object>& was : inside_) {
-    eng::Object* o = was.Get();
-    if (!o || std::find(now_.begin(), now_.end(), o) == now_.end()) change_.left.push_back(o);
-  }
+  // Both sides sorted, so a crowd costs in proportion to its size.
+  std::sort(now_.begin(), now_.end());
+  now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
+  std::vector<Inside> next;
+  next.reserve(now_.size());
+  auto was = inside_.begin();
   for (eng::Object* o : now_) {
-    const bool known =
-        std::any_of(inside_.begin(), inside_.end(), [o](const eng::Handle<eng::Object>& h) { return h.Get() == o; });
+    for (; was != inside_.end() && was->at < o; ++was) change_.left.push_back(was->handle.Get());
+    // A known address whose handle has gone is a newcomer where one left.
+    const bool known = was != inside_.end() && was->at == o && was->handle;
+    if (was != inside_.end() && was->at == o) {
+      if (!known) change_.left.push_back(nullptr);
+      ++was;
+    }
     if (!known) change_.arrived.push_back(o);
+    next.push_back({o, o});
   }
-  inside_.assign(now_.begin(), now_.end());
+  for (; was != inside_.end(); ++was) change_.left.push_back(was->handle.Get());
+  inside_.swap(next);
   return change_;
 }
 

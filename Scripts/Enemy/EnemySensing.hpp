@@ -44,7 +44,11 @@ class AllyQuery {
   const Change& Sense(const eng::Collider2D& zone);
 
  private:
-  std::vector<eng::Handle<eng::Object>> inside_;
+  struct Inside {
+    eng::Object* at;                  // sort key
+    eng::Handle<eng::Object> handle;  // empty once the ally has gone
+  };
+  std::vector<Inside> inside_;  // sorted by `at`
   std::vector<eng::Object*> now_;
   Change change_;
 };
