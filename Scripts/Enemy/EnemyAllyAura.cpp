@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Object.hpp"
+#include "Engine/Core/World.hpp"
 #include "Engine/Physics/CircleCollider2D.hpp"
 #include "Engine/Physics/Collider2D.hpp"
 #include "Engine/Physics/Physics2D.hpp"
@@ -46,6 +47,9 @@ void EnemyAllyAura::Deliver(eng::Collider2D& ally, bool entered) {
 void EnemyAllyAura::FixedUpdate() {
   const eng::Collider2D* aura = auraCollider.Get();
   if (!aura) return;
+  senseWait_ -= world().time().deltaTime;
+  if (senseWait_ > 0) return;
+  senseWait_ += kSensePeriod;
   const eng::Bounds2D box = aura->bounds();
   if (dynamic_cast<const eng::CircleCollider2D*>(aura))
     found_ = eng::Physics2D::OverlapCircleAll(box.center(), box.extents().x, allyLayers, true);

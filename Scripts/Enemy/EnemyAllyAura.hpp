@@ -3,9 +3,11 @@
 //
 // Its collider gives the aura's name, tag and shape but stays out of the
 // physics step (content leaves it switched off): in a crowd a standing
-// trigger would make a contact with every neighbour. Instead, each physics
-// step, the enemies' body triggers inside the shape are found by an overlap
-// query on `allyLayers`, and the ones that arrived or left hear the aura as a
+// trigger would make a contact with every neighbour. Instead, every
+// `kSensePeriod` seconds of physics steps, the enemies' body triggers inside
+// the shape are found by an overlap query on `allyLayers` (an aura works on
+// regeneration periods of seconds: a tenth of a second late is never seen),
+// and the ones that arrived or left hear the aura as a
 // trigger contact of its collider entering or leaving, just as a contact
 // would reach them: the body trigger's own components first, then those of
 // the enemy's root. The enemy giving the aura stands in it too. When the aura
@@ -27,6 +29,8 @@ class EnemyAllyAura : public eng::Component {
   eng::Handle<eng::Collider2D> auraCollider;  // editor-set; the collider on this object when empty
   std::uint32_t allyLayers = 0;               // editor-set; the layers of the allies' body triggers
 
+  static constexpr float kSensePeriod = 0.1f;
+
   void Awake() override;
   void FixedUpdate() override;
   void OnDisable() override;
@@ -43,6 +47,7 @@ class EnemyAllyAura : public eng::Component {
   std::vector<Inside> inside_;  // sorted by `at`
   std::vector<eng::Collider2D*> now_;
   std::vector<eng::Collider2D*> found_;
+  float senseWait_ = 0;  // physics time until the next query
 };
 
 }  // namespace game

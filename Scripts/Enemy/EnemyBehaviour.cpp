@@ -41,6 +41,8 @@ constexpr float kPounceForwardForce = 200;
 // a push from behind adds more than this.
 constexpr float kSlideSpentSpeed = 0.1f;
 constexpr float kSlideSpeedTolerance = 0.01f;
+// Slower than this up or down, a grounded body has not left the ground.
+constexpr float kRestingSpeed = 0.01f;
 constexpr float kStompUpForce = 4000;
 constexpr float kStompFallDelay = 0.7f;
 constexpr float kStompHeightAboveTarget = 5;
@@ -217,8 +219,14 @@ void EnemyBehaviour::MoveBody() {
 }
 
 void EnemyBehaviour::FixedUpdate() {
+  // Fallen still since the last step: standing where it stood, as the last ground check found it.
+  const bool resting = m_Grounded && rigidbody && std::abs(rigidbody->velocity().y) < kRestingSpeed;
   MoveBody();
   if (rigidbody) SetRun(rigidbody->velocity().x > 0);
+  // A grounded enemy that has not moved up or down stays grounded: in a crowd
+  // every feet query would meet every neighbour's zones, so it is asked again
+  // only once the body rises or falls.
+  if (resting) return;
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
   if (const eng::Object* feet = m_GroundCheck.Get()) {
@@ -471,8 +479,14 @@ void EnemyBehaviour::Move() {
 void EnemyBehaviour::HealerBehaviour() {
   if (!enemiesHealer || IsDead()) return;
   // A healer's targets are its allies, which its zones do not meet by contact.
-  if (enemyFrontCollider) enemyFrontCollider->SenseAllies();
-  if (enemyBackCollider) enemyBackCollider->SenseAllies();
+  // They are looked for a few times a second, and at once after a turn, when
+  // the zones have swapped sides.
+  allySenseWait -= world().time().deltaTime;
+  if (allySenseWait <= 0) {
+    allySenseWait = kAllySensePeriod;
+    if (enemyFrontCollider) enemyFrontCollider->SenseAllies();
+    if (enemyBackCollider) enemyBackCollider->SenseAllies();
+  }
   if (!InHitWindow()) {
     if (enemyBackCollider && enemyBackCollider->enemiesInRange) Flip();
     if (enemyFrontCollider) target = enemyFrontCollider->targetEnemies;
@@ -705,6 +719,7 @@ void EnemyBehaviour::Flip() {
   if (!enemiesBossStomping && (attacking || IsDead() || !canWalk)) return;
   transform().SetLocalEulerAngles(isFacingRight ? eng::Vec3{0, 180, 0} : eng::Vec3{0, 0, 0});
   isFacingRight = !isFacingRight;
+  allySenseWait = 0;
 }
 
 void EnemyBehaviour::AudioEnemiesRanged() {

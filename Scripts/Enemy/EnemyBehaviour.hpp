@@ -206,8 +206,11 @@ class EnemyBehaviour : public eng::Component {
   void Walk(float speed);                 // along x, units per second, for this frame
   void WalkTowards(eng::Vec2 goal);       // in 2D at moveSpeed, for this frame
   float SpeedTowards(float goalX) const;  // moveSpeed towards x, without overshooting it
-  bool walking = false;                   // the last frame walked
-  bool walkingFree = false;               // ... in 2D, not only along x
+  // A healer looks for its allies this often, and in the frame after it turned.
+  static constexpr float kAllySensePeriod = 0.1f;
+  float allySenseWait = 0;
+  bool walking = false;      // the last frame walked
+  bool walkingFree = false;  // ... in 2D, not only along x
   eng::Vec2 walkVelocity;
   bool feetLoose = false;
   bool slideStarting = false;  // the force is applied in the coming physics step
