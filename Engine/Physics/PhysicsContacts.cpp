@@ -373,7 +373,10 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
 
   if (pa->oneWay != pb->oneWay) {
     // Solid only for what arrives from above, moving down onto it (relative
-    // to the platform): anything else passes until this contact ends.
+    // to the platform): anything else passes until this contact ends. A body
+    // of several shapes passes as one: while any of its shapes is still
+    // passing through the platform, a shape that comes down on top of it
+    // (the head of a body whose jump peaked inside the platform) passes too.
     bool platformIsA = pa->oneWay;
     b2Fixture* platform = platformIsA ? fa : fb;
     b2Fixture* other = platformIsA ? fb : fa;
@@ -382,7 +385,7 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
     b2Vec2 up = platformIsA ? wm.normal : -wm.normal;
     b2Vec2 rel = other->GetBody()->GetLinearVelocity() - platform->GetBody()->GetLinearVelocity();
     bool landing = up.y > 0.5f && rel.y <= 0.1f;
-    if (!landing) passingThrough_.insert(contact);
+    if (!landing || BodyPassingThrough(other->GetBody(), platform)) passingThrough_.insert(contact);
   }
 
   // The velocities before the engine resolves the touch: what an enter reports.
@@ -392,6 +395,15 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
   b2Body* bodyHi = lo == pa ? fb->GetBody() : fa->GetBody();
   touchVelocities_.push_back(
       TouchVelocity{lo->serial, hi->serial, FromB2(bodyHi->GetLinearVelocity() - bodyLo->GetLinearVelocity())});
+}
+
+bool PhysicsWorldImpl::BodyPassingThrough(const b2Body* body, const b2Fixture* platform) const {
+  for (const b2Contact* c : passingThrough_) {
+    const b2Fixture* a = c->GetFixtureA();
+    const b2Fixture* b = c->GetFixtureB();
+    if ((a == platform && b->GetBody() == body) || (b == platform && a->GetBody() == body)) return true;
+  }
+  return false;
 }
 
 void PhysicsWorldImpl::EndContact(b2Contact* contact) {

@@ -89,6 +89,8 @@ class Rigidbody2D : public Component {
   float rotation() const;  // degrees about z
 
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+  // The Force-mode force added since the last step: what the coming step pushes with.
+  Vec2 pendingForce() const { return pendingForce_; }
   // Newton-metres (Force) or the angular impulse (Impulse), counter-clockwise.
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
   // Moves the body to `position` during the next step (a kinematic or dynamic

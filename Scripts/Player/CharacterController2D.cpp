@@ -1,9 +1,12 @@
 #include "Scripts/Player/CharacterController2D.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Core/Time.hpp"
+#include "Engine/Physics/CapsuleCollider2D.hpp"
 #include "Engine/Physics/Collider2D.hpp"
 #include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
@@ -26,27 +29,92 @@ void CharacterController2D::Awake() {
   rigidbody = GetComponent<eng::Rigidbody2D>();
   m_FacingRight = true;
   for (const auto& c : object().components())
-    if (auto* collider = dynamic_cast<eng::Collider2D*>(c.get()); collider && !collider->isTrigger())
-      bodySurfaces.push_back({collider, collider->friction()});
+    if (auto* shape = dynamic_cast<eng::CapsuleCollider2D*>(c.get()); shape && !shape->isTrigger()) {
+      feet = shape;
+      break;
+    }
 }
 
 // ---- The physics step ----
 
 void CharacterController2D::FixedUpdate() {
+  CarryTheLanding();
   isWallSliding = isTouchingWall && !m_Grounded && !LedgeHanging();
   ApplyMovement();
   const bool wasGrounded = m_Grounded;
   m_Grounded = false;
   ProbeWall();
   ProbeGround(wasGrounded);
-  GripOnlyOnTheGround();
+  GripTheGround();
 }
 
-void CharacterController2D::GripOnlyOnTheGround() {
-  if (m_Grounded == gripping) return;
-  gripping = m_Grounded;
-  for (const BodySurface& surface : bodySurfaces)
-    if (eng::Collider2D* collider = surface.collider.Get()) collider->SetFriction(gripping ? surface.friction : 0);
+void CharacterController2D::GripTheGround() {
+  eng::Rigidbody2D* body = rigidbody.Get();
+  if (!m_Grounded || !body || body->bodyType() != eng::RigidbodyType2D::Dynamic) return;
+  // The step ahead adds gravity and the forces pushing this step (a jump, a
+  // swing's lunge) before the ground answers: the grip acts on what the
+  // velocity is about to be, as the rough body's friction did.
+  const float step = eng::Time().fixedDeltaTime;
+  const eng::Vec2 kick = body->pendingForce() * (step / body->mass());
+  const float pull = -eng::Physics2D::gravity().y * body->gravityScale() * step;
+  const eng::Vec2 v = body->velocity();
+  const eng::Vec2 ahead{v.x + kick.x, v.y + kick.y - pull};
+  // The ground pushes back as much as it stops the body sinking into it.
+  const float push = std::max(0.0f, -ahead.y);
+  const Foothold foothold = FindFoothold(push * step);
+  if (!foothold.ground) return;
+  const float most = std::sqrt(footFriction * foothold.ground->friction()) * push;
+  const float slip = ahead.x - foothold.velocity.x;
+  const float gripped = std::fabs(slip) <= most ? foothold.velocity.x : ahead.x - std::copysign(most, slip);
+  // Feet that come down on the ground partway through the step keep their
+  // speed until they touch it: this step goes at the mean of the two speeds,
+  // and the next one starts from the gripped speed.
+  const float mean = foothold.reachedAt * ahead.x + (1 - foothold.reachedAt) * gripped;
+  landingCarry = gripped - mean;
+  body->SetVelocity({mean - kick.x, v.y});
+}
+
+void CharacterController2D::CarryTheLanding() {
+  if (landingCarry == 0) return;
+  if (eng::Rigidbody2D* body = rigidbody.Get()) {
+    const eng::Vec2 v = body->velocity();
+    body->SetVelocity({v.x + landingCarry, v.y});
+  }
+  landingCarry = 0;
+}
+
+CharacterController2D::Foothold CharacterController2D::FindFoothold(float fall) const {
+  Foothold found;
+  const eng::Collider2D* shape = feet.Get();
+  if (!shape) return found;
+  // The lowest point of the body, and just below it as far as the physics
+  // step's contacts reach: ground there is what the body stands on. A wall
+  // beside the feet is no foothold, and neither is a one-way platform the
+  // body is still passing through.
+  const eng::Bounds2D box = shape->bounds();
+  const eng::Vec2 sole{box.center().x, box.min.y - kContactReach};
+  const eng::Vec2 heel{sole.x, box.min.y + box.extents().x};
+  auto holds = [&](const eng::Collider2D& ground) {
+    return !ground.isTrigger() && !BelongsToCharacter(ground.object()) &&
+           !(ground.oneWay() && ground.OverlapPoint(heel));
+  };
+  auto take = [&](eng::Collider2D* ground) {
+    if (found.ground && ground->friction() <= found.ground->friction()) return;
+    found.ground = ground;
+    const eng::Rigidbody2D* carrier = ground->attachedRigidbody();
+    found.velocity = carrier ? carrier->velocity() : eng::Vec2{};
+  };
+  for (eng::Collider2D* ground : eng::Physics2D::OverlapPointAll(sole, m_WhatIsGround))
+    if (holds(*ground)) take(ground);
+  if (found.ground || fall <= 0) return found;
+  // Not there yet: ground that the fall reaches within this step.
+  for (const eng::RaycastHit2D& hit : eng::Physics2D::RaycastAll(sole, {0, -1}, fall, m_WhatIsGround)) {
+    if (!holds(*hit.collider)) continue;
+    take(hit.collider);
+    found.reachedAt = std::clamp(hit.distance / fall, 0.0f, 1.0f);
+    break;
+  }
+  return found;
 }
 
 void CharacterController2D::ApplyMovement() {
@@ -222,6 +290,7 @@ void CharacterController2D::Reflect(eng::TypeBuilder<CharacterController2D>& t) 
       .Field("wallSlideSpeed", &CharacterController2D::wallSlideSpeed)
       .Field("airDragMultiplier", &CharacterController2D::airDragMultiplier)
       .Field("variableJumpHeightMultiplier", &CharacterController2D::variableJumpHeightMultiplier)
+      .Field("footFriction", &CharacterController2D::footFriction)
       .Field("rigidbody", &CharacterController2D::rigidbody)
       .Field("m_FacingRight", &CharacterController2D::m_FacingRight)
       .Field("wallOnRight", &CharacterController2D::wallOnRight)

@@ -2,13 +2,12 @@
 // The physics side of the character's motor. Each physics step it keeps the
 // wall slide and wall climb states, caps the wall slide's fall, drags the
 // character in the air, then probes for a wall ahead and for ground under
-// the feet, raising the landing event when the feet find ground again; the
-// body's rough surface grips only while the feet are on ground. It
+// the feet, raising the landing event when the feet find ground again, and
+// lets the feet grip the ground they stand on. It
 // offers the smoothed horizontal move (which also turns the character), the
 // jump force, the climb step and the slide impulse; the control side
 // (PlayerMovement) and the abilities call them.
 #include <cstdint>
-#include <vector>
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Math/Vec.hpp"
@@ -54,6 +53,13 @@ class CharacterController2D : public eng::Component {
   float wallSlideSpeed = 2;                  // fastest fall while wall sliding
   float airDragMultiplier = 0.95f;           // per physics step, airborne with no input
   float variableJumpHeightMultiplier = 390;  // the jump force, pushing for one physics step
+  // How hard the feet grip the ground, mixed with the ground's own friction
+  // as two surfaces mix (the square root of the product). The grip is the
+  // motor's, not the body's: the body itself is smooth (its template gives it
+  // no friction), so walls, step faces, corners and ceilings never hold it,
+  // and on the ground the feet brake the character as a rough body would (a
+  // slide runs out after about four units, a walk within half of one).
+  float footFriction = 35;
   eng::Handle<eng::Rigidbody2D> rigidbody;
   bool m_FacingRight = true;
   // The side of the wall the probe last touched; a wall jump leaves it from
@@ -87,22 +93,35 @@ class CharacterController2D : public eng::Component {
 
  private:
   void ApplyMovement();
-  // The body's own surfaces grip only while it stands on ground: in the air
-  // the rough body would hold on to any face or corner it touches.
-  void GripOnlyOnTheGround();
+  // On the ground, one physics step of the feet's friction: the horizontal
+  // velocity, relative to the ground the body stands on, loses at most the
+  // mixed friction times what that ground pushes back this step (gravity's
+  // pull and any fall it stops; nothing once a jump lifts the body off it).
+  // In the air, nothing.
+  void GripTheGround();
   void ProbeWall();
   void ProbeGround(bool wasGrounded);
   bool BelongsToCharacter(const eng::Object& other) const;
   bool LedgeHanging() const;
   eng::Animator* CharacterAnimator() const;
 
-  // The solid colliders of the character and the friction their template gave them.
-  struct BodySurface {
-    eng::Handle<eng::Collider2D> collider;
-    float friction = 0;
+  // The ground the body stands on, or comes down on within a fall of `fall`
+  // this step (none in the air or beside a wall), how it moves, and how far
+  // into the step the feet reach it (0 when they stand on it).
+  struct Foothold {
+    eng::Collider2D* ground = nullptr;
+    eng::Vec2 velocity{};
+    float reachedAt = 0;
   };
-  std::vector<BodySurface> bodySurfaces;
-  bool gripping = true;
+  Foothold FindFoothold(float fall) const;
+  // The rest of a landing's grip, put on at the start of the step after it.
+  void CarryTheLanding();
+
+  // How far below the body the physics step still makes a contact (the skin
+  // it keeps around box shapes).
+  static constexpr float kContactReach = 0.01f;
+  eng::Handle<eng::Collider2D> feet;  // the body's solid capsule
+  float landingCarry = 0;
 };
 
 }  // namespace game

@@ -42,9 +42,10 @@ TEST(CharacterControllerSmoothing, OneStepOfTheCriticallyDampedSpring) {
 class CharacterControllerTest : public MovementFixture {};
 
 TEST_F(CharacterControllerTest, WalkingHeadsForTwoTenthsOfTheMoveSpeedOnAFrictionlessFloor) {
-  // The move amount is one physics step's worth of moveSpeed, times 10 units a second.
+  // The move amount is one physics step's worth of moveSpeed, times 10 units
+  // a second. On a floor with no friction of its own the feet find no grip.
   CharacterShape slippery;
-  slippery.friction = 0;
+  slippery.groundFriction = 0;
   Build(slippery, {-15, 0, 0});
   Settle();
   HoldRight(1);
@@ -53,17 +54,91 @@ TEST_F(CharacterControllerTest, WalkingHeadsForTwoTenthsOfTheMoveSpeedOnAFrictio
   EXPECT_NEAR(Velocity().y, 0, 0.05f) << "the vertical velocity is left as it was";
 }
 
-TEST_F(CharacterControllerTest, ShippedFrictionStopsTheCharacterSoonAfterLettingGo) {
-  Build({}, {-15, 0, 0});
-  Settle();
-  HoldRight(1);
-  const float speed = Velocity().x;
-  EXPECT_GT(speed, 0.7f * 0.2f * kMoveSpeed) << "the rough surface costs some walking speed, not most of it";
-  const float x = Position().x;
-  movement->StopMovement();
-  Seconds(1);
-  EXPECT_NEAR(Velocity().x, 0, 1e-3f);
-  EXPECT_LT(Position().x - x, 0.5f);
+TEST_F(CharacterControllerTest, TheFeetBrakeTheCharacterOnTheGround) {
+  // The distances the shipped characters have always had, when their rough
+  // body braked them: the feet's grip keeps them to the hundredth.
+  struct Case {
+    const char* what;
+    bool walk;
+    bool facingRight;
+    float expectedRun;  // from the slide, or from letting go of the walk
+  };
+  const std::vector<Case> cases = {
+      {"a slide to the right runs out", false, true, 4.2353f},
+      {"a slide to the left runs out", false, false, -4.2353f},
+      {"a walk stops soon after letting go", true, true, 0.3835f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Build({}, {c.facingRight ? -15.0f : 15.0f, 0, 0});
+    if (!c.facingRight) controller->Flip();
+    Seconds(0.6f);  // settled, and past the slide cooldown every character starts with
+    if (c.walk) {
+      const float from = Position().x;
+      HoldRight(1);
+      EXPECT_NEAR(Position().x - from, 5.4603f, 0.005f) << "the grip costs some walking speed, not most of it";
+      EXPECT_GT(Velocity().x, 0.7f * 0.2f * kMoveSpeed);
+      movement->StopMovement();
+    } else {
+      movement->SlideButton();
+    }
+    const float x = Position().x;
+    Seconds(2);
+    EXPECT_NEAR(Position().x - x, c.expectedRun, 0.005f);
+    EXPECT_NEAR(Velocity().x, 0, 1e-3f);
+    world.Clear();
+  }
+}
+
+TEST_F(CharacterControllerTest, StepFacesNeverHoldTheCharacter) {
+  // Faces of ground blocks are no walls: the probe does not see them, so a
+  // walk into one is not refused and the body presses against it. A jump
+  // there must still rise: at a low step it takes the character onto it, and
+  // beside a tall block, under a one-way platform, it rises through the
+  // platform and lands on top, or, peaking inside a thick one, falls back
+  // down, instead of wedging inside it or hanging from it by the head.
+  struct Case {
+    const char* what;
+    float platformBottom, platformHeight;  // no platform: 0 high
+    float startX;
+    float walkFirst;      // seconds of walking into the face before the jump
+    float expectedFloor;  // where the character stands in the end
+  };
+  const std::vector<Case> cases = {
+      {"a jump at a low step's face", 0, 0, -1, 0.8f, 0.5f},
+      {"a jump under a thin platform, beside a tall block", 2.25f, 0.5f, 1.5f, 0.8f, 2.75f},
+      {"a jump that peaks inside a thick platform, beside a tall block", 3, 1, 0.6f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildStage();
+    if (c.platformHeight > 0) {
+      // The block stands over a doorway the height of the platform's underside.
+      const float doorway = c.platformBottom - 1;
+      MakeBlock("Block", "Ground", kGroundLayer, {3.5f, doorway + 5}, {1, 10});
+      eng::Object* platform = MakeBlock("Platform", "Ground", kGroundLayer,
+                                        {1.5f, c.platformBottom + c.platformHeight / 2}, {3, c.platformHeight});
+      platform->GetComponent<eng::BoxCollider2D>()->SetOneWay(true);
+    } else {
+      MakeBlock("Step", "Ground", kGroundLayer, {3, 0.25f}, {4, 0.5f});
+    }
+    BuildCharacter({c.startX, 0, 0});
+    Settle();
+    HoldRight(c.walkFirst);
+    ASSERT_TRUE(controller->m_Grounded);
+    ASSERT_FALSE(controller->isTouchingWall);
+    const std::int32_t jumps = movement->jumpQuota;
+    movement->JumpButton();
+    highest = Position().y;
+    HoldRight(0.3f);
+    EXPECT_GT(highest, 1.2f) << "the jump rose";
+    EXPECT_EQ(movement->jumpQuota, jumps - 1);
+    HoldRight(2);
+    EXPECT_TRUE(controller->m_Grounded) << "held at y " << Position().y;
+    EXPECT_NEAR(Position().y, c.expectedFloor, 0.05f);
+    EXPECT_EQ(movement->jumpQuota, 2) << "landed, with the jumps back";
+    world.Clear();
+  }
 }
 
 TEST_F(CharacterControllerTest, FacingAndWallsWhileWalking) {
@@ -157,12 +232,11 @@ TEST_F(CharacterControllerTest, TurningAwayFromTheWallEndsTheSlide) {
   EXPECT_LT(Velocity().y, -controller->wallSlideSpeed - 0.1f) << "free fall again";
 }
 
-TEST_F(CharacterControllerTest, InTheAirTheRoughBodyHoldsOnToNoBlock) {
+TEST_F(CharacterControllerTest, InTheAirTheBodyHoldsOnToNoBlock) {
   // A block of ground is no wall: the probe does not see its face, so walking
   // into it mid-air is not refused. Neither that nor coming down on its
   // corner, just off the ground probe, may hold the character up: it ends on
-  // the floor. (Back on the ground the body grips again: the slide distance
-  // after a landing pins that.)
+  // the floor.
   struct Case {
     const char* what;
     float startX;

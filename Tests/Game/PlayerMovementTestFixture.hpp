@@ -58,9 +58,10 @@ struct CharacterShape {
   std::string controller = "Animations/Characters/Kyudo.controller.json";
   float capsuleWidth = 0.6f;
   float capsuleHeight = 1.6f;
-  // The character's own surface: rough, so it stops within half a unit of
-  // letting go and a slide runs out after about four.
-  float friction = 35;
+  // The body is smooth, as the templates build it; the motor's feet grip the
+  // floor instead, so it stops within half a unit of letting go and a slide
+  // runs out after about four.
+  float friction = 0;
   float groundFriction = 0.4f;
   eng::Vec3 groundCheck{0, 0, 0};
   eng::Vec3 wallCheck{0, 0.8f, 0};

@@ -85,6 +85,69 @@ TEST(FeelRunner, AWalkHeldIntoAStageLeavesThePlayerAtRestWhereTheIntroPlacesIt) 
   EXPECT_TRUE(placed.grounded);
 }
 
+TEST(FeelRunner, AJumpPressedWhileWalkingIntoAStepRisesOntoIt) {
+  // Walking right from the spawn, the player presses against the face of the
+  // two-unit step at x 23 (ground, not a wall: the walk goes on into it) by
+  // 6 s. The jump there takes it up onto the step, where it lands with its
+  // jump back.
+  const std::string script = "2.6 press Right\n6 tap Jump\n6.4 release Right\n";
+  const PlayerState pressed = PlayStage("step-face", "2.6 press Right\n", "5.9").player;
+  ASSERT_TRUE(pressed.grounded);
+  ASSERT_NEAR(pressed.x, 22.68, 0.05) << "at the step's face";
+  const PlayerState rising = PlayStage("step-jump", script, "6.3").player;
+  EXPECT_GT(rising.y, pressed.y + 1.5) << "the jump rose";
+  EXPECT_EQ(rising.jumpQuota, pressed.jumpQuota - 1);
+  const PlayerState landed = PlayStage("step-landed", script, "8").player;
+  EXPECT_TRUE(landed.grounded);
+  EXPECT_NEAR(landed.y, pressed.y + 2, 0.05) << "on the step";
+  EXPECT_EQ(landed.jumpQuota, pressed.jumpQuota);
+}
+
+TEST(FeelRunner, AJumpUnderThePlatformBesideTheChimneyDoesNotWedgeThePlayer) {
+  // Over the climbable wall, onto the high shelf by the catapult, off it and
+  // over the second pit, then on along the floor under the one-way platform
+  // at x 128..131 (y 7..8) that stands against the chimney's wall. A jump
+  // there peaks inside the platform, pressed against the wall; the player
+  // falls back out of it (neither held by the wall nor hanging from the
+  // platform by its head) and walks on into the chimney's doorway.
+  const std::string script =
+      "2.6 press Right\n"
+      "4.6 tap Jump\n"
+      "11.1 tap Jump\n"
+      "11.4 press Jump\n"
+      "12 release Right\n"
+      "13.6 press Right\n"
+      "14 release Jump\n"
+      "22.0 tap Jump\n"
+      "23.6 tap Jump\n";
+  const PlayerState after = PlayStage("platform-wedge", script, "26").player;
+  EXPECT_TRUE(after.grounded);
+  EXPECT_NEAR(after.y, 4, 0.05) << "back on the floor, not in the platform";
+  EXPECT_GT(after.x, 133) << "inside the chimney (x 133..137)";
+  EXPECT_LT(after.x, 137);
+}
+
+TEST(FeelRunner, EveryCharactersSlideRunsAsFarAsItAlwaysHas) {
+  // A slide from a standstill on the spawn's floor; the distances are the
+  // ones the characters' rough bodies used to brake them to.
+  struct Case {
+    const char* character;
+    double run;
+  };
+  const std::vector<Case> cases = {
+      {"Character-Dual", 5.1383},     {"Character-Falchion", 3.8137}, {"Character-Kyudo", 4.2353},
+      {"Character-Rashidun", 2.8567}, {"Character-Shair", 3.6114},    {"Character-Sojutsu", 4.4533},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    const PlayerState slid = PlayStage(std::string("slide-") + c.character, "3 tap Slide\n", "5",
+                                       {"--set", std::string("CharSelected=") + c.character})
+                                 .player;
+    EXPECT_NEAR(slid.x - kSpawnX, c.run, 0.005);
+    EXPECT_TRUE(slid.grounded);
+  }
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

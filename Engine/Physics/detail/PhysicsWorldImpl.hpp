@@ -52,10 +52,10 @@ struct ColliderProxy {
   int layer = 0;
   bool trigger = false;
   bool oneWay = false;
-  bool dead = false;          // left the world; the pair lists skip it
-  size_t index = 0;           // in PhysicsWorldImpl::colliders_
+  bool dead = false;             // left the world; the pair lists skip it
+  size_t index = 0;              // in PhysicsWorldImpl::colliders_
   size_t childIndex = SIZE_MAX;  // in PhysicsWorldImpl::childColliders_, when on a child of its body's object
-  int pairCount = 0;          // touching pairs it is in
+  int pairCount = 0;             // touching pairs it is in
 
   Object& object() const { return collider->object(); }
 };
@@ -182,11 +182,11 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  // Whether another shape of `body` is still passing through this one-way platform.
+  bool BodyPassingThrough(const b2Body* body, const b2Fixture* platform) const;
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
-  static ColliderProxy* ProxyOf(b2Fixture* f) {
-    return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer);
-  }
+  static ColliderProxy* ProxyOf(b2Fixture* f) { return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer); }
 
   // ---- Shapes and bodies (PhysicsWorld.cpp) ----
   BodyProxy* ResolveOwner(const Collider2D& c) const;
@@ -223,7 +223,7 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
     uint64_t serialA, serialB;
     Vec2 velocityOfBRelativeToA;
   };
-  std::vector<TouchVelocity> touchVelocities_;  // solid contacts that began inside this step
+  std::vector<TouchVelocity> touchVelocities_;     // solid contacts that began inside this step
   std::unordered_set<b2Contact*> passingThrough_;  // one-way contacts let through until they end
   bool delivering_ = false;
 
