@@ -54,6 +54,9 @@ DrawInterpolation::BodyTrack* DrawInterpolation::Follow(const Object& bodyObject
     // New, or a different object now lives at this address.
     t.object = Handle<Object>(const_cast<Object*>(&bodyObject));
     t.body = Handle<Rigidbody2D>(&body);
+    t.nested = false;
+    for (const Object* above = bodyObject.parent(); above && !t.nested; above = above->parent())
+      t.nested = MovingBodyOn(*above) != nullptr;
     Start(t, bodyObject.transform().position().xy(), body.rotation(), bodyObject.transform().version());
   }
   t.askedFrame = world_.time().frameCount;
@@ -140,7 +143,7 @@ void DrawInterpolation::FixedStep(float /*dt*/) {
     Vec2 now = transform.position().xy();
     // The step wrote the body's pose to the transform; a contact handler that
     // moved the object afterwards teleported it.
-    bool teleported = Moved(now, body->position());
+    bool teleported = !t.nested && Moved(now, body->position());
     Record(t, now, body->rotation(), transform.version(), teleported);
   }
   if (const Object* object = camera_.object.Get()) {

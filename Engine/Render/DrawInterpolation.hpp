@@ -87,6 +87,9 @@ class DrawInterpolation : public WorldSystem {
   struct BodyTrack : Track {
     Handle<Object> object;
     Handle<Rigidbody2D> body;
+    // Under another moving body, whose write-back moves this one's transform
+    // after its own: its pose is not compared with its body's.
+    bool nested = false;
   };
   struct CameraTrack : Track {
     Handle<Object> object;

@@ -60,9 +60,12 @@ class DrawInterpolationTest : public PhysicsTest {
 
 TEST_F(DrawInterpolationTest, ABodyAtConstantSpeedIsDrawnAdvancingEvenlyWhileItsTransformMovesOnlyOnSteps) {
   Object* glider = Glider({0, 0});
-  Object* child = Make("Sprite", {0, 1}, glider);  // drawn with its body
+  Object* child = Make("Sprite", {0, 1}, glider);    // drawn with its body
+  Object* sensor = Make("Sensor", {0, -1}, glider);  // a body of its own, carried by the glider's
+  AddBody(sensor, RigidbodyType2D::Kinematic);
   world.Frame(kFrame);
   Drawn(*glider);  // asked once: followed from here
+  Drawn(*sensor);
   world.Frame(kFrame);
   world.Frame(kFrame);
 
@@ -79,13 +82,15 @@ TEST_F(DrawInterpolationTest, ABodyAtConstantSpeedIsDrawnAdvancingEvenlyWhileIts
     EXPECT_GT(drawn.x, transform.x - kSpeed * 0.02f - 1e-5f);
     EXPECT_NEAR(Drawn(*child).x, drawn.x, 1e-5f);
     EXPECT_NEAR(Drawn(*child).y, 1, 1e-5f);
+    EXPECT_NEAR(Drawn(*sensor).x, drawn.x, 1e-4f);
+    EXPECT_NEAR(Drawn(*sensor).y, -1, 1e-5f);
     if (transform.x == lastTransform.x) ++standingFrames;
     lastDrawn = drawn;
     lastTransform = transform;
   }
   // 50 steps in 60 frames: the transform stands still on every sixth frame.
   EXPECT_EQ(standingFrames, 10);
-  EXPECT_EQ(smooth->followedBodies(), 1u);
+  EXPECT_EQ(smooth->followedBodies(), 2u);
 }
 
 TEST_F(DrawInterpolationTest, ATeleportIsDrawnAtItsNewPlaceAtOnceAndSmoothedAgainFromThere) {
