@@ -91,13 +91,13 @@ TEST(FeelRunner, AJumpPressedWhileWalkingIntoAStepRisesOntoIt) {
   // 6 s. The jump there takes it up onto the step, where it lands with its
   // jump back.
   const std::string script = "2.6 press Right\n6 tap Jump\n6.4 release Right\n";
-  const PlayerState pressed = PlayStage("step-face", "2.6 press Right\n", "5.9").player;
+  const PlayerState pressed = PlayStage(runner::Scratch("step-face"), "2.6 press Right\n", "5.9").player;
   ASSERT_TRUE(pressed.grounded);
   ASSERT_NEAR(pressed.x, 22.68, 0.05) << "at the step's face";
-  const PlayerState rising = PlayStage("step-jump", script, "6.3").player;
+  const PlayerState rising = PlayStage(runner::Scratch("step-jump"), script, "6.3").player;
   EXPECT_GT(rising.y, pressed.y + 1.5) << "the jump rose";
   EXPECT_EQ(rising.jumpQuota, pressed.jumpQuota - 1);
-  const PlayerState landed = PlayStage("step-landed", script, "8").player;
+  const PlayerState landed = PlayStage(runner::Scratch("step-landed"), script, "8").player;
   EXPECT_TRUE(landed.grounded);
   EXPECT_NEAR(landed.y, pressed.y + 2, 0.05) << "on the step";
   EXPECT_EQ(landed.jumpQuota, pressed.jumpQuota);
@@ -120,7 +120,7 @@ TEST(FeelRunner, AJumpUnderThePlatformBesideTheChimneyDoesNotWedgeThePlayer) {
       "14 release Jump\n"
       "22.0 tap Jump\n"
       "23.6 tap Jump\n";
-  const PlayerState after = PlayStage("platform-wedge", script, "26").player;
+  const PlayerState after = PlayStage(runner::Scratch("platform-wedge"), script, "26").player;
   EXPECT_TRUE(after.grounded);
   EXPECT_NEAR(after.y, 4, 0.05) << "back on the floor, not in the platform";
   EXPECT_GT(after.x, 133) << "inside the chimney (x 133..137)";
@@ -140,7 +140,7 @@ TEST(FeelRunner, EveryCharactersSlideRunsAsFarAsItAlwaysHas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.character);
-    const PlayerState slid = PlayStage(std::string("slide-") + c.character, "3 tap Slide\n", "5",
+    const PlayerState slid = PlayStage(runner::Scratch(std::string("slide-") + c.character), "3 tap Slide\n", "5",
                                        {"--set", std::string("CharSelected=") + c.character})
                                  .player;
     EXPECT_NEAR(slid.x - kSpawnX, c.run, 0.005);
