@@ -8,7 +8,7 @@ namespace game {
 void FloatingText::Awake() { StartRoutine(DestroyingObject()); }
 
 eng::Routine FloatingText::DestroyingObject() {
-  co_await eng::WaitSeconds(delayDestroy);
+  co_await eng::WaitSeconds{delayDestroy};
   world().Destroy(&object());
 }
 

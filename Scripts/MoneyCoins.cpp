@@ -39,7 +39,7 @@ void MoneyCoins::Awake() {
 }
 
 eng::Routine MoneyCoins::StartAimingToPlayer() {
-  co_await eng::WaitSeconds(kSecondsBeforeAiming);
+  co_await eng::WaitSeconds{kSecondsBeforeAiming};
   aiming = true;
   if (eng::Rigidbody2D* body = rb.Get()) {
     body->SetMass(kAimingMass);
@@ -78,7 +78,7 @@ eng::Routine MoneyCoins::DestroyingObject(eng::Handle<eng::Collider2D> col) {
   if (eng::Collider2D* c = col.Get()) world().Destroy(c);
   if (eng::ParticleSystem* sparks = moneySparks.Get()) sparks->Stop();
   if (auto* sprite = GetComponent<eng::SpriteRenderer>()) sprite->color.a = 0;
-  co_await eng::WaitSeconds(kSecondsBeforeGone);
+  co_await eng::WaitSeconds{kSecondsBeforeGone};
   world().Destroy(&object());
 }
 

@@ -48,7 +48,7 @@ void SpawnManager::Start() {
 eng::Routine SpawnManager::SpawnPointIntro() {
   ResetPlayerBody();
   CallPauseMenu("FadeIn", 0.0f);
-  co_await eng::WaitSeconds(kPlaceAfter);
+  co_await eng::WaitSeconds{kPlaceAfter};
 
   ShowHud(false);
   if (GameManager* controller = gameManager.Get()) controller->TeleportingPlayerToSpawnPoint(object());
@@ -56,14 +56,14 @@ eng::Routine SpawnManager::SpawnPointIntro() {
   // A walk still held when the scene began may have set the body going since:
   // the player arrives at rest and waits out the intro where it was placed.
   StopPlayerBody();
-  co_await eng::WaitSeconds(kFlashAfter);
+  co_await eng::WaitSeconds{kFlashAfter};
 
   if (AudioManager* cues = audioManager.Get()) cues->PlayForLooping(kSpawnCue);
   if (eng::Object* effect = spawnEffect.Get()) effect->SetActive(true);
-  co_await eng::WaitSeconds(kShowAfter);
+  co_await eng::WaitSeconds{kShowAfter};
 
   if (eng::SpriteRenderer* sprite = player.Get()) sprite->color = eng::Color::White();
-  co_await eng::WaitSeconds(kHudAfter);
+  co_await eng::WaitSeconds{kHudAfter};
 
   // The flash's clip holds its last frame (a thin beam); it is long over by now.
   if (eng::Object* effect = spawnEffect.Get()) effect->SetActive(false);
@@ -73,7 +73,7 @@ eng::Routine SpawnManager::SpawnPointIntro() {
   CallPauseMenu("SetupHUDStarter");
   if (controller) controller->NotInteract();
   if (eng::Object* button = interactButton.Get()) button->SetActive(true);
-  co_await eng::WaitSeconds(kAdsAfter);
+  co_await eng::WaitSeconds{kAdsAfter};
 
   if (GameManager* later = gameManager.Get()) later->AdsEnable();
 }

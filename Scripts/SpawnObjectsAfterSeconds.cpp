@@ -47,7 +47,7 @@ void SpawnObjectsAfterSeconds::Update() {
 void SpawnObjectsAfterSeconds::SpawnObjectInstantly() { StartRoutine(SpawningObjects(durToSpawn)); }
 
 eng::Routine SpawnObjectsAfterSeconds::SpawningObjects(float delay) {
-  co_await eng::WaitSeconds(delay);
+  co_await eng::WaitSeconds{delay};
   if (!objectToSpawn) co_return;
   for (std::int32_t i = 0; i < spawnAmount; ++i) {
     eng::Object* copy = world().Instantiate(*objectToSpawn, transform().position(), eng::Quat::Identity());

@@ -3,7 +3,7 @@
 //
 //   eng::Routine Blink() {
 //     sprite->SetEnabled(false);
-//     co_await eng::WaitSeconds(0.1f);   // scaled time: stands still while paused
+//     co_await eng::WaitSeconds{0.1f};   // scaled time: stands still while paused
 //     sprite->SetEnabled(true);
 //     co_await eng::NextFrame();         // one frame, even while paused
 //     co_await OtherRoutine();           // runs the other routine to its end

@@ -176,7 +176,6 @@ class World {
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  bool componentsDirty_ = false;
 
   SceneBuilder sceneBuilder_;
   std::optional<std::string> pendingScene_;

@@ -352,7 +352,7 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
 nlohmann::json PreferenceStore::ToJson() const {
   nlohmann::json out = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
-    std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    std::visit([&out, &name = key](const auto& v) { out[name] = v; }, value);
   }
   return out;
 }

@@ -112,7 +112,7 @@ void EnemyHealth::Start() {
 
 // A forgotten enemy dies without paying.
 eng::Routine EnemyHealth::EnemyDespawnLifeDur() {
-  co_await eng::WaitSeconds(kLifetimeSeconds);
+  co_await eng::WaitSeconds{kLifetimeSeconds};
   TakeDamage(maxHealth, false, false, false, false, false, false, 0, true, false);
 }
 
@@ -216,7 +216,7 @@ void EnemyHealth::TakeDamage(std::int32_t damage, bool crit, bool poison, bool b
 }
 
 eng::Routine EnemyHealth::ResetStun() {
-  co_await eng::WaitSeconds(kHitWindowSeconds);
+  co_await eng::WaitSeconds{kHitWindowSeconds};
   damaged = false;
   if (eng::Animator* anim = HitAnimator()) anim->SetBool(kDamagedParam, false);
 }
@@ -334,7 +334,7 @@ eng::Routine EnemyHealth::DestroyingObject(float durToDestroy) {
     if (eng::Rng().Value() < stats->curseOfBoreasChance) corpse(curseOfBoreasCorpse);
   }
 
-  co_await eng::WaitSeconds(durToDestroy);
+  co_await eng::WaitSeconds{durToDestroy};
 
   stats = playerStats.Get();
   const eng::Vec3 at = transform().position();

@@ -240,7 +240,7 @@ void EnemyStatus::ShowAuraBuffs() {
 
 eng::Routine EnemyStatus::ResetFirstPosition(float dur) {
   eng::Log("Reset Position Called");
-  co_await eng::WaitSeconds(dur);
+  co_await eng::WaitSeconds{dur};
   transform().SetPosition(firstPosition);
 }
 

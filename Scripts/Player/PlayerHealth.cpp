@@ -177,18 +177,18 @@ void PlayerHealth::ResetImmuneDuration(float dur) { StartRoutine(ImmuneWindow(du
 
 eng::Routine PlayerHealth::ImmuneWindow(float dur) {
   immune = true;
-  co_await eng::WaitSeconds(dur);
+  co_await eng::WaitSeconds{dur};
   immune = false;
 }
 
 eng::Routine PlayerHealth::DelayedShield(float wait, std::int32_t amount) {
-  co_await eng::WaitSeconds(wait);
+  co_await eng::WaitSeconds{wait};
   Burst("Anvil", 1);
   Shielding(amount);
 }
 
 eng::Routine PlayerHealth::DelayedHeal(float wait, std::int32_t amount) {
-  co_await eng::WaitSeconds(wait);
+  co_await eng::WaitSeconds{wait};
   Burst("Honey Potion", 1);
   Healing(static_cast<float>(amount));
 }
@@ -310,7 +310,7 @@ eng::Routine PlayerHealth::DeadScene(float wait) {
   AnalyticsManager::Instance().IntParameterAnalytics(analyticsnames::kDeadDataSceneLoadedCounter, object().name(),
                                                      scenes);
   if (eng::Object* hud = FindOnCanvas(kHudName)) hud->SetActive(false);
-  co_await eng::WaitSeconds(wait);
+  co_await eng::WaitSeconds{wait};
   // Until the pause menu's dead menu exists: pause and show the plain panel
   // whose button leads back to the main menu.
   world().SetTimeScale(0);

@@ -45,7 +45,7 @@ eng::Routine InterimDeadMenu::LoadMainMenu(float delay) {
   store.DeleteKey(prefkeys::kKillCounterOneStage);
   store.DeleteKey(prefkeys::kPlayerKilledByBoss);
 
-  co_await eng::WaitSeconds(delay);
+  co_await eng::WaitSeconds{delay};
 
   if (eng::Object* table = world().FindWithTag("AudioManager"))
     if (AudioManager* sounds = table->GetComponent<AudioManager>())

@@ -175,7 +175,7 @@ class Waiter : public eng::Component {
  public:
   std::vector<int64_t> marks;
   eng::Routine Scaled(float s) {
-    co_await eng::WaitSeconds(s);
+    co_await eng::WaitSeconds{s};
     marks.push_back(eng::Time().frameCount);
   }
   eng::Routine Frame() {
