@@ -1,8 +1,8 @@
 """Synthesised sound cues and chiptune music loops.
 
 Every cue is 16-bit PCM mono at 22050 Hz; music loops are encoded to OGG
-Vorbis with oggenc (a fixed stream serial keeps the files reproducible), or
-kept as WAV when oggenc is missing."""
+Vorbis with oggenc (a fixed stream serial keeps the files reproducible); the
+game plays music only as OGG, so there is no fallback to WAV."""
 import json
 import math
 import os
@@ -325,14 +325,14 @@ def render_track(name):
 
 
 def write_music(name, out_dir):
+    encoder = shutil.which("oggenc")
+    if not encoder:
+        raise SystemExit("audio: oggenc (Debian's vorbis-tools) is needed to encode the music loops")
     samples = render_track(name)
     wav_path = os.path.join(out_dir, name + ".wav")
     write_wav(wav_path, samples)
-    oggenc = shutil.which("oggenc")
-    if not oggenc:
-        return name + ".wav"
     ogg_path = os.path.join(out_dir, name + ".ogg")
-    subprocess.run([oggenc, "-Q", "-q", "2", "--serial", str(seed_of(name) % 100000 + 1), "-o", ogg_path, wav_path], check=True)
+    subprocess.run([encoder, "-Q", "-q", "2", "--serial", str(seed_of(name) % 100000 + 1), "-o", ogg_path, wav_path], check=True)
     os.remove(wav_path)
     return name + ".ogg"
 
