@@ -81,7 +81,7 @@ TEST_F(EnemyBehaviourTest, APlayerBehindIsFacedChasedAndStruck) {
   ASSERT_TRUE(Until([&] { return playerHealth->currentHealth < 100; }, 1));
   EXPECT_GE(playerHealth->currentHealth, 100 - 7);
   EXPECT_LE(playerHealth->currentHealth, 100 - 5);
-  Seconds(0.4f);
+  RunFor(0.4f);
   EXPECT_FALSE(hitBox->enabled()) << "the hit box closes after its window";
 }
 
@@ -181,7 +181,7 @@ TEST_F(EnemyBehaviourTest, ThePlayersDeathFreezesEnemiesAndLeavesBossesUnableToA
     SCOPED_TRACE(boss ? "boss" : "enemy");
     MakePlayer(3);
     MakeEnemy(0, [&](game::EnemyBehaviour& b) { b.enemiesBoss = boss; });
-    Frames(2);
+    RunFrames(2);
     playerHealth->isDead = true;
     world.Frame(kFrame);  // the walk chosen before the death lands in this step
     const float x = EnemyX();
@@ -219,10 +219,10 @@ TEST_F(EnemyBehaviourTest, AnEnemyPatrollingPastItsLifetimeVanishesUnlessABossOr
       b.despawnEffect = std::make_shared<eng::Template>(eng::Json{{"name", "Puff"}}, "test");
     });
     eng::Handle<eng::Object> handle = enemy;
-    Seconds(0.5f);
+    RunFor(0.5f);
     EXPECT_TRUE(handle) << "not yet";
     EXPECT_TRUE(behaviour->patrol);
-    Seconds(1.0f);
+    RunFor(1.0f);
     EXPECT_EQ(!handle, c.vanishes);
     EXPECT_EQ(world.Find("Puff(Clone)") != nullptr, c.vanishes);
     NextCase();
@@ -236,10 +236,10 @@ TEST_F(EnemyBehaviourTest, AWonBossFightEndsEveryEnemyButTheBosses) {
     auto* portal = world.CreateObject("Crystal-Portal")->AddComponent<CrystalPortalBosses>();
     MakeEnemy(0);
     status->enemiesBoss = boss;
-    Frames(3);
+    RunFrames(3);
     EXPECT_FALSE(health->isDead);
     portal->fightingBossDone = true;
-    Frames(2);
+    RunFrames(2);
     EXPECT_EQ(health->isDead, !boss);
     NextCase();
   }
@@ -256,7 +256,7 @@ TEST_F(EnemyBehaviourTest, HarderDifficultiesShortenTheAttackPeriod) {
     MakeEnemy(0);
     EXPECT_FLOAT_EQ(behaviour->initDelayAttack, c.period);
     world.Destroy(enemy);
-    Frames(1);
+    RunFrames(1);
   }
 }
 
@@ -277,9 +277,9 @@ TEST_F(EnemyBehaviourTest, AChasedTargetThatIsDestroyedIsDroppedAndNeverReadAgai
   ASSERT_TRUE(Until([&] { return behaviour->chasing; }, 1));
   EXPECT_EQ(behaviour->target.Get(), troop);
   world.Destroy(troop);
-  Frames(1);
+  RunFrames(1);
   const float x = EnemyX();
-  Frames(20);
+  RunFrames(20);
   EXPECT_FALSE(behaviour->target);
   EXPECT_FALSE(behaviour->hit);
   EXPECT_FALSE(behaviour->chasing);
@@ -293,7 +293,7 @@ TEST_F(EnemyBehaviourTest, AChasedTargetThatIsDestroyedIsDroppedAndNeverReadAgai
   const float beforeStomp = EnemyX();
   behaviour->Stomping();
   world.Destroy(player);
-  Seconds(1);
+  RunFor(1);
   EXPECT_NEAR(EnemyX(), beforeStomp, 0.05f) << "not placed over the vanished target";
 }
 
@@ -317,20 +317,20 @@ TEST_F(EnemyBehaviourTest, AnEnemyStandsItsGroundAgainstAWalkIntoItButAKnockBack
   walkerCapsule->SetSize({0.8f, 1.6f});
   walkerCapsule->SetOffset({0, 0.8f});
   walker->AddComponent<Shover>();
-  Seconds(2);
+  RunFor(2);
   EXPECT_NEAR(EnemyX(), 0, 0.02f) << "not shoved along by the walk";
   EXPECT_LT(walker->transform().position().x, -0.5f) << "the walker is held where they meet";
 
   world.Destroy(walker);
   world.Frame(kFrame);
   health->TakeDamage(1, false, false, false, false, false, false, 80, false, true);
-  Seconds(0.3f);
+  RunFor(0.3f);
   EXPECT_LT(EnemyX(), -0.1f) << "the blow pushes it back, against its facing";
-  Seconds(2);
+  RunFor(2);
   const float slidTo = EnemyX();
   EXPECT_LT(slidTo, -0.1f);
   EXPECT_FLOAT_EQ(rigidbody->velocity().x, 0) << "the slide is spent";
-  Seconds(1);
+  RunFor(1);
   EXPECT_FLOAT_EQ(EnemyX(), slidTo) << "and it stands there";
 }
 
@@ -341,7 +341,7 @@ TEST_F(EnemyBehaviourTest, APatrolIntoABlockFaceStopsAtItInsteadOfSinkingThrough
   block->AddComponent<eng::BoxCollider2D>()->SetSize({1, 2});
   MakeEnemy(0);
   ASSERT_TRUE(Until([&] { return behaviour->patrol; }, 5));
-  Seconds(3);
+  RunFor(3);
   EXPECT_NEAR(EnemyX(), 3 - 0.5f - 0.4f, 0.1f) << "pressed against the face";
   EXPECT_NEAR(enemy->transform().position().y, 0, 0.05f) << "still on the floor";
 }
@@ -372,13 +372,13 @@ TEST_F(EnemyBehaviourTest, TheJungleEnemiesStandOnTheGroundNoticeThePlayerAndHur
       if (collider->object().layer() == eng::NameToLayer("Enemies")) ++onEnemiesLayer;
     EXPECT_EQ(onEnemiesLayer, 1) << "a swing on the enemy layer meets the enemy once";
 
-    Seconds(1);
+    RunFor(1);
     EXPECT_TRUE(jungle->m_Grounded);
     EXPECT_NEAR(copy->transform().position().y, 0, 0.05f) << "stands on the floor";
     if (jungle->enemiesHealer) {
       // A healer alone has nobody to follow: it patrols.
       ASSERT_TRUE(Until([&] { return jungle->patrol; }, 5));
-      Seconds(0.5f);
+      RunFor(0.5f);
       EXPECT_GT(std::abs(copy->transform().position().x), 0.1f);
       const eng::Object* aura = copy->FindChild("HealsAura");
       ASSERT_TRUE(aura);
@@ -415,7 +415,7 @@ TEST_F(JungleEnemiesTest, ACrowdMakesNoContactsAmongItselfOnlyWithTheGround) {
   constexpr int kCrowd = 12;
   const char* kinds[] = {"Melee", "Ranged", "Charger", "Healer"};
   for (int i = 0; i < kCrowd; ++i) Spawn(kinds[i % 4], 0.3f * static_cast<float>(i));
-  Seconds(1);
+  RunFor(1);
   const auto* physics = world.GetSystem<eng::PhysicsWorld>();
   ASSERT_TRUE(physics);
   // Each enemy's capsule and body trigger on the floor; its zones, wall check
@@ -443,7 +443,7 @@ TEST_F(JungleEnemiesTest, AHealerFollowsAnAllyAheadAndItsAuraQuickensTheAllysReg
   EXPECT_TRUE(allyBody->collideWithHealer);
 
   world.Destroy(healer);
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(allyBody->collideWithHealer) << "the aura's end is heard as leaving it";
   EXPECT_FLOAT_EQ(allyHealth->initRegenDelay, 2);
 }

@@ -13,12 +13,10 @@
 #include "Engine/Anim/Animation.hpp"
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Anim/AnimatorController.hpp"
-#include "Engine/App/Modules.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
 #include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -30,10 +28,9 @@
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
-#include "Tests/Engine/ContentTestSupport.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace enemybehaviourtest {
 
@@ -46,30 +43,20 @@ constexpr int kGroundLayer = 6;
 constexpr int kSensorLayer = 26;     // "EnemySensors"
 constexpr int kWallCheckLayer = 27;  // "EnemyWallCheck"
 
-class EnemyBehaviourFixture : public ::testing::Test {
+class EnemyBehaviourFixture : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    eng::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    eng::Physics2D::ResetSettings();
+    GameWorldFixture::SetUp();
+    frameSeconds = kFrame;
+    UsePhysics();
     eng::Physics2D::IgnoreLayerCollision(kPlayerLayer, kEnemiesLayer);
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
-    eng::InstallPhysics(world);
-    eng::InstallAnimation(world);
+    UseAnimation();
 
     eng::Object* floor = world.CreateObject("Floor");
     floor->SetTag("Ground");
     floor->SetLayer(kGroundLayer);
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<eng::BoxCollider2D>()->SetSize({200, 1});
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::Physics2D::ResetSettings();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
   }
 
   // The player: its capsule (tag "Player"), a body trigger child with the stats holder, and its health.
@@ -158,10 +145,6 @@ class EnemyBehaviourFixture : public ::testing::Test {
     SetUp();
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Frame(kFrame);
-  }
-  void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
   // Frames until the condition holds (at most `limit` seconds); false when it never did.
   template <typename Condition>
   bool Until(Condition condition, float limit) {
@@ -173,9 +156,6 @@ class EnemyBehaviourFixture : public ::testing::Test {
   }
   float EnemyX() const { return enemy->transform().position().x; }
 
-  contenttest::ContentRootGuard contentRoot{contenttest::RealContentRoot()};
-  eng::World world;
-  eng::PreferenceStore store;
   eng::Object* player = nullptr;
   eng::Rigidbody2D* playerBody = nullptr;
   game::PlayerHealth* playerHealth = nullptr;

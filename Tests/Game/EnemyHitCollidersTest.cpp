@@ -46,7 +46,7 @@ class EnemyHitCollidersTest : public EnemyBehaviourFixture {
   }
   void Touch(eng::Object& o, eng::Vec3 at) {
     o.transform().SetPosition(at);
-    Frames(2);
+    RunFrames(2);
   }
   void Leave(eng::Object& o) { Touch(o, {50, 5, 0}); }
   eng::Vec3 PlayerChest() const {
@@ -58,12 +58,12 @@ class EnemyHitCollidersTest : public EnemyBehaviourFixture {
 TEST_F(EnemyHitCollidersTest, AWeaponHurtsThePlayerOnlyWhenAContactBeginsAndNotAgainWithinHalfASecond) {
   MakePlayer(0);
   playerHealth->maxHealth = 1000;
-  Frames(1);
+  RunFrames(1);
   eng::Object& spikes = MakeWeapon("Spikes")->object();
-  Frames(1);
+  RunFrames(1);
   Touch(spikes, PlayerChest());
   EXPECT_EQ(playerHealth->currentHealth, 990);
-  Seconds(1);
+  RunFor(1);
   EXPECT_EQ(playerHealth->currentHealth, 990) << "staying on the player does nothing more";
   Leave(spikes);
   Touch(spikes, PlayerChest());
@@ -97,13 +97,13 @@ TEST_F(EnemyHitCollidersTest, OnlyPiercingProjectilesAndExplosionsOutliveAHitAnd
     worker->SetTag("Troops");
     worker->transform().SetPosition({20, 1, 0});
     worker->AddComponent<eng::BoxCollider2D>()->SetSize({0.8f, 1.6f});
-    Frames(1);
+    RunFrames(1);
     game::EnemyWeaponCollider* projectile = MakeWeapon("Projectiles-Enemy-Arrow", true);
     projectile->projectiles = true;
     projectile->projectilesPiercing = c.piercing;
     projectile->explosions = c.explosion;
     eng::Handle<eng::Object> flying = &projectile->object();
-    Frames(1);
+    RunFrames(1);
 
     Touch(*flying, {20, 1, 0});
     ASSERT_TRUE(flying) << "a worker neither takes the hit nor stops the projectile";
@@ -124,7 +124,7 @@ TEST_F(EnemyHitCollidersTest, CrystalObstaclesTakeAFifthOfAnEnemysHealthPerConta
   for (const bool boss : {false, true}) {
     SCOPED_TRACE(boss ? "boss" : "enemy");
     MakeEnemy(0, [&](game::EnemyBehaviour& b) { b.enemiesBoss = boss; });
-    Frames(2);
+    RunFrames(2);
     eng::Object* crystal = world.CreateObject("Crystal Obstacle");
     crystal->SetTag("DamagingObstacle");
     crystal->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
@@ -154,7 +154,7 @@ TEST_F(EnemyHitCollidersTest, AnEnemyFarFromThePlayerIsHiddenAndStillUnlessFroze
     MakeEnemy(0);
     behaviour->SetEnabled(false);  // stands where it is
     auto* sprite = enemy->GetComponent<eng::SpriteRenderer>();
-    Frames(2);
+    RunFrames(2);
     if (c.frozen) {
       status->frozen = true;
       status->frozenDur = 100;
@@ -164,7 +164,7 @@ TEST_F(EnemyHitCollidersTest, AnEnemyFarFromThePlayerIsHiddenAndStillUnlessFroze
       health->TakeDamage(1000, false, false, false, false, false, false, 0, true, false);
       animator->SetEnabled(true);
     }
-    Frames(2);
+    RunFrames(2);
     EXPECT_NEAR(bodyCollider->distanceToPlayer, c.playerX, 0.01f);
     EXPECT_EQ(bodyCollider->collideWithCamera, c.playerX < 6.5f);
     EXPECT_EQ(animator->enabled(), c.animated);
@@ -195,13 +195,13 @@ TEST_F(EnemyHitCollidersTest, PlayerProjectilesHurtByTheirExactNamesAndUnknownOn
     stats->durFreeze = 5;
     MakeEnemy(0);
     behaviour->SetEnabled(false);
-    Frames(2);
+    RunFrames(2);
     attack->maxRangeDamage = 20;  // after the attack has taken its range from the stats at start
     eng::Object* projectile = world.CreateObject(c.name);
     projectile->SetTag("PlayerProjectiles");
     projectile->transform().SetPosition({0, 0.8f, 0});
     projectile->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
-    Frames(2);
+    RunFrames(2);
     EXPECT_EQ(health->currentHealth, c.healthAfter);
     EXPECT_EQ(health->damaged, c.healthAfter < 100);
     EXPECT_EQ(status->frozen, c.frozen);
@@ -220,7 +220,7 @@ TEST_F(EnemyHitCollidersTest, AReadyCatapultSlingsAnEnemyButNeitherABossNorAChar
     MakeEnemy(0, [&](game::EnemyBehaviour& b) { b.enemiesBoss = c.boss; });
     behaviour->SetEnabled(false);
     behaviour->isCharging = c.charging;
-    Frames(2);
+    RunFrames(2);
     eng::Object* catapult = world.CreateObject("Catapult");
     catapult->SetTag("Trampoline");
     catapult->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
@@ -243,7 +243,7 @@ TEST_F(EnemyHitCollidersTest, TheEnemysHealthReadsTheAbilityNoteInTheContactThat
   attack->playerStats = stats;
   MakeEnemy(0);
   behaviour->SetEnabled(false);
-  Frames(2);
+  RunFrames(2);
   attack->maxRangeDamage = 20;
   eng::Object* ability = world.CreateObject("Shair-M1");
   ability->SetTag("M1Collider");

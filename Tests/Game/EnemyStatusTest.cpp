@@ -21,7 +21,6 @@ class EnemyStatusFixture : public EnemyFixture {
     stats->bleedDamage = 1;
     MakeEnemy({.maxHealth = 1000});
   }
-  static constexpr float kSixtieth = 1.0f / 60;
   // Each tick takes 1.
   std::int32_t Ticks() const { return 1000 - health->currentHealth; }
   void RunAtSixty(float seconds) {

@@ -13,7 +13,6 @@
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Anim/AnimatorController.hpp"
-#include "Engine/App/Modules.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
@@ -26,7 +25,6 @@
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
@@ -34,6 +32,7 @@
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
 #include "Scripts/Player/PlayerLevel.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace enemytest {
 
@@ -54,14 +53,11 @@ struct EnemyKind {
   bool facingRight = true;
 };
 
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    eng::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
+    GameWorldFixture::SetUp();
+    frameSeconds = kFrame;
 
     eng::Object* trackerObject = world.CreateObject("AchievementsManager");
     trackerObject->SetTag("AchievementsManager");
@@ -83,11 +79,6 @@ class EnemyFixture : public ::testing::Test {
     attack->playerStats = stats;
     world.Frame(kFrame);  // the player starts
     playerHealth->currentHealth = 50;
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
   }
 
   // The enemy starts on the next frame (its health fills then).
@@ -153,10 +144,6 @@ class EnemyFixture : public ::testing::Test {
     return *box;
   }
 
-  void RunFor(float seconds) {
-    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) world.Frame(kFrame);
-  }
-
   std::vector<eng::Object*> ObjectsNamed(const std::string& name) const {
     std::vector<eng::Object*> out;
     for (const auto& o : world.objects())
@@ -179,8 +166,6 @@ class EnemyFixture : public ::testing::Test {
     return n;
   }
 
-  eng::World world;
-  eng::PreferenceStore store;
   game::AchievementsManager* tracker = nullptr;
   eng::Object* player = nullptr;
   game::PlayerAttack* attack = nullptr;
