@@ -22,7 +22,6 @@
 #include "Scripts/CameraShake.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerProjectilesRangeAttack.hpp"
@@ -48,16 +47,8 @@ class AttackFixture : public movementtest::MovementFixture {
 
   void SetUp() override {
     MovementFixture::SetUp();
-    game::RegisterGameComponents();
-    eng::RegisterRenderComponents();
-    eng::RegisterTemplateLoader();
     ASSERT_TRUE(eng::LoadLayerSettings("Settings/Layers.json"));
     eng::Rng().Seed(20261223);
-  }
-  void TearDown() override {
-    eng::GetInput().InjectControl(eng::Control::Attack, false);
-    eng::GetInput().BeginFrame();
-    MovementFixture::TearDown();
   }
 
   // The stage and a character armed for attacks; `at` is where it stands.

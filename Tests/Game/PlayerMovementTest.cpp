@@ -39,8 +39,7 @@ class PlayerMovementTest : public MovementFixture {
   }
   // An empty scene of this name, so the run timer and the active scene name it.
   void EnterScene(const std::string& name) {
-    world.SetSceneBuilder(
-        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
+    UseNamedScenes();
     ASSERT_TRUE(world.LoadSceneNow(name));
   }
   static eng::AssetRef<eng::Template> Dust(const std::string& name) {

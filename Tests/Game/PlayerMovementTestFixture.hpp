@@ -27,12 +27,9 @@
 #include "Engine/Physics/CapsuleCollider2D.hpp"
 #include "Engine/Physics/CircleCollider2D.hpp"
 #include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
-#include "Engine/Render/RenderModule.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
@@ -41,6 +38,7 @@
 #include "Scripts/Player/PlayerLedgeCollider.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 
 namespace movementtest {
 
@@ -69,37 +67,16 @@ struct CharacterShape {
   float ledgeCheckRadius = 0.15f;
 };
 
-class MovementFixture : public ::testing::Test {
+class MovementFixture : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterGameComponents();
-    eng::RegisterPhysicsComponents();
-    eng::RegisterAnimationComponents();
-    eng::RegisterRenderAssetLoaders();
-    eng::RegisterAnimationAssetLoaders();
-    previousRoot = eng::Assets().contentRoot();
-    eng::Assets().SetContentRoot(SHARDFALL_SOURCE_DIR "/Content");
-    eng::InitAudioDevice(/*silent=*/true);
-    eng::ClearAudioEvents();
-    eng::Physics2D::ResetSettings();
-    eng::Physics2D::SetGravity({0, -9.81f});
+    GameWorldFixture::SetUp();
+    frameSeconds = kFrame;
+    UsePhysics();
     for (auto [layer, name] : std::vector<std::pair<int, const char*>>{
              {kGroundLayer, "Ground"}, {kWallLayer, "Wall"}, {kLedgeLayer, "Ledge"}, {kPlayerLayer, "Player"}})
       eng::SetLayerName(layer, name);
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
-    eng::InstallPhysics(world);
-    eng::InstallAnimation(world);
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::ShutdownAudio();
-    eng::ClearAudioEvents();
-    eng::Physics2D::ResetSettings();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
-    eng::Assets().SetContentRoot(previousRoot);
+    UseAnimation();
   }
 
   // ---- The stage ----
@@ -240,9 +217,6 @@ class MovementFixture : public ::testing::Test {
 
   // Open to the cases of table tests, which set the stage up through them.
  public:
-  eng::World world;
-  eng::PreferenceStore store;
-  std::string previousRoot;
   eng::Object* floor = nullptr;
   eng::Object* wall = nullptr;
   eng::Object* ledge = nullptr;

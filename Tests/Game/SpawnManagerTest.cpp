@@ -13,7 +13,6 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
 #include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -22,9 +21,9 @@
 #include "Engine/UI/UIModule.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
 #include "Scripts/GameManager.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/SpawnManager.hpp"
+#include "Tests/Game/GameWorldFixture.hpp"
 #include "Tests/Game/SceneFlowTestSupport.hpp"
 
 namespace {
@@ -34,28 +33,12 @@ using game::SpawnManager;
 using sceneflowtest::PauseMenuProbe;
 using sceneflowtest::RunUntil;
 
-class SpawnManagerTest : public ::testing::Test {
+class SpawnManagerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
-    game::RegisterGameComponents();
-    eng::RegisterPhysicsComponents();
-    eng::RegisterUIComponents();
-    eng::RegisterAudioComponents();
-    eng::InitAudioDevice(/*silent=*/true);
-    eng::ClearAudioEvents();
-    store.OpenInMemory();
-    eng::SetCurrentPreferenceStore(&store);
-    eng::SetCurrentWorld(&world);
-    eng::InstallPhysics(world);
-    world.SetSceneBuilder(
-        [](eng::World&, const std::string&, std::vector<std::shared_ptr<eng::Object>>&) { return true; });
-  }
-  void TearDown() override {
-    world.Clear();
-    eng::ShutdownAudio();
-    eng::ClearAudioEvents();
-    eng::SetCurrentWorld(nullptr);
-    eng::SetCurrentPreferenceStore(nullptr);
+    GameWorldFixture::SetUp();
+    UsePhysics();
+    UseNamedScenes();
   }
 
   // The run's long-lived pieces as the scene finds them: the controller, the
@@ -121,8 +104,6 @@ class SpawnManagerTest : public ::testing::Test {
     return n;
   }
 
-  eng::World world;
-  eng::PreferenceStore store;
   eng::Object* namedSpawnPoint = nullptr;
   eng::Object* canvas = nullptr;
   PauseMenuProbe* pauseMenu = nullptr;
