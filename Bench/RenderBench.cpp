@@ -15,6 +15,7 @@
 //   build/release/Bench/shardfall_bench --benchmark_filter='Bodies|Damage|Label'
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ struct Scene {
     camera->AddComponent<Camera>()->orthographicSize = 5;
   }
   ~Scene() {
+    SetCurrentWorld(&world);
     world.Clear();
     SetCurrentWorld(nullptr);
   }
@@ -110,28 +112,48 @@ BENCHMARK(BM_FrameWithBodies)
     ->ArgNames({"bodies", "smooth"})
     ->Unit(benchmark::kMicrosecond);
 
-// The smoothing's own work, without the drawing: the frame with its physics
-// step, then the shift of every sprite's object as the world pass asks for it.
+// The smoothing's own work, without the drawing: two like worlds run frame
+// about frame, one with the shift of every sprite's object asked for as the
+// world pass asks for it; "extra_us" is the smoothed frame's extra time.
 void BM_SmoothingWork(benchmark::State& state) {
-  const bool smooth = state.range(1) != 0;
-  Scene scene(smooth);
-  std::vector<Object*> drawn = AddBodies(scene.world, static_cast<int>(state.range(0)));
-  auto* system = scene.world.GetSystem<DrawInterpolation>();
+  const int count = static_cast<int>(state.range(0));
+  Scene plain(false), smooth(true);
+  AddBodies(plain.world, count);
+  std::vector<Object*> drawn = AddBodies(smooth.world, count);
+  auto* system = smooth.world.GetSystem<DrawInterpolation>();
   float sink = 0;
-  auto frame = [&] {
-    scene.world.Frame(kFrame);
-    if (!system) return;
-    if (Camera* camera = Camera::Main(scene.world)) sink += system->DrawnCameraPosition(*camera).x;
+  auto smoothFrame = [&] {
+    SetCurrentWorld(&smooth.world);
+    smooth.world.Frame(kFrame);
+    if (Camera* camera = Camera::Main(smooth.world)) sink += system->DrawnCameraPosition(*camera).x;
     for (Object* o : drawn) sink += system->ShiftFor(*o).Apply(o->transform().position().xy()).x;
   };
-  for (int i = 0; i < 10; ++i) frame();
-  for (auto _ : state) frame();
+  auto plainFrame = [&] {
+    SetCurrentWorld(&plain.world);
+    plain.world.Frame(kFrame);
+  };
+  for (int i = 0; i < 10; ++i) {
+    plainFrame();
+    smoothFrame();
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration plainTime{}, smoothTime{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    plainFrame();
+    auto t1 = Clock::now();
+    smoothFrame();
+    auto t2 = Clock::now();
+    plainTime += t1 - t0;
+    smoothTime += t2 - t1;
+  }
+  double frames = double(state.iterations());
+  state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plainTime).count() / frames;
+  state.counters["extra_us"] = std::chrono::duration<double, std::micro>(smoothTime - plainTime).count() / frames;
+  state.counters["sprites"] = double(drawn.size());
   benchmark::DoNotOptimize(sink);
 }
-BENCHMARK(BM_SmoothingWork)
-    ->ArgsProduct({{100, 300, 1000}, {0, 1}})
-    ->ArgNames({"bodies", "smooth"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmoothingWork)->Arg(100)->Arg(300)->Arg(1000)->ArgName("bodies")->Unit(benchmark::kMicrosecond);
 
 void BM_DamageNumbers(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

@@ -77,9 +77,11 @@ DrawShift DrawInterpolation::ShiftFor(const Object& object) {
     shift.identity = false;
     shift.pivot = t->to;
     shift.to = t->from + (t->to - t->from) * a;
-    float turn = (t->fromAngle + (t->toAngle - t->fromAngle) * a - t->toAngle) * kDegToRad;
-    shift.cos = std::cos(turn);
-    shift.sin = std::sin(turn);
+    if (t->fromAngle != t->toAngle) {  // most bodies never turn
+      float turn = (t->toAngle - t->fromAngle) * (a - 1) * kDegToRad;
+      shift.cos = std::cos(turn);
+      shift.sin = std::sin(turn);
+    }
     return shift;
   }
   return {};
