@@ -488,7 +488,10 @@ void EnemyBehaviour::HealerBehaviour() {
     if (enemyBackCollider) enemyBackCollider->SenseAllies();
   }
   if (!InHitWindow()) {
-    if (enemyBackCollider && enemyBackCollider->enemiesInRange) Flip();
+    // Allies behind turn it round only while none is ahead: with allies on
+    // both sides it would otherwise turn every frame, its zones swapping.
+    const bool allyAhead = enemyFrontCollider && enemyFrontCollider->enemiesInRange;
+    if (enemyBackCollider && enemyBackCollider->enemiesInRange && !allyAhead) Flip();
     if (enemyFrontCollider) target = enemyFrontCollider->targetEnemies;
   }
   const bool allyNear = (enemyBackCollider && enemyBackCollider->enemiesInRange) ||

@@ -448,5 +448,29 @@ TEST_F(JungleEnemiesTest, AHealerFollowsAnAllyAheadAndItsAuraQuickensTheAllysReg
   EXPECT_FLOAT_EQ(allyHealth->initRegenDelay, 2);
 }
 
+TEST_F(JungleEnemiesTest, AHealerTurnsToAnAllyBehindButNotWhileOneIsAhead) {
+  struct Case {
+    const char* name;
+    bool allyAhead;
+  };
+  for (const Case c : {Case{"ally behind only", false}, Case{"allies on both sides", true}}) {
+    SCOPED_TRACE(c.name);
+    eng::Object* healer = Spawn("Healer", 0);
+    Spawn("Melee", -2)->GetComponent<game::EnemyBehaviour>()->dormant = true;
+    if (c.allyAhead) Spawn("Melee", 2.5f)->GetComponent<game::EnemyBehaviour>()->dormant = true;
+    auto* behaviour = healer->GetComponent<game::EnemyBehaviour>();
+    int turns = 0;
+    bool facing = behaviour->isFacingRight;
+    for (int i = 0; i < 50; ++i) {
+      world.Frame(kFrame);
+      if (behaviour->isFacingRight != facing) ++turns;
+      facing = behaviour->isFacingRight;
+    }
+    EXPECT_EQ(turns, c.allyAhead ? 0 : 1);
+    EXPECT_EQ(behaviour->isFacingRight, c.allyAhead);
+    NextCase();
+  }
+}
+
 }  // namespace
 }  // namespace enemybehaviourtest
