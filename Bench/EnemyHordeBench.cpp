@@ -14,9 +14,10 @@
 // same layer matrix as a contact filter), moved as the game moves them: each
 // step it takes the game bodies' velocities, and a body that the game's code
 // moved by its transform is moved there (as the engine then does). Frame
-// times are reported as p50 and p99 in milliseconds and as ratios to that
-// bare step; "pairs" is the engine's count of touching pairs, "contacts" the
-// bare world's contact count.
+// times are reported as p50 and p99 in milliseconds and as ratios to the
+// bare step's p50 and p99; "pairs" is the engine's count of touching pairs,
+// "contacts" the bare world's contact count, "spawn_ms" the copies' creation
+// and start steps.
 //
 //   build/release/Bench/shardfall_bench --benchmark_filter=EnemyHorde
 #include <benchmark/benchmark.h>
@@ -348,8 +349,9 @@ void BM_EnemyHorde(benchmark::State& state) {
   state.counters["p50_ms"] = Quantile(frameMs, 0.5);
   state.counters["p99_ms"] = Quantile(frameMs, 0.99);
   state.counters["box2d_p50_ms"] = Quantile(bareMs, 0.5);
+  state.counters["box2d_p99_ms"] = Quantile(bareMs, 0.99);
   state.counters["x_box2d_p50"] = Quantile(frameMs, 0.5) / std::max(1e-9, Quantile(bareMs, 0.5));
-  state.counters["x_box2d_p99"] = Quantile(frameMs, 0.99) / std::max(1e-9, Quantile(bareMs, 0.5));
+  state.counters["x_box2d_p99"] = Quantile(frameMs, 0.99) / std::max(1e-9, Quantile(bareMs, 0.99));
   state.counters["pairs"] = physics ? physics->touchingPairCount() : 0;
   state.counters["contacts"] = bare.contacts();
   state.counters["bodies"] = bare.bodies();
