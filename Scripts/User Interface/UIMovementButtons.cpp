@@ -27,10 +27,23 @@ void UIMovementButtons::Start() {
     playerMovement = controller->playerMovement;
     characterController2D = controller->characterController2D;
   }
+  const std::string& name = object().name();
+  const char* opposite = name == kLeftName ? kRightName : name == kRightName ? kLeftName : nullptr;
+  if (const eng::Object* parent = object().parent(); parent && opposite)
+    if (eng::Object* other = parent->FindChild(opposite)) oppositeArrow = other->GetComponent<UIMovementButtons>();
 }
 
 void UIMovementButtons::Update() {
   if (!pointerDown) return;
+  // Both arrows held: the two ways cancel, and the character stands.
+  const UIMovementButtons* other = oppositeArrow.Get();
+  const bool cancelled = other && other->pointerDown;
+  if (cancelled != heldAgainst) {
+    heldAgainst = cancelled;
+    if (cancelled)
+      if (GameManager* controller = Controller()) controller->ResetMovement();
+  }
+  if (cancelled) return;
   if (longPressedButtons) {
     pointerDownTimer += eng::Time().deltaTime;
     if (pointerDownTimer > requiredHoldTime) onLongClick.Invoke();
@@ -43,6 +56,7 @@ void UIMovementButtons::OnPointerDown() { pointerDown = true; }
 void UIMovementButtons::Reset() {
   pointerDown = false;
   pointerDownTimer = 0;
+  heldAgainst = false;
   GameManager* controller = Controller();
   if (!controller) return;
   const std::string& name = object().name();

@@ -7,7 +7,9 @@
 //   "Button-Area-Left", "Button-Area-Right"  the movement stops
 //   "Button-Area-Interact"                    interact is released
 //   "Button-Jump"                             the jump is released
-// The press and release come from the Button on the same object.
+// The press and release come from the Button on the same object. While both
+// arrows are held the two ways cancel: neither walks, and the character
+// stops once, until one of them is let go.
 #include "Engine/Core/Component.hpp"
 #include "Engine/UI/UIEvent.hpp"
 
@@ -47,6 +49,9 @@ class UIMovementButtons : public eng::Component {
 
  private:
   GameManager* Controller();
+
+  eng::Handle<UIMovementButtons> oppositeArrow;  // the other arrow, for the arrows
+  bool heldAgainst = false;                      // the other arrow is held too
 };
 
 }  // namespace game

@@ -148,6 +148,38 @@ TEST(FeelRunner, EveryCharactersSlideRunsAsFarAsItAlwaysHas) {
   }
 }
 
+TEST(FeelRunner, LeftAndRightHeldTogetherCancelAndThePlayerStands) {
+  // Both ways at once stand the player still, idle and facing as it was;
+  // letting go of one walks the other way again.
+  struct Case {
+    const char* what;
+    const char* script;
+    double seconds;
+    double fromX;  // where it stood when both were held (the spawn, or where the walk stopped)
+    bool facingRight;
+    bool walking;
+  };
+  const std::vector<Case> cases = {
+      {"pressed together", "3 press Right\n3 press Left\n", 4, kSpawnX, true, false},
+      {"left added to a walk right", "3 press Right\n3.5 press Left\n", 5, 8.27, true, false},
+      {"right added to a walk left", "3 press Left\n3.5 press Right\n", 5, 2.74, false, false},
+      {"left let go again", "3 press Right\n3.5 press Left\n4 release Left\n", 5, 8.27, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Played played = PlayStage(runner::Scratch("both-ways"), c.script, std::to_string(c.seconds));
+    const json player = runner::Dumped(played.report, "Player").at(0);
+    const bool facingRight = runner::FieldsOf(player, "CharacterController2D")["m_FacingRight"].get<bool>();
+    EXPECT_EQ(facingRight, c.facingRight);
+    if (c.walking) {
+      EXPECT_GT(played.player.x, c.fromX + 3);
+    } else {
+      EXPECT_NEAR(played.player.x, c.fromX, 0.05);
+      EXPECT_EQ(runner::FieldsOf(player, "Animator")["state"], "Idle") << "not running in place";
+    }
+  }
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
