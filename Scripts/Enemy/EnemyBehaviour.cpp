@@ -356,8 +356,7 @@ void EnemyBehaviour::Despawn() {
 }
 
 void EnemyBehaviour::DieWithTheBossFight() {
-  if (EnemyHealth* health = enemyHealth.Get())
-    health->TakeDamage(health->maxHealth, false, false, false, false, false, false, 0, true, false);
+  if (EnemyHealth* health = enemyHealth.Get()) health->TakeDamage({.damage = health->maxHealth, .noExp = true});
 }
 
 // ---- Kinds ----

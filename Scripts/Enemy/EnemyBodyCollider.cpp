@@ -186,8 +186,7 @@ void EnemyBodyCollider::OnTriggerEnter2D(eng::Collider2D& other) {
   if (o.CompareTag("PlayerProjectiles") && !Dead()) PlayerProjectileHit(o);
   if (o.CompareTag("DamagingObstacle") && !boss) {
     if (EnemyHealth* health = enemyHealth.Get()) {
-      health->TakeDamage(eng::Percent(health->maxHealth, kCrystalObstaclePercent), false, false, false, false, false,
-                         false, 0, false, false);
+      health->TakeDamage({.damage = eng::Percent(health->maxHealth, kCrystalObstaclePercent)});
     }
     eng::Log("Collide with Crystal Obstacle");
   }
@@ -245,9 +244,13 @@ void EnemyBodyCollider::PlayerProjectileHit(eng::Object& projectile) {
     if (projectile.name() != row.name) continue;
     const ProjectileBlow blow = row.blow(source);
     const bool flags = blow.attackFlags;
-    health->TakeDamage(blow.damage, flags && attack->crit, (flags && attack->poison) || blow.poison,
-                       (flags && attack->bleed) || blow.bleed, flags && attack->slow,
-                       (flags && attack->freeze) || blow.freeze, false, stats->knockbackForce, false, false);
+    health->TakeDamage({.damage = blow.damage,
+                        .crit = flags && attack->crit,
+                        .poison = (flags && attack->poison) || blow.poison,
+                        .bleed = (flags && attack->bleed) || blow.bleed,
+                        .slow = flags && attack->slow,
+                        .freeze = (flags && attack->freeze) || blow.freeze,
+                        .knockbackForce = stats->knockbackForce});
   }
 }
 

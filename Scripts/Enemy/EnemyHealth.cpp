@@ -44,6 +44,17 @@ constexpr float kWeepingFigSpread = 0.8f;
 constexpr float kFurnaceSpread = 0.3f;
 constexpr float kFurnaceRise = 3;
 
+// The blow carries the player's attack flags of its last roll (none without a player).
+EnemyHealth::Blow WithAttackFlags(EnemyHealth::Blow blow, const PlayerAttack* attack) {
+  if (!attack) return blow;
+  blow.crit = attack->crit;
+  blow.poison = attack->poison;
+  blow.bleed = attack->bleed;
+  blow.slow = attack->slow;
+  blow.freeze = attack->freeze;
+  return blow;
+}
+
 }  // namespace
 
 // ---- Lookups ----
@@ -113,65 +124,99 @@ void EnemyHealth::Start() {
 // A forgotten enemy dies without paying.
 eng::Routine EnemyHealth::EnemyDespawnLifeDur() {
   co_await eng::WaitSeconds{kLifetimeSeconds};
-  TakeDamage(maxHealth, false, false, false, false, false, false, 0, true, false);
+  TakeDamage({.damage = maxHealth, .noExp = true});
 }
 
 // ---- Blows ----
 
 void EnemyHealth::TakeDamage(std::int32_t damage, bool crit, bool poison, bool bleed, bool slow, bool freeze, bool dps,
                              float knockbackForce, bool noExp, bool directDamage) {
+  TakeDamage({.damage = damage,
+              .crit = crit,
+              .poison = poison,
+              .bleed = bleed,
+              .slow = slow,
+              .freeze = freeze,
+              .dps = dps,
+              .knockbackForce = knockbackForce,
+              .noExp = noExp,
+              .directDamage = directDamage});
+}
+
+void EnemyHealth::TakeDamage(const Blow& blow) {
   if (isDead) return;
   regenDelay = initRegenDelay;
-
-  EnemyStatus* status = enemyStatus.Get();
-  if (dps) {
-    damaged = false;
-  } else {
-    if (AudioManager* sounds = audioManager.Get()) sounds->PlayRandomly("SFX-EnemyDamaged");
-    damaged = true;
-    if (status) {
-      if (poison) status->Poisoning();
-      if (bleed) status->Bleeding();
-      if (slow) status->Slowing();
-      if (freeze) {
-        status->Freezing();
-        status->SpawnedFrozenEffects();
-      }
-    }
-  }
-
-  const PlayerStatsCalculator* stats = playerStats.Get();
-  if (directDamage) {
-    if (EnemyBehaviour* behaviour = IsStatic() ? nullptr : enemyBehaviour.Get()) behaviour->Cooldown();
-    if (PlayerAttack* attack = playerAttack.Get()) {
-      attack->ProjectilesBoomerang();
-      attack->ProjectilesCannonBall();
-      attack->ProjectilesDemonicWisp();
-      attack->ProjectilesHomingArrow();
-      attack->ProjectilesShuriken();
-      attack->ProjectilesFrozenArrow();
-      attack->ProjectilesMjolnir();
-      attack->ProjectilesFrozenSpear();
-    }
-    PlayerHealth* health = playerHealth.Get();
-    if (stats && stats->leechers) {
-      if (health) health->Healing(static_cast<float>(stats->leechersHealingAmount));
-      ItemParticles("Leechers", false);
-    }
-    if (stats && stats->metalHammer) {
-      if (health) health->Shielding(stats->metalHammerShieldingAmount);
-      ItemParticles("Metal Hammer", false);
-    }
-    if (crit && stats && stats->medievalScythe) {
-      if (health) health->Healing(static_cast<float>(stats->medievalScytheHealsAmount));
-      ItemParticles("Medieval Scythe", true);
-    }
-  }
+  StartBlowEffects(blow);
+  if (blow.directDamage) DirectHitRewards(blow.crit);
 
   // Each blow keeps its own window; the first to end clears the flag.
   StartRoutine(ResetStun());
-  if (stats && stats->curseOfThorns && status) status->CursingOfThorns();
+  const PlayerStatsCalculator* stats = playerStats.Get();
+  if (EnemyStatus* status = enemyStatus.Get(); stats && stats->curseOfThorns && status) status->CursingOfThorns();
 
+  LoseHealth(blow.damage, blow.crit);
+  ShowHitPose(blow);
+  Splatter(blow);
+  KnockBack(blow.knockbackForce);
+  if (eng::Object* popup = Spawn(damagePopup, transform().position()))
+    if (DamagePopup* number = popup->GetComponent<DamagePopup>())
+      number->SetText(damageStored, blow.crit, blow.poison, blow.bleed);
+
+  if (currentHealth <= 0) Die(blow.noExp);
+}
+
+// A damage-over-time tick only clears the hit window; any other blow sounds,
+// opens the window and starts the blow's status effects.
+void EnemyHealth::StartBlowEffects(const Blow& blow) {
+  if (blow.dps) {
+    damaged = false;
+    return;
+  }
+  if (AudioManager* sounds = audioManager.Get()) sounds->PlayRandomly("SFX-EnemyDamaged");
+  damaged = true;
+  EnemyStatus* status = enemyStatus.Get();
+  if (!status) return;
+  if (blow.poison) status->Poisoning();
+  if (blow.bleed) status->Bleeding();
+  if (blow.slow) status->Slowing();
+  if (blow.freeze) {
+    status->Freezing();
+    status->SpawnedFrozenEffects();
+  }
+}
+
+// A blow straight from the player resets the enemy's attack, rolls the
+// player's on-hit projectiles and pays the on-hit heals and shields.
+void EnemyHealth::DirectHitRewards(bool crit) {
+  if (EnemyBehaviour* behaviour = IsStatic() ? nullptr : enemyBehaviour.Get()) behaviour->Cooldown();
+  if (PlayerAttack* attack = playerAttack.Get()) {
+    attack->ProjectilesBoomerang();
+    attack->ProjectilesCannonBall();
+    attack->ProjectilesDemonicWisp();
+    attack->ProjectilesHomingArrow();
+    attack->ProjectilesShuriken();
+    attack->ProjectilesFrozenArrow();
+    attack->ProjectilesMjolnir();
+    attack->ProjectilesFrozenSpear();
+  }
+  const PlayerStatsCalculator* stats = playerStats.Get();
+  PlayerHealth* health = playerHealth.Get();
+  if (stats && stats->leechers) {
+    if (health) health->Healing(static_cast<float>(stats->leechersHealingAmount));
+    ItemParticles("Leechers", false);
+  }
+  if (stats && stats->metalHammer) {
+    if (health) health->Shielding(stats->metalHammerShieldingAmount);
+    ItemParticles("Metal Hammer", false);
+  }
+  if (crit && stats && stats->medievalScythe) {
+    if (health) health->Healing(static_cast<float>(stats->medievalScytheHealsAmount));
+    ItemParticles("Medieval Scythe", true);
+  }
+}
+
+// A critical blow doubles, and a frozen enemy takes 40 % of the base on top.
+void EnemyHealth::LoseHealth(std::int32_t damage, bool crit) {
   if (crit) {
     const std::int32_t base = damage;
     damage = eng::MulWrap(2, base);
@@ -180,39 +225,41 @@ void EnemyHealth::TakeDamage(std::int32_t damage, bool crit, bool poison, bool b
   damageStored = damage;
   currentHealth = eng::SubWrap(currentHealth, damage);
   if (AchievementsManager* tracker = AchievementsManager::Find()) tracker->IncrementingDamageAchievements(damageStored);
+}
 
-  if (!poison && !bleed && (damaged || IsFrozen()) && !isDead) {
-    if (IsStatic()) {
-      if (eng::Animator* anim = ownAnimator.Get()) anim->SetBool(kDamagedParam, true);
-    } else if (directDamage) {
-      if (eng::Animator* anim = HitAnimator()) anim->SetBool(kDamagedParam, true);
-    }
+void EnemyHealth::ShowHitPose(const Blow& blow) {
+  if (blow.poison || blow.bleed || !(damaged || IsFrozen()) || isDead) return;
+  if (IsStatic()) {
+    if (eng::Animator* anim = ownAnimator.Get()) anim->SetBool(kDamagedParam, true);
+  } else if (blow.directDamage) {
+    if (eng::Animator* anim = HitAnimator()) anim->SetBool(kDamagedParam, true);
   }
+}
 
+// Ice for a freezing blow, a few drops of blood for any other but poison and bleed.
+void EnemyHealth::Splatter(const Blow& blow) {
   const eng::Vec3 at = transform().position();
   const eng::Quat turn = transform().rotation();
-  if (freeze) {
+  if (blow.freeze) {
     if (iceSplatter) world().Instantiate(*iceSplatter, at, turn);
-  } else if (!poison && !bleed) {
+  } else if (!blow.poison && !blow.bleed) {
     const std::int32_t drops = eng::Rng().Range(0, 3);
     for (std::int32_t i = 0; i < drops && bloodSplatter; ++i) world().Instantiate(*bloodSplatter, at, turn);
   }
+}
 
-  if (eng::Rigidbody2D* body = Body()) {
-    if (IsStatic()) {
-      body->AddForce({knockbackForce, 0});
-    } else if (!IsBossByBehaviour()) {
-      EnemyBehaviour* behaviour = enemyBehaviour.Get();
-      const bool facingRight = behaviour && behaviour->isFacingRight;
-      if (behaviour && knockbackForce != 0) behaviour->KnockedBack();
-      body->AddForce({facingRight ? -knockbackForce : knockbackForce, 0});
-    }
+// A moving enemy is pushed away from where it faces; a boss stands its ground.
+void EnemyHealth::KnockBack(float knockbackForce) {
+  eng::Rigidbody2D* body = Body();
+  if (!body) return;
+  if (IsStatic()) {
+    body->AddForce({knockbackForce, 0});
+  } else if (!IsBossByBehaviour()) {
+    EnemyBehaviour* behaviour = enemyBehaviour.Get();
+    const bool facingRight = behaviour && behaviour->isFacingRight;
+    if (behaviour && knockbackForce != 0) behaviour->KnockedBack();
+    body->AddForce({facingRight ? -knockbackForce : knockbackForce, 0});
   }
-
-  if (eng::Object* popup = Spawn(damagePopup, at))
-    if (DamagePopup* number = popup->GetComponent<DamagePopup>()) number->SetText(damageStored, crit, poison, bleed);
-
-  if (currentHealth <= 0) Die(noExp);
 }
 
 eng::Routine EnemyHealth::ResetStun() {
@@ -396,8 +443,10 @@ void EnemyHealth::ContinuousM2Damage(float dt) {
   attack->ApplyAttackModifier();
   const PlayerStatsCalculator* stats = playerStats.Get();
   const float knockback = (stats ? stats->knockbackForce : 0) + kContinuousM2ExtraKnockback;
-  TakeDamage(eng::Percent(maxRangeDamage, kRangedAbilityPercent), attack->crit, attack->poison, attack->bleed,
-             attack->slow, attack->freeze, false, knockback, false, true);
+  TakeDamage(WithAttackFlags({.damage = eng::Percent(maxRangeDamage, kRangedAbilityPercent),
+                              .knockbackForce = knockback,
+                              .directDamage = true},
+                             attack));
   // A boss would otherwise drag the player along with it.
   if (IsBossByStatus())
     if (auto* playerBody = attack->object().GetComponent<eng::Rigidbody2D>()) playerBody->SetVelocity({0, 0});
@@ -432,7 +481,7 @@ void EnemyHealth::DrainBySoulStealer(float dt) {
   delayDamagedSoulStealStaff = initDelayDamagedSoulSteal;
   const PlayerStatsCalculator* stats = playerStats.Get();
   if (!stats) return;
-  TakeDamage(stats->damageSoulSteal, false, false, false, false, false, false, 0, false, false);
+  TakeDamage({.damage = stats->damageSoulSteal});
   PlayerHealth* health = playerHealth.Get();
   if (!health) return;
   if (health->currentHealth < health->maxHealth)
@@ -451,8 +500,7 @@ void EnemyHealth::ExecuteByShamanTalisman() {
   if (eng::MulWrap(currentHealth, 100) > eng::MulWrap(percentage, maxHealth)) return;
   ItemParticles("Shaman Talisman", false);
   const PlayerAttack* attack = playerAttack.Get();
-  TakeDamage(currentHealth, attack && attack->crit, attack && attack->poison, attack && attack->bleed,
-             attack && attack->slow, attack && attack->freeze, false, stats->knockbackForce, false, false);
+  TakeDamage(WithAttackFlags({.damage = currentHealth, .knockbackForce = stats->knockbackForce}, attack));
 }
 
 // ---- Contacts ----
@@ -469,7 +517,7 @@ void EnemyHealth::OnTriggerEnter2D(eng::Collider2D& other) {
     }
   }
   if (entering.name() == "Revives-Angel" && !IsBossByStatus() && !isStatic)
-    TakeDamage(maxHealth, false, false, false, false, false, false, 0, true, false);
+    TakeDamage({.damage = maxHealth, .noExp = true});
 
   EnemyBodyCollider* body = bodyCollider.Get();
   if (body && body->collideWithM1 && !isDead) {
@@ -486,8 +534,10 @@ void EnemyHealth::OnTriggerEnter2D(eng::Collider2D& other) {
   if (entering.CompareTag("BladeWave"))
     if (const PlayerAttack* attack = playerAttack.Get()) {
       const PlayerStatsCalculator* stats = playerStats.Get();
-      TakeDamage(eng::Percent(attack->maxRangeDamage, kRangedAbilityPercent), attack->crit, attack->poison,
-                 attack->bleed, attack->slow, attack->freeze, false, stats ? stats->knockbackForce : 0, false, true);
+      TakeDamage(WithAttackFlags({.damage = eng::Percent(attack->maxRangeDamage, kRangedAbilityPercent),
+                                  .knockbackForce = stats ? stats->knockbackForce : 0,
+                                  .directDamage = true},
+                                 attack));
     }
 }
 
@@ -550,8 +600,10 @@ void EnemyHealth::AbilityContact(eng::Object& other, bool m2) {
   attack->ApplyAttackModifier();
   if (blow.lift)
     if (eng::Rigidbody2D* body = Body()) body->AddForce({0, kLiftForce});
-  TakeDamage(blow.damage, attack->crit, attack->poison, attack->bleed, attack->slow || blow.forceSlow, attack->freeze,
-             false, blow.knockback, false, true);
+  EnemyHealth::Blow hit =
+      WithAttackFlags({.damage = blow.damage, .knockbackForce = blow.knockback, .directDamage = true}, attack);
+  hit.slow = hit.slow || blow.forceSlow;
+  TakeDamage(hit);
   if (m2)
     if (EnemyBodyCollider* body = bodyCollider.Get()) body->collideWithM2 = false;
 }

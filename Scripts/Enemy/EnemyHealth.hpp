@@ -92,9 +92,26 @@ class EnemyHealth : public eng::Component {
   void OnTriggerEnter2D(eng::Collider2D& other) override;
   void OnTriggerExit2D(eng::Collider2D& other) override;
 
-  // The single entry for every blow on this enemy. `dps` marks a
+  // One blow on this enemy; name only what it carries:
+  // `health->TakeDamage({.damage = d, .poison = true, .dps = true})`.
+  // `poison`, `bleed`, `slow` and `freeze` start those effects; `dps` marks a
   // damage-over-time tick; `noExp` a death that pays nothing; `directDamage`
   // a blow straight from the player's weapon or ability.
+  struct Blow {
+    std::int32_t damage = 0;
+    bool crit = false;
+    bool poison = false;
+    bool bleed = false;
+    bool slow = false;
+    bool freeze = false;
+    bool dps = false;
+    float knockbackForce = 0;
+    bool noExp = false;
+    bool directDamage = false;
+  };
+  // The single entry for every blow on this enemy.
+  void TakeDamage(const Blow& blow);
+  // The same entry as the game's ten-argument operation, in Blow's order.
   void TakeDamage(std::int32_t damage, bool crit, bool poison, bool bleed, bool slow, bool freeze, bool dps,
                   float knockbackForce, bool noExp, bool directDamage);
   // Raises the maximum; an enemy at full health stays at full health.
@@ -129,6 +146,12 @@ class EnemyHealth : public eng::Component {
   eng::Rigidbody2D* Body() const;
   eng::SpriteRenderer* Sprite() const;
   void SetDamagedPose(bool on);
+  void StartBlowEffects(const Blow& blow);
+  void DirectHitRewards(bool crit);
+  void LoseHealth(std::int32_t damage, bool crit);
+  void ShowHitPose(const Blow& blow);
+  void Splatter(const Blow& blow);
+  void KnockBack(float knockbackForce);
   void Die(bool noExp);
   void PayRewards();
   void ItemParticles(const char* itemsName, bool onBody);

@@ -54,7 +54,7 @@ void EnemyStatus::TickPoison(float dt) {
     const PlayerStatsCalculator* stats = playerStats.Get();
     poisonDamage = stats ? stats->poisonDamage : 0;
     if (EnemyHealth* health = enemyHealth.Get())
-      health->TakeDamage(poisonDamage, false, true, false, false, false, true, 0, false, false);
+      health->TakeDamage({.damage = poisonDamage, .poison = true, .dps = true});
     delayPoisonedTime = initDelayPoisonedTime;
   } else {
     delayPoisonedTime -= dt;
@@ -72,7 +72,7 @@ void EnemyStatus::TickBleed(float dt) {
     const PlayerStatsCalculator* stats = playerStats.Get();
     bleedDamage = stats ? stats->bleedDamage : 0;
     if (EnemyHealth* health = enemyHealth.Get())
-      health->TakeDamage(bleedDamage, false, false, true, false, false, true, 0, false, false);
+      health->TakeDamage({.damage = bleedDamage, .bleed = true, .dps = true});
     delayBleedTime = initDelayBleedTime;
   } else {
     delayBleedTime -= dt;

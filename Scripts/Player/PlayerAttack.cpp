@@ -205,8 +205,14 @@ void PlayerAttack::ApplyBasicAttack(eng::Object& col, std::int32_t damage, float
     lastBlows.push_back({target.name(), totalDamage, crit, poison, bleed, slow, freeze});
     blowsDealt = eng::AddWrap(blowsDealt, 1);
     if (EnemyHealth* health = target.GetComponent<EnemyHealth>())
-      health->TakeDamage(totalDamage, crit, poison, bleed, slow, freeze, /*dps=*/false, m_knockbackForce,
-                         /*noExp=*/false, /*directDamage=*/true);
+      health->TakeDamage({.damage = totalDamage,
+                          .crit = crit,
+                          .poison = poison,
+                          .bleed = bleed,
+                          .slow = slow,
+                          .freeze = freeze,
+                          .knockbackForce = m_knockbackForce,
+                          .directDamage = true});
     if (CameraShake* shake = cameraShake.Get()) StartRoutine(shake->Shaking());
     delayAttack = initDelayAttack;
   }

@@ -323,7 +323,7 @@ TEST_F(EnemyBehaviourTest, AnEnemyStandsItsGroundAgainstAWalkIntoItButAKnockBack
 
   world.Destroy(walker);
   world.Frame(kFrame);
-  health->TakeDamage(1, false, false, false, false, false, false, 80, false, true);
+  health->TakeDamage({.damage = 1, .knockbackForce = 80, .directDamage = true});
   RunFor(0.3f);
   EXPECT_LT(EnemyX(), -0.1f) << "the blow pushes it back, against its facing";
   RunFor(2);

@@ -23,7 +23,7 @@ using enemytest::kFrame;
 namespace prefkeys = game::prefkeys;
 
 void Hit(game::EnemyHealth& h, std::int32_t damage, bool crit = false) {
-  h.TakeDamage(damage, crit, false, false, false, false, false, 0, false, true);
+  h.TakeDamage({.damage = damage, .crit = crit, .directDamage = true});
 }
 
 TEST_F(EnemyFixture, ACriticalBlowDoublesAndAddsFortyPercentOfTheBaseOnAFrozenEnemy) {
@@ -60,7 +60,7 @@ TEST_F(EnemyFixture, APoisonTickShowsItsColourWithoutBloodOrHitWindowButRestarts
   health->currentHealth = 50;
   health->regenDelay = -1;  // the wait has run out
 
-  health->TakeDamage(5, false, true, false, false, false, true, 0, false, false);
+  health->TakeDamage({.damage = 5, .poison = true, .dps = true});
   EXPECT_EQ(health->currentHealth, 45);
   EXPECT_FALSE(health->damaged);
   EXPECT_FALSE(animator->GetBool("Damaged"));
@@ -75,6 +75,21 @@ TEST_F(EnemyFixture, APoisonTickShowsItsColourWithoutBloodOrHitWindowButRestarts
   EXPECT_EQ(health->currentHealth, 45) << "the wait was restarted";
   RunFor(0.3f);
   EXPECT_EQ(health->currentHealth, 50) << "5 % of 100 once the wait is over";
+}
+
+TEST_F(EnemyFixture, TheTenArgumentOperationPutsEachArgumentInItsPlace) {
+  MakeEnemy({.maxHealth = 100});
+  // damage, crit, poison, bleed, slow, freeze, dps, knockbackForce, noExp, directDamage
+  health->TakeDamage(10, true, false, true, false, false, false, 0, false, false);
+  EXPECT_EQ(health->damageStored, 20) << "crit";
+  EXPECT_TRUE(status->bleed);
+  EXPECT_FALSE(status->poisoned);
+  EXPECT_FALSE(status->slowed);
+  EXPECT_TRUE(health->damaged) << "not a damage-over-time tick";
+
+  health->TakeDamage(health->currentHealth, false, false, false, false, false, false, 0, true, false);
+  ASSERT_TRUE(health->isDead);
+  EXPECT_EQ(store.GetInt(prefkeys::kKillCounter), 0) << "noExp";
 }
 
 TEST_F(EnemyFixture, AHitStartsAWindowAndOverlappingWindowsEndWithTheFirst) {
@@ -166,7 +181,7 @@ TEST_F(EnemyFixture, DeathsThatPayNothingStillLeaveTheItemAfterEffects) {
     else if (way == Way::Lifetime)
       RunFor(200.1f);
     else
-      health->TakeDamage(health->maxHealth, false, false, false, false, false, false, 0, true, false);
+      health->TakeDamage({.damage = health->maxHealth, .noExp = true});
     ASSERT_TRUE(health->isDead);
     EXPECT_EQ(Count("Money(Clone)"), 0u);
     EXPECT_FLOAT_EQ(level->levelExpAmount, 0);
@@ -247,7 +262,7 @@ TEST_F(EnemyFixture, KnockbackPushesAgainstTheFacingAndNeverABoss) {
     SCOPED_TRACE(c.name);
     MakeEnemy(c.kind);
     rigidbody->SetVelocity({0, 0});
-    health->TakeDamage(1, false, false, false, false, false, false, 50, false, true);
+    health->TakeDamage({.damage = 1, .knockbackForce = 50, .directDamage = true});
     world.Frame(0.05f);
     const float vx = rigidbody->velocity().x;
     if (c.sign == 0)

@@ -161,7 +161,7 @@ TEST_F(EnemyHitCollidersTest, AnEnemyFarFromThePlayerIsHiddenAndStillUnlessFroze
       animator->SetEnabled(true);
     }
     if (c.dead) {
-      health->TakeDamage(1000, false, false, false, false, false, false, 0, true, false);
+      health->TakeDamage({.damage = 1000, .noExp = true});
       animator->SetEnabled(true);
     }
     RunFrames(2);

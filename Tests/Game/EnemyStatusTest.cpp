@@ -108,11 +108,11 @@ TEST_F(EnemyStatusFixture, ABlowStartsItsEffectsAndATickStartsNone) {
   stats->slowDur = 3;
   stats->durFreeze = 3;
   stats->curseOfThorns = true;
-  health->TakeDamage(1, false, true, true, true, false, true, 0, false, false);
+  health->TakeDamage({.damage = 1, .poison = true, .bleed = true, .slow = true, .dps = true});
   EXPECT_FALSE(status->poisoned || status->bleed || status->slowed);
   EXPECT_TRUE(status->cursedThorns) << "the curse comes with ticks too";
 
-  health->TakeDamage(1, false, true, true, true, true, false, 0, false, true);
+  health->TakeDamage({.damage = 1, .poison = true, .bleed = true, .slow = true, .freeze = true, .directDamage = true});
   EXPECT_TRUE(status->poisoned && status->bleed && status->slowed && status->frozen);
   const auto ice = ObjectsNamed("FreezeEffect(Clone)");
   ASSERT_EQ(ice.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(EnemyStatusFixture, ABlowStartsItsEffectsAndATickStartsNone) {
 
 TEST_F(EnemyStatusFixture, AFrozenEnemyShattersOnDeathAndDropsIce) {
   status->frozen = true;
-  health->TakeDamage(1000, false, false, false, false, false, false, 0, false, true);
+  health->TakeDamage({.damage = 1000, .directDamage = true});
   EXPECT_EQ(Count("Ice(Clone)"), 4u);
   EXPECT_FALSE(animator->enabled());
   EXPECT_FALSE(sprite->enabled());
