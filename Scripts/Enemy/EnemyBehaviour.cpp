@@ -23,6 +23,7 @@
 #include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
 #include "Scripts/Enemy/LateBoundParts.hpp"
+#include "Scripts/Facing.hpp"
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
@@ -719,8 +720,8 @@ void EnemyBehaviour::PatrolMoveDirection() {
 
 void EnemyBehaviour::Flip() {
   if (!enemiesBossStomping && (attacking || IsDead() || !canWalk)) return;
-  transform().SetLocalEulerAngles(isFacingRight ? eng::Vec3{0, 180, 0} : eng::Vec3{0, 0, 0});
   isFacingRight = !isFacingRight;
+  Face(transform(), isFacingRight);
   allySenseWait = 0;
 }
 
@@ -755,7 +756,7 @@ void EnemyBehaviour::SpawningProjectiles() {
   weapon->damageAmount = enemyDamage;
   if (enemiesMage) return;
   if (weapon->direction == 0) {
-    if (isFacingRight) copy->transform().Rotate({0, 180, 0});
+    if (isFacingRight) TurnAround(copy->transform());
     weapon->direction = facing;
   }
   if (enemiesMortar) {

@@ -17,6 +17,7 @@
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/LateBoundParts.hpp"
+#include "Scripts/Facing.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MoneyCoins.hpp"
@@ -398,7 +399,7 @@ eng::Routine EnemyHealth::DestroyingObject(float durToDestroy) {
   if (!IsStatic() && (IsBossByStatus() || IsBossByBehaviour()) && bossCorpse) {
     const EnemyBehaviour* behaviour = enemyBehaviour.Get();
     const bool facingRight = !behaviour || behaviour->isFacingRight;
-    world().Instantiate(*bossCorpse, at, facingRight ? eng::Quat::Identity() : eng::Quat::FromEuler({0, 180, 0}));
+    world().Instantiate(*bossCorpse, at, FacingRotation(facingRight));
   }
   world().Destroy(&object());
 }
@@ -427,7 +428,7 @@ void EnemyHealth::DragWithSojutsu() {
   if (!body || !body->collideWithM2 || !attack || attack->object().name() != "Character-Sojutsu") return;
   const eng::Object* m2 = world().FindWithTag("M2Collider");
   if (!m2) return;
-  const bool playerFacesRight = !attack->object().transform().IsMirrored();
+  const bool playerFacesRight = IsFacingRight(attack->object().transform());
   const float x = m2->transform().position().x + (playerFacesRight ? kSojutsuDragOffset : -kSojutsuDragOffset);
   transform().SetPosition({x, transform().position().y, 0});
 }

@@ -10,6 +10,7 @@
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
+#include "Scripts/Facing.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
 
@@ -127,8 +128,7 @@ void EnemyStatus::RunFreeze(float dt) {
 void EnemyStatus::KeepPanelReadable() {
   eng::Object* canvas = canvasStatusPanel.Get();
   if (!canvas) return;
-  const bool turned = transform().IsMirrored();
-  canvas->transform().SetLocalEulerAngles({0, turned ? 180.f : 0.f, 0});
+  Face(canvas->transform(), IsFacingRight(transform()));
 }
 
 void EnemyStatus::Poisoning() {

@@ -7,6 +7,7 @@
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
 #include "Scripts/Enemy/LateBoundParts.hpp"
+#include "Scripts/Facing.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 
 namespace game {
@@ -30,7 +31,7 @@ void EnemyWeaponCollider::Start() {
   forceAmountInit = forceAmount;
   if (projectiles && !teleportingProjectiles && addingForce) {
     const bool right = direction == 1;
-    transform().SetLocalEulerAngles(right ? eng::Vec3{0, 0, 0} : eng::Vec3{0, 180, 0});
+    Face(transform(), right);
     if (eng::Rigidbody2D* body = rigidbody2D.Get()) body->AddForce({right ? forceAmount : -forceAmount, 0});
   }
   if (projectiles || teleportingProjectiles || explosions) world().Destroy(&object(), timeToDestroy);

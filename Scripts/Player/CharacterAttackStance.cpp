@@ -4,6 +4,7 @@
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
+#include "Scripts/Facing.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 
 namespace game {
@@ -27,7 +28,7 @@ void CharacterAttackStance::Attack(float force) {
   indexNum = indexNum < kAttackAnimations ? indexNum + 1 : 1;
   if (eng::Animator* anim = animator.Get()) anim->SetTrigger("Atk" + std::to_string(indexNum));
   const CharacterController2D* controller = characterController.Get();
-  const bool facingRight = controller ? controller->m_FacingRight : !transform().IsMirrored();
+  const bool facingRight = controller ? controller->m_FacingRight : IsFacingRight(transform());
   if (eng::Rigidbody2D* body = rigidbody.Get()) body->AddForce({facingRight ? force : -force, 0});
   attacking = true;
 }

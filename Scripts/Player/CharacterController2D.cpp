@@ -10,6 +10,7 @@
 #include "Engine/Physics/Collider2D.hpp"
 #include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
+#include "Scripts/Facing.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 
 namespace game {
@@ -227,10 +228,10 @@ void CharacterController2D::Move(float moveAmount) {
 
 void CharacterController2D::Flip() {
   if (m_FacingRight) {
-    transform().Rotate({0, 180, 0});
+    TurnAround(transform());
     m_FacingRight = false;
   } else {
-    transform().SetLocalRotation(eng::Quat::Identity());
+    Face(transform(), true);
     m_FacingRight = true;
   }
 }

@@ -13,6 +13,7 @@
 #include "Scripts/CameraShake.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
+#include "Scripts/Facing.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
@@ -241,7 +242,7 @@ void PlayerAttack::SpawningProjectiles() {
   eng::Object* shot = world().Instantiate(*projectilesRangeAttack, AttackPoint().transform().position());
   if (!shot) return;  // logged by the copy
   const bool right = FacingRight();
-  if (!right) shot->transform().SetRotation(eng::Quat::AngleAxis(180, {0, 1, 0}));
+  if (!right) shot->transform().SetRotation(FacingRotation(false));
   const float along = right ? 1 : -1;
   const eng::Vec2 force =
       object().name() == kArcherName ? eng::Vec2{kArrowForce * along, 0} : eng::Vec2{kLobForce.x * along, kLobForce.y};
@@ -292,7 +293,7 @@ bool PlayerAttack::AbilityActive() const {
 
 bool PlayerAttack::FacingRight() const {
   if (const CharacterController2D* controller = characterController.Get()) return controller->m_FacingRight;
-  return !transform().IsMirrored();
+  return IsFacingRight(transform());
 }
 
 eng::Object& PlayerAttack::AttackPoint() const {
