@@ -13,6 +13,7 @@
 #include "Engine/Util/IntMath.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/Difficulty.hpp"
 #include "Scripts/Items/ItemsMerchant.hpp"
 #include "Scripts/MoneyManager.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
@@ -44,19 +45,6 @@ constexpr std::string_view kCueSpawn = "SFX-Spawn";
 // Half of the joystick's radius: where the handle range ends after a reset.
 constexpr float kJoystickHandleRange = 0.5f;
 
-const char* DifficultyWord(std::int32_t difficulty) {
-  switch (difficulty) {
-    case 1:
-      return "Normal";
-    case 2:
-      return "Hard";
-    case 3:
-      return "Insane";
-    default:
-      return nullptr;
-  }
-}
-
 bool IsLive(const eng::Object* object) { return object && !object->IsDestroyPending(); }
 bool IsLive(const eng::Component* component) { return component && !component->IsDestroyPending(); }
 
@@ -78,14 +66,12 @@ void GameManager::Awake() {
 void GameManager::ShowDifficulty() {
   // An empty sprite list leaves the word unchanged too.
   if (difficultyImageArraySprite.empty()) return;
-  const std::int32_t difficulty = eng::Prefs().GetInt(prefkeys::kDifficulty);
-  if (difficulty >= 1 && difficulty <= static_cast<std::int32_t>(difficultyImageArraySprite.size())) {
-    if (eng::ui::Image* badge = difficultyImage.Get())
-      badge->sprite = difficultyImageArraySprite[static_cast<size_t>(difficulty - 1)];
-  }
-  if (const char* word = DifficultyWord(difficulty)) {
-    if (eng::ui::Text* label = difficultyText.Get()) label->text = word;
-  }
+  const std::optional<Difficulty> difficulty = ChosenDifficulty();
+  if (!difficulty) return;
+  const auto badgeIndex = static_cast<size_t>(DifficultyCode(*difficulty) - 1);
+  if (badgeIndex < difficultyImageArraySprite.size())
+    if (eng::ui::Image* badge = difficultyImage.Get()) badge->sprite = difficultyImageArraySprite[badgeIndex];
+  if (eng::ui::Text* label = difficultyText.Get()) label->text = std::string(DifficultyName(*difficulty));
 }
 
 void GameManager::CreateSelectedCharacter() {

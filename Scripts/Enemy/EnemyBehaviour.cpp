@@ -14,6 +14,7 @@
 #include "Engine/Util/IntMath.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/Difficulty.hpp"
 #include "Scripts/Enemy/EnemyBackCollider.hpp"
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
 #include "Scripts/Enemy/EnemyFrontCollider.hpp"
@@ -79,9 +80,9 @@ void EnemyBehaviour::Awake() {
   }
   // The difficulty shortens the attack period itself: shortening the countdown,
   // which is 0 at this point, would leave every difficulty alike.
-  const std::int32_t difficulty = eng::Prefs().GetInt(prefkeys::kDifficulty);
-  if (difficulty == 2) initDelayAttack -= initDelayAttack * kHardAttackPeriodCut;
-  if (difficulty == 3) initDelayAttack -= initDelayAttack * kInsaneAttackPeriodCut;
+  const std::optional<Difficulty> difficulty = ChosenDifficulty();
+  if (difficulty == Difficulty::Hard) initDelayAttack -= initDelayAttack * kHardAttackPeriodCut;
+  if (difficulty == Difficulty::Insane) initDelayAttack -= initDelayAttack * kInsaneAttackPeriodCut;
 }
 
 void EnemyBehaviour::TakeParts() {

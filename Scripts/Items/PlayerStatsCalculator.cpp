@@ -7,6 +7,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/IntMath.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/Difficulty.hpp"
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"
 #include "Scripts/Items/Items.hpp"
@@ -45,17 +46,17 @@ std::string_view CueForSparkles(std::string_view name) {
   return kCueRare;
 }
 
-std::int32_t CrystalsForDifficulty(std::int32_t difficulty) {
-  switch (difficulty) {
-    case 1:
+std::int32_t CrystalsForDifficulty(std::optional<Difficulty> difficulty) {
+  if (!difficulty) return 0;
+  switch (*difficulty) {
+    case Difficulty::Normal:
       return 1;
-    case 2:
+    case Difficulty::Hard:
       return 2;
-    case 3:
+    case Difficulty::Insane:
       return 5;
-    default:
-      return 0;
   }
+  return 0;
 }
 
 }  // namespace
@@ -167,7 +168,7 @@ void PlayerStatsCalculator::RecordPickup(const ItemCatalogueEntry& item) {
 }
 
 void PlayerStatsCalculator::CollectCrystalPieces() {
-  const std::int32_t crystals = CrystalsForDifficulty(eng::Prefs().GetInt(prefkeys::kDifficulty));
+  const std::int32_t crystals = CrystalsForDifficulty(ChosenDifficulty());
   if (crystals == 0) return;
   eng::Object* controller = world().FindWithTag("GameController");
   if (MoneyManager* money = controller ? controller->GetComponent<MoneyManager>() : nullptr)
