@@ -255,71 +255,16 @@ void EnemyBehaviour::Update() {
   walking = false;
 
   if (IsDead()) {
-    Cooldown();
-    DeactivateCanWalk();
-    if (eng::Rigidbody2D* body = rigidbody.Get()) {
-      if (enemiesMage) {
-        body->SetFreezeX(true);
-        body->SetFreezeY(false);
-        body->SetFreezeRotation(true);
-        body->SetGravityScale(1);
-      } else if (!enemyCollider) {
-        // Without its capsule a walker's body would sink through the floor
-        // while the death plays: it stays where it fell.
-        body->SetVelocity({0, 0});
-        body->SetFreezeX(true);
-        body->SetFreezeY(true);
-      }
-    }
-    if (enemyCollider) {
-      world().Destroy(enemyCollider.Get());
-      enemyCollider.Reset();
-    }
+    LieDead();
     return;
   }
   if (dormant) return;
-
-  if (patrol) {
-    if (!enemiesBoss && lifetimesEnemies > 0) lifetimesEnemies -= dt;
-    if (durationPatrol >= 0)
-      durationPatrol -= dt;
-    else
-      PatrolMoveDirection();
-    if (!enemiesBoss && lifetimesEnemies <= 0 && !VillageMode()) {
-      Despawn();
-      return;
-    }
-  }
-
+  if (patrol && !PatrolAndAge(dt)) return;
   if (!enemiesBoss && ((enemyStatus && enemyStatus->frozen) || PlayerDead())) return;
-
   if (!VillageMode() && FightingBossDone() && !(enemyStatus && enemyStatus->enemiesBoss)) DieWithTheBossFight();
 
-  if (isCharging) {
-    // The player's body blocks a charge as a wall does: the charger is
-    // stunned there instead of carrying the player along to the next wall.
-    if ((enemyWallCheck && (enemyWallCheck->collideWall || enemyWallCheck->collideSlope)) || ChargeBlockedByPlayer()) {
-      Cooldown();
-      StartRoutine(Stunned(kStunSeconds));
-    }
-    Walk((isFacingRight ? 1.0f : -1.0f) * moveSpeed);
-  }
-
-  if (enemiesTeleport && chasing) {
-    if (delayTeleport > 0) {
-      moveSpeed = initMoveSpeed;
-      delayTeleport -= dt;
-    } else if (teleportDuration > 0) {
-      if (eng::Component* ghost = enemyGhostEffect.Get()) ghost->CallOperation("MakeGhost");
-      moveSpeed = 2 * initMoveSpeed;
-      teleportDuration -= dt;
-      Cooldown();
-    } else {
-      delayTeleport = initDelayTeleport;
-      teleportDuration = initDelayTeleport;
-      Cooldown();
-    }
-  }
+  if (isCharging) KeepCharging();
+  if (enemiesTeleport && chasing) TeleportStep(dt);
 
   DropLostTarget();
   MageBehaviour();
@@ -328,12 +273,86 @@ void EnemyBehaviour::Update() {
   BossBehaviour();
 
   if (enemiesBossStomping) return;
+  ShowRunning();
+  JumpUpSlopes(dt);
+}
 
+// A dead enemy stops attacking and walking, keeps its body where the death
+// plays, and loses its solid capsule.
+void EnemyBehaviour::LieDead() {
+  Cooldown();
+  DeactivateCanWalk();
+  if (eng::Rigidbody2D* body = rigidbody.Get()) {
+    if (enemiesMage) {
+      body->SetFreezeX(true);
+      body->SetFreezeY(false);
+      body->SetFreezeRotation(true);
+      body->SetGravityScale(1);
+    } else if (!enemyCollider) {
+      // Without its capsule a walker's body would sink through the floor
+      // while the death plays: it stays where it fell.
+      body->SetVelocity({0, 0});
+      body->SetFreezeX(true);
+      body->SetFreezeY(true);
+    }
+  }
+  if (enemyCollider) {
+    world().Destroy(enemyCollider.Get());
+    enemyCollider.Reset();
+  }
+}
+
+// A patrolling enemy turns when its patrol stint ends and, outside the
+// village, leaves when its lifetime runs out. False once it has left.
+bool EnemyBehaviour::PatrolAndAge(float dt) {
+  if (!enemiesBoss && lifetimesEnemies > 0) lifetimesEnemies -= dt;
+  if (durationPatrol >= 0)
+    durationPatrol -= dt;
+  else
+    PatrolMoveDirection();
+  if (!enemiesBoss && lifetimesEnemies <= 0 && !VillageMode()) {
+    Despawn();
+    return false;
+  }
+  return true;
+}
+
+void EnemyBehaviour::KeepCharging() {
+  // The player's body blocks a charge as a wall does: the charger is
+  // stunned there instead of carrying the player along to the next wall.
+  if ((enemyWallCheck && (enemyWallCheck->collideWall || enemyWallCheck->collideSlope)) || ChargeBlockedByPlayer()) {
+    Cooldown();
+    StartRoutine(Stunned(kStunSeconds));
+  }
+  Walk((isFacingRight ? 1.0f : -1.0f) * moveSpeed);
+}
+
+// A chasing teleporter waits, then runs as a ghost at double speed for a
+// while, then waits again.
+void EnemyBehaviour::TeleportStep(float dt) {
+  if (delayTeleport > 0) {
+    moveSpeed = initMoveSpeed;
+    delayTeleport -= dt;
+  } else if (teleportDuration > 0) {
+    if (eng::Component* ghost = enemyGhostEffect.Get()) ghost->CallOperation("MakeGhost");
+    moveSpeed = 2 * initMoveSpeed;
+    teleportDuration -= dt;
+    Cooldown();
+  } else {
+    delayTeleport = initDelayTeleport;
+    teleportDuration = initDelayTeleport;
+    Cooldown();
+  }
+}
+
+void EnemyBehaviour::ShowRunning() {
   if (patrol || chasing)
     SetRun(true);
   else if (idle || cooling)
     SetRun(false);
+}
 
+void EnemyBehaviour::JumpUpSlopes(float dt) {
   if (!enemiesBoss && enemyWallCheck && enemyWallCheck->collideSlope && (chasing || patrol) && delayJump <= 0) {
     if (rigidbody) rigidbody->AddForce({0, jumpForce});
     Trigger("Jump");

@@ -221,6 +221,13 @@ class EnemyBehaviour : public eng::Component {
   bool PlayerDead();
   bool PlayerInFront() const;
   bool PlayerBehind() const;
+  // Steps of a frame, in the order Update takes them.
+  void LieDead();
+  bool PatrolAndAge(float dt);
+  void KeepCharging();
+  void TeleportStep(float dt);
+  void ShowRunning();
+  void JumpUpSlopes(float dt);
   void DropLostTarget();
   void MageBehaviour();
   void HealerBehaviour();
