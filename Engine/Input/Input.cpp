@@ -139,76 +139,24 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP:
       KeyUp(e.key.keysym.sym);
       break;
-
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      WindowGeometry g = GeometryOf(e.button.windowID);
-      Vec2 pos{float(e.button.x) * g.pixelsPerPoint.x, float(e.button.y) * g.pixelsPerPoint.y};
-      mousePosition_ = pos;
-      Used(DeviceKind::Mouse);
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        PointerDown(kMousePointer, pos, true);
-      else
-        PointerUp(kMousePointer);
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+      HandleMouseEvent(e);
       break;
-    }
-    case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      WindowGeometry g = GeometryOf(e.motion.windowID);
-      mousePosition_ = {float(e.motion.x) * g.pixelsPerPoint.x, float(e.motion.y) * g.pixelsPerPoint.y};
-      PointerMove(kMousePointer, mousePosition_);
-      break;
-    }
-    case SDL_MOUSEWHEEL: {
-      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-      float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      wheelDelta_ += Vec2{e.wheel.preciseX * sign, e.wheel.preciseY * sign};
-      Used(DeviceKind::Mouse);
-      break;
-    }
-
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      WindowGeometry g = GeometryOf(e.tfinger.windowID);
-      Vec2 pos{e.tfinger.x * g.outputPixels.x, e.tfinger.y * g.outputPixels.y};
-      auto key = std::make_pair(std::int64_t(e.tfinger.touchId), std::int64_t(e.tfinger.fingerId));
-      if (e.type == SDL_FINGERDOWN) {
-        PointerId id = nextFingerId_++;
-        if (nextFingerId_ >= kScriptClickPointer) nextFingerId_ = 1;
-        fingerIds_[key] = id;
-        PointerDown(id, pos, false);
-        break;
-      }
-      auto it = fingerIds_.find(key);
-      if (it == fingerIds_.end()) break;  // a finger that touched before a focus loss
-      if (e.type == SDL_FINGERMOTION) {
-        PointerMove(it->second, pos);
-      } else {
-        PointerMove(it->second, pos);
-        PointerUp(it->second);
-        fingerIds_.erase(it);
-      }
+    case SDL_FINGERUP:
+      HandleFingerEvent(e);
       break;
-    }
-
     case SDL_CONTROLLERDEVICEADDED:
-      if (devices_->started) devices_->Open(e.cdevice.which);
-      break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      devices_->Close(e.cdevice.which);
-      PadRemoved(e.cdevice.which);
-      break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-      break;
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        PadStick(e.caxis.which, std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
+      HandleGamepadEvent(e);
       break;
-
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       break;
@@ -217,6 +165,85 @@ void Input::HandleEvent(const SDL_Event& e) {
       break;
     default:
       break;
+  }
+}
+
+// A touch also arrives as a mouse event from SDL; those copies are ignored
+// here, so a finger never acts twice.
+void Input::HandleMouseEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      WindowGeometry g = GeometryOf(e.button.windowID);
+      Vec2 pos{float(e.button.x) * g.pixelsPerPoint.x, float(e.button.y) * g.pixelsPerPoint.y};
+      mousePosition_ = pos;
+      Used(DeviceKind::Mouse);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        PointerDown(kMousePointer, pos, true);
+      else
+        PointerUp(kMousePointer);
+      return;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      WindowGeometry g = GeometryOf(e.motion.windowID);
+      mousePosition_ = {float(e.motion.x) * g.pixelsPerPoint.x, float(e.motion.y) * g.pixelsPerPoint.y};
+      PointerMove(kMousePointer, mousePosition_);
+      return;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      wheelDelta_ += Vec2{e.wheel.preciseX * sign, e.wheel.preciseY * sign};
+      Used(DeviceKind::Mouse);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// Each finger becomes a pointer of its own for as long as it touches.
+void Input::HandleFingerEvent(const SDL_Event& e) {
+  WindowGeometry g = GeometryOf(e.tfinger.windowID);
+  Vec2 pos{e.tfinger.x * g.outputPixels.x, e.tfinger.y * g.outputPixels.y};
+  auto key = std::make_pair(std::int64_t(e.tfinger.touchId), std::int64_t(e.tfinger.fingerId));
+  if (e.type == SDL_FINGERDOWN) {
+    PointerId id = nextFingerId_++;
+    if (nextFingerId_ >= kScriptClickPointer) nextFingerId_ = 1;
+    fingerIds_[key] = id;
+    PointerDown(id, pos, false);
+    return;
+  }
+  auto it = fingerIds_.find(key);
+  if (it == fingerIds_.end()) return;  // a finger that touched before a focus loss
+  PointerMove(it->second, pos);
+  if (e.type == SDL_FINGERUP) {
+    PointerUp(it->second);
+    fingerIds_.erase(it);
+  }
+}
+
+void Input::HandleGamepadEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (devices_->started) devices_->Open(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      devices_->Close(e.cdevice.which);
+      PadRemoved(e.cdevice.which);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        PadStick(e.caxis.which, std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
+      return;
+    default:
+      return;
   }
 }
 

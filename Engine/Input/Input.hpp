@@ -173,6 +173,9 @@ class Input {
   enum Source : std::uint8_t { kKeys = 1, kPad = 2, kScript = 4 };
   static std::size_t Index(Control c) { return static_cast<std::size_t>(c); }
 
+  void HandleMouseEvent(const SDL_Event& e);
+  void HandleFingerEvent(const SDL_Event& e);
+  void HandleGamepadEvent(const SDL_Event& e);
   void KeyDown(int keycode, bool fromDevice);
   void KeyUp(int keycode);
   void PadButton(std::int64_t pad, int button, bool down);
