@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Core/Handle.hpp"
@@ -103,6 +104,26 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyPending_ = false;
   Lifecycle lifecycle_;
 };
+
+// Which contact hooks kind T overrides: an override declared in T or in a
+// base between it and Component gives the hook's member pointer that class's type.
+template <typename T>
+uint8_t ContactHooksOf() {
+  auto overrides = [](bool overridden, ContactHook hook) { return overridden ? hook : 0; };
+  return static_cast<uint8_t>(
+      overrides(!std::is_same_v<decltype(&T::OnTriggerEnter2D), decltype(&Component::OnTriggerEnter2D)>,
+                kTriggerEnterHook) |
+      overrides(!std::is_same_v<decltype(&T::OnTriggerStay2D), decltype(&Component::OnTriggerStay2D)>,
+                kTriggerStayHook) |
+      overrides(!std::is_same_v<decltype(&T::OnTriggerExit2D), decltype(&Component::OnTriggerExit2D)>,
+                kTriggerExitHook) |
+      overrides(!std::is_same_v<decltype(&T::OnCollisionEnter2D), decltype(&Component::OnCollisionEnter2D)>,
+                kCollisionEnterHook) |
+      overrides(!std::is_same_v<decltype(&T::OnCollisionStay2D), decltype(&Component::OnCollisionStay2D)>,
+                kCollisionStayHook) |
+      overrides(!std::is_same_v<decltype(&T::OnCollisionExit2D), decltype(&Component::OnCollisionExit2D)>,
+                kCollisionExitHook));
+}
 
 }  // namespace eng
 

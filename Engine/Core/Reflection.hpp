@@ -284,12 +284,27 @@ struct OperationInfo {
   std::function<void(Component&, const Json& argument)> call;
 };
 
+// The contact hooks of Component (Component.hpp) a kind overrides, found when
+// it registers: the physics step calls only the components that handle a
+// message, and a touching pair nobody hears staying costs nothing per step.
+enum ContactHook : uint8_t {
+  kTriggerEnterHook = 1 << 0,
+  kTriggerStayHook = 1 << 1,
+  kTriggerExitHook = 1 << 2,
+  kCollisionEnterHook = 1 << 3,
+  kCollisionStayHook = 1 << 4,
+  kCollisionExitHook = 1 << 5,
+};
+template <typename T>
+uint8_t ContactHooksOf();  // Component.hpp
+
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::map<std::string, OperationInfo, std::less<>> operations;
+  uint8_t contactHooks = 0;  // ContactHook bits
 
   const FieldInfo* FindField(std::string_view n) const;
   const OperationInfo* FindOperation(std::string_view n) const;
@@ -436,6 +451,7 @@ class Registry {
     type->name = T::kTypeName;
     type->type = typeid(T);
     type->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    type->contactHooks = ContactHooksOf<T>();
     if constexpr (HasReflect<T>::value) {
       TypeBuilder<T> builder(*type);
       T::Reflect(builder);

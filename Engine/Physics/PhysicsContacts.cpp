@@ -24,10 +24,24 @@ struct Message {
   // collider leaves the world: its exit has been delivered by then.
   const ColliderProxy* guardA = nullptr;
   const ColliderProxy* guardB = nullptr;
+  // Enters and stays are dropped too once the pair stops being in touch.
+  const ContactPair* guardPair = nullptr;
   // Exits of a collider leaving the world skip what is being destroyed.
   bool skipDestroying = false;
 
-  bool Dropped() const { return (guardA && guardA->dead) || (guardB && guardB->dead); }
+  bool Dropped() const {
+    return (guardA && guardA->dead) || (guardB && guardB->dead) ||
+           (guardPair && (guardPair->dead || !guardPair->reported));
+  }
+  uint8_t Hook() const {
+    if (trigger)
+      return phase == ContactPhase::Enter  ? kTriggerEnterHook
+             : phase == ContactPhase::Stay ? kTriggerStayHook
+                                           : kTriggerExitHook;
+    return phase == ContactPhase::Enter  ? kCollisionEnterHook
+           : phase == ContactPhase::Stay ? kCollisionStayHook
+                                         : kCollisionExitHook;
+  }
 };
 
 void Send(Component& c, const Message& m) {
@@ -64,9 +78,10 @@ void SendToObject(Object* o, const Message& m, const Component* skipA, const Com
   // Handlers may add components (the list can grow and move): index afresh
   // each time; components added meanwhile hear the next contact.
   size_t count = o->components().size();
+  uint8_t hook = m.Hook();
   for (size_t k = 0; k < count && k < o->components().size(); ++k) {
     Component* c = o->components()[k].get();
-    if (c == skipA || c == skipB || !c->lifecycle().awoken) continue;
+    if (c == skipA || c == skipB || !c->lifecycle().awoken || !(c->Type().contactHooks & hook)) continue;
     if (m.skipDestroying && c->IsDestroyPending()) continue;
     Send(*c, m);
     if (m.Dropped() || !o->activeInHierarchy()) return;
@@ -90,30 +105,48 @@ Collision2D MakeCollision(Collider2D* other, Rigidbody2D* otherBody, Collider2D*
   return c;
 }
 
-// Overlaps of a kinematic body's fixture with static and kinematic ones:
-// the physics engine makes no contacts for those pairs, but triggers among
-// them still report.
-class KinematicTriggerQuery : public b2QueryCallback {
+// Colliders of static and kinematic bodies whose fixtures overlap one
+// collider's, where a trigger pair between them reports: the physics engine
+// makes no contacts for those pairs.
+class OverlapQuery : public b2QueryCallback {
  public:
-  explicit KinematicTriggerQuery(PhysicsWorldImpl& impl) : impl_(impl) {}
   b2Fixture* fixture = nullptr;
   ColliderProxy* proxy = nullptr;
+  std::vector<ColliderProxy*>* found = nullptr;
 
   bool ReportFixture(b2Fixture* g) override {
+    b2Body* mine = fixture->GetBody();
     b2Body* other = g->GetBody();
-    if (other == fixture->GetBody() || other->GetType() == b2_dynamicBody) return true;  // dynamic: a contact has it
+    if (other == mine || other->GetType() == b2_dynamicBody) return true;  // dynamic: a contact has it
+    if (mine->GetType() == b2_staticBody && other->GetType() == b2_staticBody) return true;
     ColliderProxy* pg = PhysicsWorldImpl::ProxyOf(g);
-    if (!proxy->trigger && !pg->trigger) return true;
+    if (!fixture->IsSensor() && !g->IsSensor()) return true;
     if (!Settings().LayersCollide(proxy->layer, pg->layer)) return true;
-    if (b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, fixture->GetBody()->GetTransform(),
-                      other->GetTransform()))
-      impl_.AddGathered(proxy, pg, true, nullptr);
+    if (std::find(found->begin(), found->end(), pg) != found->end()) return true;
+    if (b2TestOverlap(fixture->GetShape(), 0, g->GetShape(), 0, mine->GetTransform(), other->GetTransform()))
+      found->push_back(pg);
     return true;
   }
-
- private:
-  PhysicsWorldImpl& impl_;
 };
+
+// Wakes the bodies whose fixtures lie in a box.
+class WakeQuery : public b2QueryCallback {
+ public:
+  b2Body* except = nullptr;
+  bool ReportFixture(b2Fixture* g) override {
+    b2Body* other = g->GetBody();
+    if (other != except && other->GetType() != b2_staticBody) other->SetAwake(true);
+    return true;
+  }
+};
+
+template <typename T>
+void SwapRemove(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
 
 }  // namespace
 
@@ -128,62 +161,232 @@ Receivers PhysicsWorldImpl::ReceiversOf(const ColliderProxy& p) const {
   return r;
 }
 
-void PhysicsWorldImpl::AddGathered(ColliderProxy* a, ColliderProxy* b, bool trigger, b2Contact* contact) {
-  if (a->serial > b->serial) std::swap(a, b);
-  TouchingPair t;
-  t.serialA = a->serial;
-  t.serialB = b->serial;
-  t.a = a;
-  t.b = b;
-  t.trigger = trigger;
-  t.contact = contact;
-  gathered_.push_back(t);
+// ---------------------------------------------------------------- pair records
+
+ContactPair* PhysicsWorldImpl::FindPair(const ColliderProxy& a, const ColliderProxy& b, bool trigger) const {
+  PairKey key{std::min(a.serial, b.serial), std::max(a.serial, b.serial), trigger};
+  auto it = pairs_.find(key);
+  return it == pairs_.end() ? nullptr : it->second.get();
 }
 
-void PhysicsWorldImpl::GatherTouchingPairs() {
-  gathered_.clear();
-  for (b2Contact* c = b2.GetContactList(); c; c = c->GetNext()) {
-    b2Fixture* fa = c->GetFixtureA();
-    b2Fixture* fb = c->GetFixtureB();
-    ColliderProxy* pa = ProxyOf(fa);
-    ColliderProxy* pb = ProxyOf(fb);
-    if (pa->trigger || pb->trigger) {
-      // The engine judged overlaps before moving the bodies; a contact it
-      // only found after moving them (a body placed by code) is judged here,
-      // so entering by being moved reports in this same step.
-      if (!c->IsTouching() && !b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
-                                             fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
-        continue;
-      AddGathered(pa, pb, true, nullptr);
-    } else {
-      if (!c->IsTouching() || !c->IsEnabled()) continue;
-      AddGathered(pa, pb, false, c);
-    }
+ContactPair& PhysicsWorldImpl::PairOf(ColliderProxy& a, ColliderProxy& b, bool trigger) {
+  ColliderProxy* lo = a.serial < b.serial ? &a : &b;
+  ColliderProxy* hi = lo == &a ? &b : &a;
+  auto& slot = pairs_[PairKey{lo->serial, hi->serial, trigger}];
+  if (!slot) {
+    slot = std::make_unique<ContactPair>();
+    ContactPair& pair = *slot;
+    pair.serialA = lo->serial;
+    pair.serialB = hi->serial;
+    pair.trigger = trigger;
+    pair.a = lo;
+    pair.b = hi;
+    pair.indexInA = lo->pairs.size();
+    lo->pairs.push_back(&pair);
+    pair.indexInB = hi->pairs.size();
+    hi->pairs.push_back(&pair);
   }
+  return *slot;
+}
 
-  KinematicTriggerQuery query(*this);
-  for (auto& bp : bodies_) {
-    b2Body* body = bp->body;
-    if (!body || body->GetType() != b2_kinematicBody) continue;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+void PhysicsWorldImpl::MarkDirty(ContactPair& pair) {
+  if (pair.dirtyIndex != SIZE_MAX || pair.dead) return;
+  pair.dirtyIndex = dirty_.size();
+  dirty_.push_back(&pair);
+}
+
+void PhysicsWorldImpl::SetReported(ContactPair& pair, bool reported) {
+  if (pair.reported == reported) return;
+  pair.reported = reported;
+  int change = reported ? 1 : -1;
+  reportedPairs_ += change;
+  pair.a->reportedCount += change;
+  pair.b->reportedCount += change;
+  if (reported) {
+    pair.enteredStep = stepIndex_;
+    ListenIfHeard(pair);
+  } else if (pair.listened) {
+    staying_.erase(&pair);
+    pair.listened = false;
+  }
+}
+
+void PhysicsWorldImpl::DropPair(ContactPair& pair) {
+  if (pair.dead) return;
+  SetReported(pair, false);
+  auto unlink = [&pair](ColliderProxy& side, size_t index) {
+    ContactPair* moved = side.pairs.back();
+    side.pairs[index] = moved;
+    (moved->a == &side ? moved->indexInA : moved->indexInB) = index;
+    side.pairs.pop_back();
+  };
+  unlink(*pair.a, pair.indexInA);
+  unlink(*pair.b, pair.indexInB);
+  if (pair.overlapping) {
+    SwapRemove(pair.a->overlapPairs, &pair);
+    SwapRemove(pair.b->overlapPairs, &pair);
+    pair.overlapping = false;
+  }
+  if (pair.dirtyIndex != SIZE_MAX) {
+    size_t i = pair.dirtyIndex;
+    dirty_[i] = dirty_.back();
+    dirty_[i]->dirtyIndex = i;
+    dirty_.pop_back();
+    pair.dirtyIndex = SIZE_MAX;
+  }
+  pair.dead = true;
+  auto it = pairs_.find(PairKey{pair.serialA, pair.serialB, pair.trigger});
+  pairGraveyard_.push_back(std::move(it->second));
+  pairs_.erase(it);
+}
+
+// ---------------------------------------------------------------- who listens
+
+uint8_t PhysicsWorldImpl::HooksOf(ColliderProxy& p) {
+  Receivers r = ReceiversOf(p);
+  ColliderProxy::HookSource source;
+  auto lastSerial = [](const Object& o) {
+    return o.components().empty() ? 0 : o.components().back()->lifecycle().serial;
+  };
+  source.ownCount = r.own->components().size();
+  source.ownLast = lastSerial(*r.own);
+  source.bodyObject = r.body;
+  if (r.body) {
+    source.bodyCount = r.body->components().size();
+    source.bodyLast = lastSerial(*r.body);
+  }
+  if (source == p.hookSource) return p.hooks;
+  p.hookSource = source;
+  uint8_t hooks = 0;
+  for (const Object* o : {r.own, r.body})
+    if (o)
+      for (const auto& c : o->components()) hooks = static_cast<uint8_t>(hooks | c->Type().contactHooks);
+  p.hooks = hooks;
+  return hooks;
+}
+
+void PhysicsWorldImpl::ListenIfHeard(ContactPair& pair) {
+  if (pair.listened || !pair.reported) return;
+  uint8_t stay = pair.trigger ? kTriggerStayHook : kCollisionStayHook;
+  if (!((HooksOf(*pair.a) | HooksOf(*pair.b)) & stay)) return;
+  pair.listened = true;
+  staying_.insert(&pair);
+}
+
+void PhysicsWorldImpl::RefreshHooks() {
+  // A component added to an object in touch may want its stays: the objects'
+  // component lists tell whether anything changed since the hooks were taken.
+  for (auto& owned : colliders_) {
+    ColliderProxy& p = *owned;
+    if (p.reportedCount == 0) continue;
+    uint8_t before = p.hooks;
+    uint8_t now = HooksOf(p);
+    if ((now & ~before) & (kTriggerStayHook | kCollisionStayHook))
+      for (ContactPair* pair : p.pairs) ListenIfHeard(*pair);
+  }
+}
+
+// ---------------------------------------------------------------- our overlap tests
+
+void PhysicsWorldImpl::QueueOverlapCheck(ColliderProxy& p) {
+  if (p.overlapCheckQueued || p.dead) return;
+  p.overlapCheckQueued = true;
+  overlapChecks_.push_back(&p);
+}
+
+void PhysicsWorldImpl::QueueOverlapChecks(BodyProxy& bp) {
+  for (ColliderProxy* p : bp.colliders) QueueOverlapCheck(*p);
+}
+
+void PhysicsWorldImpl::ClearOverlaps(ColliderProxy& p) {
+  while (!p.overlapPairs.empty()) {
+    ContactPair* pair = p.overlapPairs.back();
+    p.overlapPairs.pop_back();
+    ColliderProxy& other = pair->a == &p ? *pair->b : *pair->a;
+    SwapRemove(other.overlapPairs, pair);
+    pair->overlapping = false;
+    MarkDirty(*pair);
+  }
+}
+
+void PhysicsWorldImpl::CheckOverlaps(ColliderProxy& p) {
+  b2Body* body = p.body && p.body->body ? p.body->body : nullptr;
+  partnerScratch_.clear();
+  if (body && body->GetType() != b2_dynamicBody) {
+    OverlapQuery query;
+    query.proxy = &p;
+    query.found = &partnerScratch_;
+    for (b2Fixture* f : p.fixtures) {
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
       query.fixture = f;
-      query.proxy = ProxyOf(f);
       b2.QueryAABB(&query, box);
     }
   }
-  std::sort(gathered_.begin(), gathered_.end());
+  // Pairs no longer overlapping, then the new ones.
+  for (size_t i = 0; i < p.overlapPairs.size();) {
+    ContactPair* pair = p.overlapPairs[i];
+    ColliderProxy* other = pair->a == &p ? pair->b : pair->a;
+    auto found = std::find(partnerScratch_.begin(), partnerScratch_.end(), other);
+    if (found != partnerScratch_.end() && pair->trigger == (p.trigger || other->trigger)) {
+      *found = partnerScratch_.back();
+      partnerScratch_.pop_back();
+      ++i;
+      continue;
+    }
+    p.overlapPairs[i] = p.overlapPairs.back();
+    p.overlapPairs.pop_back();
+    SwapRemove(other->overlapPairs, pair);
+    pair->overlapping = false;
+    MarkDirty(*pair);
+  }
+  for (ColliderProxy* other : partnerScratch_) {
+    ContactPair& pair = PairOf(p, *other, true);
+    if (pair.overlapping) continue;
+    pair.overlapping = true;
+    p.overlapPairs.push_back(&pair);
+    other->overlapPairs.push_back(&pair);
+    MarkDirty(pair);
+  }
 }
 
-void PhysicsWorldImpl::DescribeSolid(const TouchingPair* first, const TouchingPair* last, ContactEvent& ev) const {
+void PhysicsWorldImpl::WakeAround(ColliderProxy& p) {
+  if (!p.body || !p.body->body) return;
+  b2Body* body = p.body->body;
+  if (body->GetType() != b2_staticBody) {
+    body->SetAwake(true);
+    return;
+  }
+  // A static collider changed: sleeping bodies it now reaches would not be looked at.
+  WakeQuery query;
+  query.except = body;
+  for (b2Fixture* f : p.fixtures) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    b2.QueryAABB(&query, box);
+  }
+}
+
+// ---------------------------------------------------------------- after the step
+
+void PhysicsWorldImpl::DescribeSolid(const ContactPair& pair, ContactEvent& ev) const {
+  // The pair's contacts are in either body's list; a dynamic body's is the short one.
+  b2Body* bodyA = pair.a->body ? pair.a->body->body : nullptr;
+  b2Body* bodyB = pair.b->body ? pair.b->body->body : nullptr;
+  b2Body* body = bodyA && (bodyA->GetType() == b2_dynamicBody || !bodyB) ? bodyA : bodyB;
   int count = 0;
-  for (const TouchingPair* t = first; t != last && count < Collision2D::kMaxContacts; ++t) {
-    b2Contact* c = t->contact;
+  for (b2ContactEdge* e = body ? body->GetContactList() : nullptr; e && count < Collision2D::kMaxContacts;
+       e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    ColliderProxy* pa = ProxyOf(c->GetFixtureA());
+    ColliderProxy* pb = ProxyOf(c->GetFixtureB());
+    if (!((pa == ev.a && pb == ev.b) || (pa == ev.b && pb == ev.a))) continue;
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     // The engine's normal points from its fixture A to B; ours from b towards a.
-    b2Vec2 normal = ProxyOf(c->GetFixtureA()) == ev.a ? -wm.normal : wm.normal;
+    b2Vec2 normal = pa == ev.a ? -wm.normal : wm.normal;
     int n = c->GetManifold()->pointCount;
     for (int m = 0; m < n && count < Collision2D::kMaxContacts; ++m)
       ev.points[static_cast<size_t>(count++)] = ContactPoint2D{FromB2(wm.points[m]), FromB2(normal), wm.separations[m]};
@@ -191,80 +394,85 @@ void PhysicsWorldImpl::DescribeSolid(const TouchingPair* first, const TouchingPa
   ev.contactCount = count;
 }
 
-void PhysicsWorldImpl::DiffAndDeliver() {
+void PhysicsWorldImpl::DeliverContacts() {
+  ++stepIndex_;
+  // Our own overlap tests first: they feed the same changes.
+  for (size_t i = 0; i < overlapChecks_.size(); ++i) {
+    ColliderProxy* p = overlapChecks_[i];
+    p->overlapCheckQueued = false;
+    if (!p->dead) CheckOverlaps(*p);
+  }
+  overlapChecks_.clear();
+  RefreshHooks();
+
   events_.clear();
-  nextTouching_.clear();
-  const size_t oldCount = touching_.size();
-  const size_t newCount = gathered_.size();
-  size_t i = 0, j = 0;
-  while (true) {
-    while (i < oldCount && touching_[i].dead) ++i;
-    bool haveOld = i < oldCount;
-    bool haveNew = j < newCount;
-    if (!haveOld && !haveNew) break;
-    size_t runEnd = j;
-    if (haveNew) {
-      runEnd = j + 1;
-      while (runEnd < newCount && gathered_[runEnd].SameAs(gathered_[j])) ++runEnd;
-    }
-    int order = !haveNew   ? -1
-                : !haveOld ? 1
-                           : (touching_[i] < gathered_[j] ? -1 : (gathered_[j] < touching_[i] ? 1 : 0));
-    if (order < 0) {
-      TouchingPair& t = touching_[i++];
+  for (ContactPair* pair : dirty_) {
+    pair->dirtyIndex = SIZE_MAX;
+    bool touching = pair->Touching();
+    if (touching != pair->reported) {
       ContactEvent ev;
-      ev.phase = ContactPhase::Exit;
-      ev.trigger = t.trigger;
-      ev.a = t.a;
-      ev.b = t.b;
-      ev.velocityOfBRelativeToA = VelocityOf(*t.b) - VelocityOf(*t.a);
+      ev.phase = touching ? ContactPhase::Enter : ContactPhase::Exit;
+      ev.trigger = pair->trigger;
+      ev.a = pair->a;
+      ev.b = pair->b;
+      ev.velocityOfBRelativeToA = VelocityOf(*pair->b) - VelocityOf(*pair->a);
+      if (touching) {
+        ev.pair = pair;
+        if (!pair->trigger) {
+          DescribeSolid(*pair, ev);
+          if (pair->hasTouchVelocity) ev.velocityOfBRelativeToA = pair->touchVelocity;
+        }
+      }
       events_.push_back(ev);
-      --t.a->pairCount;
-      --t.b->pairCount;
-      continue;
+      SetReported(*pair, touching);
     }
-    TouchingPair& g = gathered_[j];
+    pair->hasTouchVelocity = false;
+  }
+  // Records nothing holds any more go; the rest wait for their next change.
+  pairScratch_.assign(dirty_.begin(), dirty_.end());
+  dirty_.clear();
+  for (ContactPair* pair : pairScratch_)
+    if (pair->Idle()) DropPair(*pair);
+
+  auto byPhaseThenSerial = [](const ContactEvent& x, const ContactEvent& y) {
+    if (x.phase != y.phase)
+      return x.phase == ContactPhase::Exit || (x.phase == ContactPhase::Enter && y.phase == ContactPhase::Stay);
+    if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
+    if (x.b->serial != y.b->serial) return x.b->serial < y.b->serial;
+    return x.trigger < y.trigger;
+  };
+  std::sort(events_.begin(), events_.end(), byPhaseThenSerial);
+  // Stays: the pairs someone hears, in touch before this step and still.
+  for (ContactPair* pair : staying_) {
+    if (pair->enteredStep == stepIndex_) continue;
     ContactEvent ev;
-    ev.phase = order > 0 ? ContactPhase::Enter : ContactPhase::Stay;
-    ev.trigger = g.trigger;
-    ev.a = g.a;
-    ev.b = g.b;
-    if (!g.trigger) {
-      DescribeSolid(&gathered_[j], gathered_.data() + runEnd, ev);
-      ev.velocityOfBRelativeToA = VelocityOf(*g.b) - VelocityOf(*g.a);
-      if (order > 0)
-        for (const TouchVelocity& tv : touchVelocities_)
-          if (tv.serialA == g.serialA && tv.serialB == g.serialB) ev.velocityOfBRelativeToA = tv.velocityOfBRelativeToA;
+    ev.phase = ContactPhase::Stay;
+    ev.trigger = pair->trigger;
+    ev.a = pair->a;
+    ev.b = pair->b;
+    ev.pair = pair;
+    if (!pair->trigger) {
+      DescribeSolid(*pair, ev);
+      ev.velocityOfBRelativeToA = VelocityOf(*pair->b) - VelocityOf(*pair->a);
     }
     events_.push_back(ev);
-    if (order > 0) {
-      ++g.a->pairCount;
-      ++g.b->pairCount;
-    } else {
-      ++i;
-    }
-    nextTouching_.push_back(g);
-    nextTouching_.back().contact = nullptr;
-    j = runEnd;
   }
-  touching_.swap(nextTouching_);
-  touchVelocities_.clear();
 
-  // Handlers may change anything, including the pair list (a collider leaving
-  // marks its pairs dead and delivers its exits itself); events_ stays put.
-  for (ContactPhase phase : {ContactPhase::Exit, ContactPhase::Enter, ContactPhase::Stay})
-    for (size_t e = 0; e < events_.size(); ++e)
-      if (events_[e].phase == phase) Deliver(events_[e]);
+  // Handlers may change anything, including the pair records (a collider
+  // leaving drops its pairs and delivers its exits itself); events_ stays put.
+  for (size_t e = 0; e < events_.size(); ++e) Deliver(events_[e]);
   events_.clear();
 }
 
 void PhysicsWorldImpl::Deliver(const ContactEvent& ev) {
   if (ev.a->dead || ev.b->dead) return;
+  if (ev.pair && (ev.pair->dead || !ev.pair->reported)) return;  // ended while earlier messages were heard
   Message m;
   m.phase = ev.phase;
   m.trigger = ev.trigger;
   m.guardA = ev.a;
   m.guardB = ev.b;
+  m.guardPair = ev.pair;
 
   // Side a hears about b; then the same collision turned round for side b.
   Collision2D collision;
@@ -280,7 +488,7 @@ void PhysicsWorldImpl::Deliver(const ContactEvent& ev) {
     m.collision = &collision;
   }
   SendToSide(ReceiversOf(*ev.a), m);
-  if (ev.a->dead || ev.b->dead) return;
+  if (m.Dropped()) return;
 
   m.other = ev.a->collider;
   if (!ev.trigger) {
@@ -296,15 +504,17 @@ void PhysicsWorldImpl::Deliver(const ContactEvent& ev) {
 }
 
 void PhysicsWorldImpl::CollectExits(ColliderProxy& p, std::vector<PendingExit>& out) {
-  if (p.pairCount <= 0) return;
-  for (TouchingPair& t : touching_) {
-    if (t.dead || (t.a != &p && t.b != &p)) continue;
-    t.dead = true;
-    --t.a->pairCount;
-    --t.b->pairCount;
-    ColliderProxy& other = t.a == &p ? *t.b : *t.a;
+  if (p.reportedCount <= 0) return;
+  pairScratch_.clear();
+  for (ContactPair* pair : p.pairs)
+    if (pair->reported) pairScratch_.push_back(pair);
+  std::sort(pairScratch_.begin(), pairScratch_.end(), PairOrder());
+  for (ContactPair* pair : pairScratch_) {
+    SetReported(*pair, false);
+    MarkDirty(*pair);
+    ColliderProxy& other = pair->a == &p ? *pair->b : *pair->a;
     PendingExit e;
-    e.trigger = t.trigger;
+    e.trigger = pair->trigger;
     e.leaving = p.collider;
     e.leavingBody = BodyOf(p);
     e.leavingSide = ReceiversOf(p);
@@ -313,7 +523,6 @@ void PhysicsWorldImpl::CollectExits(ColliderProxy& p, std::vector<PendingExit>& 
     e.otherSide = ReceiversOf(other);
     e.velocityOfOtherRelativeToLeaving = VelocityOf(other) - VelocityOf(p);
     out.push_back(e);
-    if (p.pairCount == 0) break;
   }
 }
 
@@ -338,21 +547,16 @@ void PhysicsWorldImpl::DeliverExits(const std::vector<PendingExit>& exits) {
 }
 
 bool PhysicsWorldImpl::IsTouching(const ColliderProxy& a, const ColliderProxy& b) const {
-  TouchingPair key;
-  key.serialA = std::min(a.serial, b.serial);
-  key.serialB = std::max(a.serial, b.serial);
-  key.trigger = false;
-  auto it = std::lower_bound(touching_.begin(), touching_.end(), key);
-  for (; it != touching_.end() && it->serialA == key.serialA && it->serialB == key.serialB; ++it)
-    if (!it->dead) return true;
+  for (bool trigger : {false, true})
+    if (const ContactPair* pair = FindPair(a, b, trigger); pair && pair->reported) return true;
   return false;
 }
 
 bool PhysicsWorldImpl::IsTouchingLayers(const ColliderProxy& p, uint32_t mask) const {
-  if (p.pairCount <= 0) return false;
-  for (const TouchingPair& t : touching_) {
-    if (t.dead || (t.a != &p && t.b != &p)) continue;
-    const ColliderProxy& other = t.a == &p ? *t.b : *t.a;
+  if (p.reportedCount <= 0) return false;
+  for (const ContactPair* pair : p.pairs) {
+    if (!pair->reported) continue;
+    const ColliderProxy& other = pair->a == &p ? *pair->b : *pair->a;
     if ((mask >> other.object().layer()) & 1u) return true;
   }
   return false;
@@ -369,9 +573,10 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
   b2Fixture* fb = contact->GetFixtureB();
   ColliderProxy* pa = ProxyOf(fa);
   ColliderProxy* pb = ProxyOf(fb);
-  if (pa->trigger || pb->trigger) return;
+  // A fixture's sensor flag is fixed when it is built: the pair key it began under is the one it ends under.
+  bool trigger = fa->IsSensor() || fb->IsSensor();
 
-  if (pa->oneWay != pb->oneWay) {
+  if (!trigger && pa->oneWay != pb->oneWay) {
     // Solid only for what arrives from above, moving down onto it (relative
     // to the platform): anything else passes until this contact ends. A body
     // of several shapes passes as one: while any of its shapes is still
@@ -385,16 +590,22 @@ void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
     b2Vec2 up = platformIsA ? wm.normal : -wm.normal;
     b2Vec2 rel = other->GetBody()->GetLinearVelocity() - platform->GetBody()->GetLinearVelocity();
     bool landing = up.y > 0.5f && rel.y <= 0.1f;
-    if (!landing || BodyPassingThrough(other->GetBody(), platform)) passingThrough_.insert(contact);
+    if (!landing || BodyPassingThrough(other->GetBody(), platform)) {
+      passingThrough_.insert(contact);
+      return;
+    }
   }
 
-  // The velocities before the engine resolves the touch: what an enter reports.
-  ColliderProxy* lo = pa->serial < pb->serial ? pa : pb;
-  ColliderProxy* hi = lo == pa ? pb : pa;
-  b2Body* bodyLo = lo == pa ? fa->GetBody() : fb->GetBody();
-  b2Body* bodyHi = lo == pa ? fb->GetBody() : fa->GetBody();
-  touchVelocities_.push_back(
-      TouchVelocity{lo->serial, hi->serial, FromB2(bodyHi->GetLinearVelocity() - bodyLo->GetLinearVelocity())});
+  ContactPair& pair = PairOf(*pa, *pb, trigger);
+  ++pair.touches;
+  MarkDirty(pair);
+  if (!trigger && !pair.hasTouchVelocity) {
+    // The velocities before the engine resolves the touch: what an enter reports.
+    b2Body* bodyA = pair.a == pa ? fa->GetBody() : fb->GetBody();
+    b2Body* bodyB = pair.a == pa ? fb->GetBody() : fa->GetBody();
+    pair.hasTouchVelocity = true;
+    pair.touchVelocity = FromB2(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity());
+  }
 }
 
 bool PhysicsWorldImpl::BodyPassingThrough(const b2Body* body, const b2Fixture* platform) const {
@@ -407,7 +618,14 @@ bool PhysicsWorldImpl::BodyPassingThrough(const b2Body* body, const b2Fixture* p
 }
 
 void PhysicsWorldImpl::EndContact(b2Contact* contact) {
-  if (!passingThrough_.empty()) passingThrough_.erase(contact);
+  if (!passingThrough_.empty() && passingThrough_.erase(contact)) return;
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  // Pairs of a collider leaving the world were dropped before its fixtures went.
+  ContactPair* pair = FindPair(*ProxyOf(fa), *ProxyOf(fb), fa->IsSensor() || fb->IsSensor());
+  if (!pair) return;
+  if (pair->touches > 0) --pair->touches;
+  MarkDirty(*pair);
 }
 
 void PhysicsWorldImpl::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {

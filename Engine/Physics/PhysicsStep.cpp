@@ -34,11 +34,14 @@ void PhysicsWorldImpl::SyncBody(BodyProxy& bp, uint64_t version) {
       body->SetTransform(p, pose.angle);
       if (body->GetType() == b2_staticBody) {
         // Sleeping bodies resting against a moved static body would keep
-        // stale contacts: wake them so the step looks again.
+        // stale contacts, and those it reaches now would not be looked at:
+        // wake them so the step looks again.
         for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+        for (ColliderProxy* c : bp.colliders) WakeAround(*c);
       } else {
         body->SetAwake(true);
       }
+      if (body->GetType() != b2_dynamicBody) QueueOverlapChecks(bp);
     }
     bp.writtenPosition = p;
     bp.writtenAngle = pose.angle;
@@ -136,6 +139,8 @@ void PhysicsWorldImpl::Step(float dt) {
       if (type == b2_staticBody) {
         body->SetTransform(target, body->GetAngle());
         WriteBack(bp, target, body->GetAngle());
+        for (ColliderProxy* c : bp.colliders) WakeAround(*c);
+        QueueOverlapChecks(bp);
       } else {
         // Sweep there within the step, so contacts on the way push and report.
         bp.velocityBeforeMove = body->GetLinearVelocity();
@@ -185,11 +190,11 @@ void PhysicsWorldImpl::Step(float dt) {
     const b2Vec2& p = body->GetPosition();
     float a = body->GetAngle();
     if (p == bp.writtenPosition && a == bp.writtenAngle) continue;
+    if (type == b2_kinematicBody) QueueOverlapChecks(bp);
     WriteBack(bp, p, a);
   }
 
-  GatherTouchingPairs();
-  DiffAndDeliver();
+  DeliverContacts();
 }
 
 }  // namespace eng::physics_detail

@@ -52,7 +52,10 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
   b2.SetContactFilter(nullptr);
 }
 
-void PhysicsWorldImpl::FreeGraveyard() { graveyard_.clear(); }
+void PhysicsWorldImpl::FreeGraveyard() {
+  pairGraveyard_.clear();
+  graveyard_.clear();
+}
 
 // ---------------------------------------------------------------- bodies
 
@@ -185,6 +188,7 @@ void PhysicsWorldImpl::Detach(ColliderProxy& p) {
 }
 
 void PhysicsWorldImpl::DestroyFixtures(ColliderProxy& p) {
+  ClearOverlaps(p);
   if (p.fixtures.empty()) return;
   b2Body* body = p.body->body;
   for (b2Fixture* f : p.fixtures) body->DestroyFixture(f);
@@ -236,10 +240,21 @@ void PhysicsWorldImpl::BuildFixtures(ColliderProxy& p) {
     }
   }
   ApplyMass(bp);
+  // The next step finds the new fixtures' contacts; what they may touch is
+  // woken so it looks, and our own test covers what it makes no contacts for.
+  WakeAround(p);
+  if (bp.body->GetType() != b2_dynamicBody) QueueOverlapCheck(p);
 }
 
 void PhysicsWorldImpl::Refilter(ColliderProxy& p) {
+  if (p.fixtures.empty()) return;
   for (b2Fixture* f : p.fixtures) f->Refilter();
+  // Refiltering alone leaves new pairs for the end of the next step; setting
+  // the pose it has makes that step look for them first, so they report in it.
+  b2Body* body = p.body->body;
+  body->SetTransform(body->GetPosition(), body->GetAngle());
+  WakeAround(p);
+  if (body->GetType() != b2_dynamicBody) QueueOverlapCheck(p);
 }
 
 void PhysicsWorldImpl::RefilterAll() {
@@ -274,20 +289,21 @@ void PhysicsWorldImpl::RemoveCollider(Collider2D& c) {
 }
 
 void PhysicsWorldImpl::Forget(Collider2D& c) {
-  ColliderProxy* p = c.proxy_;
-  if (!p) return;
-  for (TouchingPair& t : touching_)
-    if (!t.dead && (t.a == p || t.b == p)) {
-      t.dead = true;
-      --t.a->pairCount;
-      --t.b->pairCount;
-    }
-  Retire(*p);
+  if (ColliderProxy* p = c.proxy_) Retire(*p);  // its pairs go without messages
 }
 
 void PhysicsWorldImpl::Forget(Rigidbody2D& rb) { RemoveBody(rb); }
 
 void PhysicsWorldImpl::Retire(ColliderProxy& p) {
+  // Its pair records go first, so the contacts its fixtures end find none.
+  ClearOverlaps(p);
+  while (!p.pairs.empty()) DropPair(*p.pairs.back());
+  if (p.overlapCheckQueued) {
+    auto it = std::find(overlapChecks_.begin(), overlapChecks_.end(), &p);
+    *it = overlapChecks_.back();
+    overlapChecks_.pop_back();
+    p.overlapCheckQueued = false;
+  }
   Detach(p);
   p.dead = true;
   p.collider->proxy_ = nullptr;
@@ -424,11 +440,7 @@ void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }
 
 int PhysicsWorld::bodyCount() const { return impl_->b2.GetBodyCount(); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders_.size()); }
-int PhysicsWorld::touchingPairCount() const {
-  int n = 0;
-  for (const auto& t : impl_->touching()) n += t.dead ? 0 : 1;
-  return n;
-}
+int PhysicsWorld::touchingPairCount() const { return impl_->reportedPairCount(); }
 World& PhysicsWorld::world() const { return impl_->world; }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -41,6 +43,7 @@ inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 struct BodyProxy;
+struct ContactPair;
 
 struct ColliderProxy {
   Collider2D* collider = nullptr;
@@ -52,10 +55,27 @@ struct ColliderProxy {
   int layer = 0;
   bool trigger = false;
   bool oneWay = false;
-  bool dead = false;             // left the world; the pair lists skip it
+  bool dead = false;             // left the world; pairs and deliveries skip it
   size_t index = 0;              // in PhysicsWorldImpl::colliders_
   size_t childIndex = SIZE_MAX;  // in PhysicsWorldImpl::childColliders_, when on a child of its body's object
-  int pairCount = 0;             // touching pairs it is in
+
+  std::vector<ContactPair*> pairs;         // every pair record it is in
+  std::vector<ContactPair*> overlapPairs;  // those our own overlap test holds (see ContactPair::overlapping)
+  int reportedCount = 0;                   // pairs in touch after the last step
+  bool overlapCheckQueued = false;
+
+  // The contact hooks its receivers handle (ContactHook bits), and what they
+  // were worked out from: both objects' component lists and the body object.
+  uint8_t hooks = 0;
+  struct HookSource {
+    const Object* bodyObject = nullptr;
+    size_t ownCount = SIZE_MAX, bodyCount = 0;
+    uint64_t ownLast = 0, bodyLast = 0;
+    bool operator==(const HookSource& o) const {
+      return bodyObject == o.bodyObject && ownCount == o.ownCount && bodyCount == o.bodyCount && ownLast == o.ownLast &&
+             bodyLast == o.bodyLast;
+    }
+  } hookSource;
 
   Object& object() const { return collider->object(); }
 };
@@ -78,22 +98,53 @@ struct BodyProxy {
   bool moving = false;
 };
 
-// One touching pair of colliders, lower serial first.
-struct TouchingPair {
+// One pair of colliders that touch or did at the last step, lower serial
+// first; a trigger pair and a solid pair of the same two are two records.
+// It is touching while the physics engine holds a touching contact between
+// their fixtures (a solid one not let through by a one-way collider) or,
+// for trigger pairs the engine makes no contacts for (kinematic or static
+// against kinematic or static), while our own overlap test says so.
+struct ContactPair {
   uint64_t serialA = 0, serialB = 0;
+  bool trigger = false;
   ColliderProxy* a = nullptr;
   ColliderProxy* b = nullptr;
-  b2Contact* contact = nullptr;  // a solid pair's contact (valid only while gathering)
-  bool trigger = false;
-  bool dead = false;  // one side left the world since the pair was found
 
-  bool operator<(const TouchingPair& o) const {
-    if (serialA != o.serialA) return serialA < o.serialA;
-    if (serialB != o.serialB) return serialB < o.serialB;
-    return trigger < o.trigger;
-  }
-  bool SameAs(const TouchingPair& o) const {
+  int touches = 0;           // the engine's touching contacts between their fixtures
+  bool overlapping = false;  // our own test's verdict
+  bool reported = false;     // its enter delivered and its exit not yet
+  bool dead = false;         // record dropped (a side left the world); kept until no delivery reads it
+  bool listened = false;     // in PhysicsWorldImpl::staying_
+  uint64_t enteredStep = 0;
+  size_t dirtyIndex = SIZE_MAX;  // in PhysicsWorldImpl::dirty_
+  size_t indexInA = 0, indexInB = 0;
+  // The velocity of b relative to a as a solid touch began inside this step.
+  bool hasTouchVelocity = false;
+  Vec2 touchVelocity;
+
+  bool Touching() const { return touches > 0 || overlapping; }
+  bool Idle() const { return !Touching() && !reported && dirtyIndex == SIZE_MAX; }
+};
+
+struct PairKey {
+  uint64_t serialA, serialB;
+  bool trigger;
+  bool operator==(const PairKey& o) const {
     return serialA == o.serialA && serialB == o.serialB && trigger == o.trigger;
+  }
+};
+struct PairKeyHash {
+  size_t operator()(const PairKey& k) const {
+    uint64_t h = k.serialA * 0x9E3779B97F4A7C15ull ^ (k.serialB + 0x632BE59BD9B4E019ull + (k.serialA << 6));
+    return static_cast<size_t>(h ^ (h >> 29) ^ (k.trigger ? 0x5bd1e995u : 0u));
+  }
+};
+// Serial order: the order contacts are delivered in.
+struct PairOrder {
+  bool operator()(const ContactPair* x, const ContactPair* y) const {
+    if (x->serialA != y->serialA) return x->serialA < y->serialA;
+    if (x->serialB != y->serialB) return x->serialB < y->serialB;
+    return x->trigger < y->trigger;
   }
 };
 
@@ -126,6 +177,7 @@ struct ContactEvent {
   bool trigger = false;
   ColliderProxy* a = nullptr;
   ColliderProxy* b = nullptr;
+  ContactPair* pair = nullptr;  // enters and stays: delivered only while it is still reported
   // Solid contacts, as side a hears them (normals from b towards a).
   int contactCount = 0;
   std::array<ContactPoint2D, Collision2D::kMaxContacts> points{};
@@ -162,12 +214,28 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   void SyncTransforms();
 
   // ---- Contacts (PhysicsContacts.cpp) ----
-  void GatherTouchingPairs();
-  void DiffAndDeliver();
-  void AddGathered(ColliderProxy* a, ColliderProxy* b, bool trigger, b2Contact* contact);
-  void DescribeSolid(const TouchingPair* first, const TouchingPair* last, ContactEvent& ev) const;
+  // After a step: our overlap tests, then the pairs that changed become
+  // exits and enters, and the pairs someone hears staying, stays.
+  void DeliverContacts();
+  ContactPair* FindPair(const ColliderProxy& a, const ColliderProxy& b, bool trigger) const;
+  ContactPair& PairOf(ColliderProxy& a, ColliderProxy& b, bool trigger);
+  void MarkDirty(ContactPair& pair);
+  void SetReported(ContactPair& pair, bool reported);
+  void DropPair(ContactPair& pair);
+  void DescribeSolid(const ContactPair& pair, ContactEvent& ev) const;
   void Deliver(const ContactEvent& ev);
   Receivers ReceiversOf(const ColliderProxy& p) const;
+  uint8_t HooksOf(ColliderProxy& p);
+  void RefreshHooks();
+  void ListenIfHeard(ContactPair& pair);
+  // Trigger pairs of kinematic and static bodies: tested by us when one side
+  // moved or was rebuilt (the physics engine makes no contacts for them).
+  void QueueOverlapCheck(ColliderProxy& p);
+  void QueueOverlapChecks(BodyProxy& bp);
+  void CheckOverlaps(ColliderProxy& p);
+  void ClearOverlaps(ColliderProxy& p);
+  // Wakes what the changed fixtures of p may now touch, so the next step looks.
+  void WakeAround(ColliderProxy& p);
   // A collider leaving the world: its touching pairs end now. Collect them
   // first (while both sides' bodies are intact), change the world, then deliver.
   void CollectExits(ColliderProxy& p, std::vector<PendingExit>& out);
@@ -176,7 +244,7 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   void Retire(ColliderProxy& p);
   bool IsTouching(const ColliderProxy& a, const ColliderProxy& b) const;
   bool IsTouchingLayers(const ColliderProxy& p, uint32_t mask) const;
-  const std::vector<TouchingPair>& touching() const { return touching_; }
+  int reportedPairCount() const { return reportedPairs_; }
 
   // b2ContactFilter / b2ContactListener (called inside the physics engine's step: record only).
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -215,24 +283,25 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   Vec2 gravity_{0, -9.81f};
   float stepDt_ = 0.02f;
 
-  // Contacts: the pairs touching after the last step (sorted), this step's, the messages.
-  std::vector<TouchingPair> touching_;
-  std::vector<TouchingPair> gathered_;
+  // Contacts. Pair records by key; those changed since the last delivery;
+  // those in touch that someone hears staying, in serial order.
+  std::unordered_map<PairKey, std::unique_ptr<ContactPair>, PairKeyHash> pairs_;
+  std::vector<ContactPair*> dirty_;
+  std::set<ContactPair*, PairOrder> staying_;
+  std::vector<std::unique_ptr<ContactPair>> pairGraveyard_;  // freed with the proxies' graveyard
+  std::vector<ColliderProxy*> overlapChecks_;
   std::vector<ContactEvent> events_;
-  struct TouchVelocity {
-    uint64_t serialA, serialB;
-    Vec2 velocityOfBRelativeToA;
-  };
-  std::vector<TouchVelocity> touchVelocities_;     // solid contacts that began inside this step
   std::unordered_set<b2Contact*> passingThrough_;  // one-way contacts let through until they end
-  bool delivering_ = false;
+  int reportedPairs_ = 0;
+  uint64_t stepIndex_ = 0;
 
   // Scratch, kept to spare allocations each step.
   std::vector<ColliderShape> shapeScratch_;
   std::vector<ColliderProxy*> colliderScratch_;
   std::vector<std::pair<BodyProxy*, uint64_t>> syncScratch_;
   std::vector<std::pair<ColliderProxy*, uint64_t>> childScratch_;
-  std::vector<TouchingPair> nextTouching_;
+  std::vector<ContactPair*> pairScratch_;
+  std::vector<ColliderProxy*> partnerScratch_;
 };
 
 }  // namespace eng::physics_detail
