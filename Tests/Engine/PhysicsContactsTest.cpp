@@ -7,6 +7,32 @@
 namespace physics_test {
 namespace {
 
+// Kinds that handle some contact hooks and not others.
+class EntersOnly : public Component {
+  ENG_COMPONENT(EntersOnly)
+
+ public:
+  int enters = 0;
+  void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+class CountsStays : public EntersOnly {
+  ENG_COMPONENT(CountsStays)
+
+ public:
+  int stays = 0;
+  void OnTriggerStay2D(Collider2D&) override { ++stays; }
+};
+class InheritsStays : public CountsStays {
+  ENG_COMPONENT(InheritsStays)
+};
+class HearsCollisions : public Component {
+  ENG_COMPONENT(HearsCollisions)
+
+ public:
+  void OnCollisionStay2D(const Collision2D&) override {}
+  void OnCollisionExit2D(const Collision2D&) override {}
+};
+
 class PhysicsContactsTest : public PhysicsTest {
  protected:
   // A static trigger zone "Zone" (2 x 2 at the origin) and a small dynamic
@@ -332,6 +358,149 @@ TEST_F(PhysicsContactsTest, AChildSensorThatDoesNotReportToItsBodyIsHeardByItsOw
   int rootStays = 0;
   for (auto& e : Take()) rootStays += e == "root TriggerStay Wall";
   EXPECT_EQ(rootStays, 2) << "its own collider and the sensor";
+}
+
+TEST_F(PhysicsContactsTest, EachKindKnowsWhichContactHooksItHandles) {
+  struct Case {
+    const char* kind;
+    const ComponentType& type;
+    uint8_t hooks;
+  };
+  const uint8_t all = kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook | kCollisionEnterHook |
+                      kCollisionStayHook | kCollisionExitHook;
+  for (const Case& c : std::vector<Case>{
+           {"logs everything", TypeOf<PhysicsContactLog>(), all},
+           {"enters only", TypeOf<EntersOnly>(), kTriggerEnterHook},
+           {"adds stays", TypeOf<CountsStays>(), kTriggerEnterHook | kTriggerStayHook},
+           {"inherits both", TypeOf<InheritsStays>(), kTriggerEnterHook | kTriggerStayHook},
+           {"collisions", TypeOf<HearsCollisions>(), kCollisionStayHook | kCollisionExitHook},
+           {"a body", TypeOf<Rigidbody2D>(), 0},
+       }) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(c.type.contactHooks, c.hooks);
+  }
+}
+
+TEST_F(PhysicsContactsTest, StaysReachOnlyComponentsThatHandleThemIncludingOnesAddedWhileInTouch) {
+  zone = Make("Zone", {0, 0});
+  AddBox(zone, {2, 2}, true);
+  auto* zoneEnters = zone->AddComponent<EntersOnly>();
+  mover = Make("Mover", {0, 0});
+  AddBody(mover);
+  AddBox(mover, {0.5f, 0.5f});
+  auto* moverEnters = mover->AddComponent<EntersOnly>();
+  Step(3);
+  EXPECT_EQ(zoneEnters->enters, 1);
+  EXPECT_EQ(moverEnters->enters, 1);
+  EXPECT_EQ(physics->touchingPairCount(), 1);
+
+  // Added while the pair is in touch: it hears the stays from the next step, not an enter.
+  auto* stays = mover->AddComponent<CountsStays>();
+  Step(3);
+  EXPECT_EQ(stays->stays, 3);
+  EXPECT_EQ(stays->enters, 0);
+  // And on the body's object, for a child collider that reports to it.
+  Object* hand = Make("Hand", {0.2f, 0}, mover);
+  AddBox(hand, {0.2f, 0.2f}, true);
+  Step();
+  EXPECT_EQ(stays->stays, 4) << "the hand entered this step: no stay for it yet";
+  Step();
+  EXPECT_EQ(stays->stays, 6) << "its own collider's and the hand's";
+}
+
+TEST_F(PhysicsContactsTest, TriggersOfKinematicAndStaticBodiesReportAsEitherMovesOrChanges) {
+  // The physics engine makes no contacts between kinematic and static
+  // bodies: each change on either side must still give the same messages.
+  MakeZoneAndMover({-3, 0});
+  moverBody->SetBodyType(RigidbodyType2D::Kinematic);
+  moverBody->SetVelocity({10, 0});
+  Step(25);  // through the zone at 0.2 m a step and out
+  Events got = TakeChanges();
+  EXPECT_EQ(got, (Events{"zone TriggerEnter Mover", "mover TriggerEnter Zone", "zone TriggerExit Mover",
+                         "mover TriggerExit Zone"}));
+
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Events changes;
+  };
+  std::vector<Case> cases = {
+      {"back in and coming to rest",
+       [&] {
+         moverBody->SetVelocity({});
+         mover->transform().SetPosition({0.6f, 0, 0});
+       },
+       {"zone TriggerEnter Mover", "mover TriggerEnter Zone"}},
+      {"resting", [] {}, {}},
+      {"the zone grows",
+       [&] {
+         zoneCollider->SetSize({3, 3});
+       },
+       {}},
+      {"the zone shrinks away from it",
+       [&] {
+         zoneCollider->SetSize({0.5f, 0.5f});
+       },
+       {"zone TriggerExit Mover", "mover TriggerExit Zone"}},
+      {"the zone grows back round it",
+       [&] {
+         zoneCollider->SetSize({2, 2});
+       },
+       {"zone TriggerEnter Mover", "mover TriggerEnter Zone"}},
+      {"the zone is moved away",
+       [&] {
+         zone->transform().SetPosition({5, 0, 0});
+       },
+       {"zone TriggerExit Mover", "mover TriggerExit Zone"}},
+      {"and back",
+       [&] {
+         zone->transform().SetPosition({0, 0, 0});
+       },
+       {"zone TriggerEnter Mover", "mover TriggerEnter Zone"}},
+      {"the zone goes solid: a solid static against a solid kinematic never touches",
+       [&] {
+         zoneCollider->SetIsTrigger(false);
+         moverCollider->SetIsTrigger(false);
+       },
+       {"zone TriggerExit Mover", "mover TriggerExit Zone"}},
+      {"the mover becomes a trigger",
+       [&] { moverCollider->SetIsTrigger(true); },
+       {"zone TriggerEnter Mover", "mover TriggerEnter Zone"}},
+      {"the zone turns kinematic too",
+       [&] { zone->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic); },
+       {}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    Step(3);
+    EXPECT_EQ(TakeChanges(), c.changes);
+  }
+  Step();
+  EXPECT_EQ(Take(), (Events{"zone TriggerStay Mover", "mover TriggerStay Zone"}));
+  EXPECT_EQ(physics->touchingPairCount(), 1);
+}
+
+TEST_F(PhysicsContactsTest, SleepingBodiesHearWhatChangesAroundThem) {
+  Object* sleeper = Make("Sleeper", {0, 0});
+  Rigidbody2D* body = AddBody(sleeper);
+  AddBox(sleeper, {0.5f, 0.5f});
+  Log(sleeper, "sleeper");
+  Step(60);
+  ASSERT_FALSE(body->IsAwake()) << "at rest long enough to sleep";
+
+  zone = Make("Zone", {0.5f, 0});
+  zoneCollider = AddBox(zone, {2, 2}, true);
+  Log(zone, "zone");
+  Step();
+  EXPECT_EQ(TakeChanges(), (Events{"sleeper TriggerEnter Zone", "zone TriggerEnter Sleeper"}));
+  for (int i = 0; i < 60; ++i) Step();
+  zoneCollider->SetSize({2.5f, 2.5f});  // rebuilt, still round it
+  Step(2);
+  EXPECT_EQ(TakeChanges(), Events{});
+  zone->transform().SetPosition({6, 0, 0});
+  Step();
+  EXPECT_EQ(TakeChanges(), (Events{"sleeper TriggerExit Zone", "zone TriggerExit Sleeper"}));
 }
 
 TEST_F(PhysicsContactsTest, CollisionsCarryTheOtherSideNormalsAndRelativeVelocity) {
