@@ -24,9 +24,12 @@
 //     while something passes up through it reports nothing.
 //   - colliders of one body never contact each other.
 // One pair of colliders is one contact however many pieces each has (a
-// capsule, a tilemap's rectangles). Per step, exits are delivered first,
-// then enters, then stays; within each, in the order the colliders were
-// added to the world.
+// capsule, a tilemap's rectangles). Touching is judged on the poses a step
+// starts from, so a body placed by code into a trigger enters in that step,
+// and one moving into it, in the step after it got there. Per step, exits
+// are delivered first, then enters, then stays (only to components whose
+// kind overrides the stay hook); within each, in the order the colliders
+// were added to the world.
 //
 // Who hears them. The components of the collider's own object, then, when
 // the collider belongs to a body on an ancestor object, the components of the

@@ -10,8 +10,10 @@
 //   3. the physics engine steps;
 //   4. frozen coordinates are restored, and dynamic and kinematic bodies
 //      write their poses back to their objects;
-//   5. touching pairs are compared with the previous step's and the contact
-//      messages are delivered (exits, then enters, then stays).
+//   5. the pairs whose touching changed (the physics engine's begin and end
+//      contacts, and our own overlap tests of kinematic and static triggers
+//      that moved or were rebuilt) are delivered as exits, then enters, then
+//      the stays of pairs someone handles stays for.
 //
 // Components register themselves when enabled; nothing else needs calling.
 #include <cstdint>
