@@ -214,7 +214,7 @@ void PhysicsWorldImpl::SetReported(ContactPair& pair, bool reported) {
 void PhysicsWorldImpl::DropPair(ContactPair& pair) {
   if (pair.dead) return;
   SetReported(pair, false);
-  auto unlink = [&pair](ColliderProxy& side, size_t index) {
+  auto unlink = [](ColliderProxy& side, size_t index) {
     ContactPair* moved = side.pairs.back();
     side.pairs[index] = moved;
     (moved->a == &side ? moved->indexInA : moved->indexInB) = index;
