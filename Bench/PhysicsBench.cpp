@@ -228,12 +228,10 @@ void BM_PhysicsBareStage(benchmark::State& state) {
   SetCounters(state, enemies);
 }
 
-// Both in turn, so drifting clock speeds hit both alike.
-void BM_PhysicsOverhead(benchmark::State& state) {
-  int enemies = static_cast<int>(state.range(0));
-  auto shape = static_cast<EnemyShape>(state.range(1));
-  EngineStage engine(enemies, shape);
-  BareStage bare(enemies, shape);
+// Steps our engine's world and the physics engine's alone in turn, so drifting
+// clock speeds hit both alike, and reports each one's time and their ratio.
+template <class EngineWorld, class BareWorld>
+void StepBothInTurn(benchmark::State& state, EngineWorld& engine, BareWorld& bare) {
   using Clock = std::chrono::steady_clock;
   Clock::duration engineTime{}, bareTime{};
   for (auto _ : state) {
@@ -250,6 +248,14 @@ void BM_PhysicsOverhead(benchmark::State& state) {
   state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / iterations;
   state.counters["ratio"] =
       std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(bareTime).count();
+}
+
+void BM_PhysicsOverhead(benchmark::State& state) {
+  int enemies = static_cast<int>(state.range(0));
+  auto shape = static_cast<EnemyShape>(state.range(1));
+  EngineStage engine(enemies, shape);
+  BareStage bare(enemies, shape);
+  StepBothInTurn(state, engine, bare);
   state.counters["bodies"] = enemies;
 }
 
@@ -626,29 +632,13 @@ struct BareEnemies {
   }
 };
 
-// Both in turn, so drifting clock speeds hit both alike.
 void BM_PhysicsEnemies(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   bool crowded = state.range(1) != 0;
   EngineEnemies engine(count, crowded);
   BareEnemies bare(count, crowded);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration engineTime{}, bareTime{};
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    engine.Step();
-    auto t1 = Clock::now();
-    bare.Step();
-    auto t2 = Clock::now();
-    engineTime += t1 - t0;
-    bareTime += t2 - t1;
-  }
+  StepBothInTurn(state, engine, bare);
   benchmark::DoNotOptimize(g_contactsHeard);
-  double iterations = static_cast<double>(state.iterations());
-  state.counters["engine_us"] = std::chrono::duration<double, std::micro>(engineTime).count() / iterations;
-  state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / iterations;
-  state.counters["ratio"] =
-      std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(bareTime).count();
   state.counters["touching"] = engine.world.GetSystem<PhysicsWorld>()->touchingPairCount();
   state.counters["contacts"] = bare.world.GetContactCount();
 }
