@@ -1,11 +1,12 @@
 #include "Scripts/CameraFollows.hpp"
 
 #include "Engine/Core/World.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 void CameraFollows::Start() {
-  eng::Object* player = world().FindWithTag("Player");
+  eng::Object* player = world().FindWithTag(tags::kPlayer);
   target = player;
   character = player;
 }
@@ -23,12 +24,12 @@ void CameraFollows::FixedUpdate() {
 }
 
 void CameraFollows::Reflect(eng::TypeBuilder<CameraFollows>& t) {
-  t.Field("target", &CameraFollows::target)
-      .Field("character", &CameraFollows::character)
+  t.State("target", &CameraFollows::target)
+      .State("character", &CameraFollows::character)
       .Field("smoothSpeed", &CameraFollows::smoothSpeed)
       .Field("offset", &CameraFollows::offset)
       .Field("maxHeight", &CameraFollows::maxHeight)
-      .Field("desiredPosition", &CameraFollows::desiredPosition);
+      .State("desiredPosition", &CameraFollows::desiredPosition);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -13,7 +14,8 @@ void CatapultTrampoline::Awake() {
 }
 
 void CatapultTrampoline::Start() {
-  if (eng::Object* holder = world().FindWithTag("AudioManager")) audioManager = holder->GetComponent<AudioManager>();
+  if (eng::Object* holder = world().FindWithTag(tags::kAudioManager))
+    audioManager = holder->GetComponent<AudioManager>();
 }
 
 void CatapultTrampoline::Update() {
@@ -31,7 +33,7 @@ void CatapultTrampoline::Update() {
 void CatapultTrampoline::OnTriggerEnter2D(eng::Collider2D& other) {
   if (!readyToSling) return;
   const eng::Object& touching = other.object();
-  if (!touching.CompareTag("PlayerBody") && !touching.CompareTag("Enemies")) return;
+  if (!touching.CompareTag(tags::kPlayerBody) && !touching.CompareTag(tags::kEnemies)) return;
   delaySling = initDelaySling;
   if (anim) anim->SetTrigger("Slingshot");
 }
@@ -41,12 +43,12 @@ void CatapultTrampoline::AudioCatapult() {
 }
 
 void CatapultTrampoline::Reflect(eng::TypeBuilder<CatapultTrampoline>& t) {
-  t.Field("readyToSling", &CatapultTrampoline::readyToSling)
-      .Field("delaySling", &CatapultTrampoline::delaySling)
+  t.State("readyToSling", &CatapultTrampoline::readyToSling)
+      .State("delaySling", &CatapultTrampoline::delaySling)
       .Field("initDelaySling", &CatapultTrampoline::initDelaySling)
       .Field("slingPower", &CatapultTrampoline::slingPower)
-      .Field("anim", &CatapultTrampoline::anim)
-      .Field("audioManager", &CatapultTrampoline::audioManager)
+      .State("anim", &CatapultTrampoline::anim)
+      .State("audioManager", &CatapultTrampoline::audioManager)
       .Op("AudioCatapult", &CatapultTrampoline::AudioCatapult);
 }
 

@@ -1,12 +1,13 @@
 #include "Scripts/CollidePlayerChecker.hpp"
 
 #include "Engine/Physics/Collider2D.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 bool CollidePlayerChecker::IsPlayerPart(const eng::Collider2D& collider) {
   const eng::Object& o = collider.object();
-  return o.CompareTag("Player") || o.CompareTag("PlayerBody");
+  return o.CompareTag(tags::kPlayer) || o.CompareTag(tags::kPlayerBody);
 }
 
 void CollidePlayerChecker::OnTriggerEnter2D(eng::Collider2D& other) {
@@ -25,7 +26,7 @@ void CollidePlayerChecker::OnTriggerExit2D(eng::Collider2D& other) {
 }
 
 void CollidePlayerChecker::Reflect(eng::TypeBuilder<CollidePlayerChecker>& t) {
-  t.Field("collidePlayer", &CollidePlayerChecker::collidePlayer);
+  t.State("collidePlayer", &CollidePlayerChecker::collidePlayer);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "Engine/UI/FloatingText.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 namespace {
@@ -21,7 +22,8 @@ constexpr float kSideForce = 2;
 void DamagePopup::Awake() {
   if (!textMesh) textMesh = object().GetComponentInChildren<eng::ui::FloatingText>(true);
   if (!rigidbody2D) rigidbody2D = GetComponent<eng::Rigidbody2D>();
-  if (eng::Object* body = world().FindWithTag("PlayerBody")) playerStats = body->GetComponent<PlayerStatsCalculator>();
+  if (eng::Object* body = world().FindWithTag(tags::kPlayerBody))
+    playerStats = body->GetComponent<PlayerStatsCalculator>();
   SetText(damage, crit, poison, bleed);
   if (eng::Rigidbody2D* body = rigidbody2D.Get()) {
     body->AddForce({0, static_cast<float>(eng::Rng().Range(kMinUpForce, kMaxUpForce))});
@@ -80,7 +82,7 @@ void DamagePopup::Show(const std::string& text, eng::Color color) {
 void DamagePopup::Reflect(eng::TypeBuilder<DamagePopup>& t) {
   t.Field("textMesh", &DamagePopup::textMesh)
       .Field("rigidbody2D", &DamagePopup::rigidbody2D)
-      .Field("damage", &DamagePopup::damage)
+      .State("damage", &DamagePopup::damage)
       .Field("forceAmount", &DamagePopup::forceAmount)
       .Field("moveYSpeed", &DamagePopup::moveYSpeed);
 }

@@ -11,10 +11,8 @@
 namespace game {
 
 class FloatingText : public eng::Component {
+  ENG_COMPONENT_NAMED(FloatingText, "RisingFloatingText")
  public:
-  static constexpr const char* kTypeName = "RisingFloatingText";
-  const eng::ComponentType& Type() const override { return eng::TypeOf<FloatingText>(); }
-
   float delayDestroy = 0;
   float delayFloat = 0;
   static constexpr float initDelayFloat = 0.3f;

@@ -16,6 +16,7 @@
 #include "Scripts/Difficulty.hpp"
 #include "Scripts/Items/ItemsMerchant.hpp"
 #include "Scripts/MoneyManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
@@ -24,16 +25,12 @@
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/SceneNames.hpp"
+#include "Scripts/Tags.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
 
 namespace game {
 namespace {
-
-constexpr std::string_view kSpawnPointName = "SpawnPoint";
-constexpr std::string_view kAudioManagerName = "AudioManager";
-constexpr std::string_view kPlayerTag = "Player";
-constexpr std::string_view kMerchantTag = "Merchant";
 
 constexpr std::string_view kMusicMainMenu = "BGM-MainMenu";
 constexpr std::string_view kMusicPreparation = "BGM-PreparationScene";
@@ -54,8 +51,8 @@ void GameManager::Awake() {
   if (eng::Object* canvas = canvasGameplay.Get()) world().DontDestroyOnLoad(canvas->root());
   ShowDifficulty();
 
-  spawnPoint = world().Find(kSpawnPointName);
-  if (eng::Object* table = world().Find(kAudioManagerName)) audioManager = table->GetComponent<AudioManager>();
+  spawnPoint = world().Find(names::kSpawnPoint);
+  if (eng::Object* table = world().Find(names::kAudioManager)) audioManager = table->GetComponent<AudioManager>();
 
   sceneName = world().activeSceneName();
   SetupMusic(sceneName);
@@ -157,7 +154,7 @@ void GameManager::M2Abilities() {
 // ---- Run flow ----
 
 void GameManager::TeleportingPlayerToSpawnPoint(eng::Object& target) {
-  if (eng::Object* player = world().FindWithTag(kPlayerTag)) {
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) {
     TakePlayerParts(*player);
     player->transform().SetPosition(target.transform().position());
   }
@@ -189,7 +186,7 @@ void GameManager::RenewMerchantSlots() {
   }
   // The merchants just destroyed stay findable until the frame ends.
   eng::Object* fresh = nullptr;
-  for (eng::Object* candidate : world().FindAllWithTag(kMerchantTag)) {
+  for (eng::Object* candidate : world().FindAllWithTag(tags::kMerchant)) {
     if (IsLive(candidate)) {
       fresh = candidate;
       break;
@@ -279,20 +276,20 @@ void GameManager::Reflect(eng::TypeBuilder<GameManager>& t) {
       .Field("difficultyText", &GameManager::difficultyText)
       .Field("merchantSpawned", &GameManager::merchantSpawned)
       .Field("merchantItemsMerchant", &GameManager::merchantItemsMerchant)
-      .Field("spawnPoint", &GameManager::spawnPoint)
+      .State("spawnPoint", &GameManager::spawnPoint)
       .Field("spawnPointPreparationScene", &GameManager::spawnPointPreparationScene)
-      .Field("playerMovement", &GameManager::playerMovement)
-      .Field("playerAttack", &GameManager::playerAttack)
-      .Field("playerInteract", &GameManager::playerInteract)
-      .Field("characterController2D", &GameManager::characterController2D)
-      .Field("playerAbilities", &GameManager::playerAbilities)
-      .Field("audioManager", &GameManager::audioManager)
-      .Field("lastScene", &GameManager::lastScene)
-      .Field("sceneLoadedCounter", &GameManager::sceneLoadedCounter)
-      .Field("characterSelectedName", &GameManager::characterSelectedName)
-      .Field("canAds", &GameManager::canAds)
-      .Field("buttonPosIndex", &GameManager::buttonPosIndex)
-      .Field("sceneName", &GameManager::sceneName)
+      .State("playerMovement", &GameManager::playerMovement)
+      .State("playerAttack", &GameManager::playerAttack)
+      .State("playerInteract", &GameManager::playerInteract)
+      .State("characterController2D", &GameManager::characterController2D)
+      .State("playerAbilities", &GameManager::playerAbilities)
+      .State("audioManager", &GameManager::audioManager)
+      .State("lastScene", &GameManager::lastScene)
+      .State("sceneLoadedCounter", &GameManager::sceneLoadedCounter)
+      .State("characterSelectedName", &GameManager::characterSelectedName)
+      .State("canAds", &GameManager::canAds)
+      .State("buttonPosIndex", &GameManager::buttonPosIndex)
+      .State("sceneName", &GameManager::sceneName)
       .Op("Attack", &GameManager::Attack)
       .Op("MoveLeft", &GameManager::MoveLeft)
       .Op("MoveRight", &GameManager::MoveRight)

@@ -9,11 +9,11 @@
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/MoneyManager.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 namespace {
 
-constexpr std::string_view kPlayerTag = "Player";
 constexpr float kPopUpForce = 1;
 constexpr float kSideForce = 5;
 constexpr float kSecondsBeforeAiming = 1;
@@ -33,7 +33,7 @@ void MoneyCoins::Awake() {
     body->AddForce({right ? kSideForce : -kSideForce, 0});
   }
   moneyManager = world().FindObjectOfType<MoneyManager>();
-  target = world().FindWithTag(kPlayerTag);
+  target = world().FindWithTag(tags::kPlayer);
   collider = GetComponent<eng::BoxCollider2D>();
   StartRoutine(StartAimingToPlayer());
 }
@@ -67,7 +67,7 @@ void MoneyCoins::Update() {
 void MoneyCoins::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::BoxCollider2D* pickup = collider.Get();
   // Several of the player's colliders may arrive in one step: the first pays.
-  if (!other.object().CompareTag(kPlayerTag) || !pickup || pickup->IsDestroyPending()) return;
+  if (!other.object().CompareTag(tags::kPlayer) || !pickup || pickup->IsDestroyPending()) return;
   StartRoutine(DestroyingObject(eng::Handle<eng::Collider2D>(pickup)));
   if (eng::Rigidbody2D* body = rb.Get()) body->SetFreezeY(true);
   if (eng::ParticleSystem* particles = moneyParticles.Get()) particles->Play();
@@ -90,10 +90,10 @@ void MoneyCoins::Reflect(eng::TypeBuilder<MoneyCoins>& t) {
       .Field("rb", &MoneyCoins::rb)
       .Field("collider", &MoneyCoins::collider)
       .Field("groundCollider", &MoneyCoins::groundCollider)
-      .Field("target", &MoneyCoins::target)
+      .State("target", &MoneyCoins::target)
       .Field("rotateSpeed", &MoneyCoins::rotateSpeed)
       .Field("speed", &MoneyCoins::speed)
-      .Field("aiming", &MoneyCoins::aiming)
+      .State("aiming", &MoneyCoins::aiming)
       .Op("SetupMoney", &MoneyCoins::SetupMoney);
 }
 

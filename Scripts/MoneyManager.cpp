@@ -5,13 +5,13 @@
 #include "Engine/UI/Text.hpp"
 #include "Engine/Util/IntMath.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/SceneNames.hpp"
 
 namespace game {
 namespace {
 
-constexpr std::string_view kAudioManagerName = "AudioManager";
 constexpr const char* kCueMoney = "SFX-Money";
 constexpr const char* kCueDecreaseMoney = "SFX-Decrease Money";
 constexpr const char* kCueIncreaseGold = "SFX-Increase Gold";
@@ -39,7 +39,7 @@ void SetShown(const eng::Handle<T>& component, bool shown) {
 }  // namespace
 
 void MoneyManager::Start() {
-  if (eng::Object* table = world().Find(kAudioManagerName)) audioManager = table->GetComponent<AudioManager>();
+  if (eng::Object* table = world().Find(names::kAudioManager)) audioManager = table->GetComponent<AudioManager>();
   const eng::PreferenceStore& prefs = eng::Prefs();
   goldPercentage = eng::AddWrap(prefs.GetInt(prefkeys::kGoldPercentage), kBaseGoldPercentage);
   const std::int32_t startingMoney = prefs.GetInt(prefkeys::kInitialMoney);
@@ -186,12 +186,12 @@ void MoneyManager::Reflect(eng::TypeBuilder<MoneyManager>& t) {
       .Field("woodLogo", &MoneyManager::woodLogo)
       .Field("foodLogo", &MoneyManager::foodLogo)
       .Field("stoneLogo", &MoneyManager::stoneLogo)
-      .Field("moneyTotal", &MoneyManager::moneyTotal)
-      .Field("crystalTotal", &MoneyManager::crystalTotal)
-      .Field("goldTotal", &MoneyManager::goldTotal)
-      .Field("woodTotal", &MoneyManager::woodTotal)
-      .Field("foodTotal", &MoneyManager::foodTotal)
-      .Field("stoneTotal", &MoneyManager::stoneTotal)
+      .State("moneyTotal", &MoneyManager::moneyTotal)
+      .State("crystalTotal", &MoneyManager::crystalTotal)
+      .State("goldTotal", &MoneyManager::goldTotal)
+      .State("woodTotal", &MoneyManager::woodTotal)
+      .State("foodTotal", &MoneyManager::foodTotal)
+      .State("stoneTotal", &MoneyManager::stoneTotal)
       .Field("goldPercentage", &MoneyManager::goldPercentage)
       .Field("initialMoney", &MoneyManager::initialMoney)
       .Field("audioManager", &MoneyManager::audioManager)

@@ -10,14 +10,9 @@
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/SceneNames.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
-namespace {
-
-constexpr const char* kPlayerTag = "Player";
-
-}  // namespace
-
 void SpawnManager::Awake() {
   if (eng::Object* controller = world().FindWithTag(GameManager::kTag))
     gameManager = controller->GetComponent<GameManager>();
@@ -41,7 +36,8 @@ void SpawnManager::Start() {
       controller->spawnPoint = &object();
     controller->SetupSpawnPoint();
   }
-  if (eng::Object* character = world().FindWithTag(kPlayerTag)) player = character->GetComponent<eng::SpriteRenderer>();
+  if (eng::Object* character = world().FindWithTag(tags::kPlayer))
+    player = character->GetComponent<eng::SpriteRenderer>();
   StartRoutine(SpawnPointIntro());
 }
 
@@ -114,7 +110,7 @@ void SpawnManager::Reflect(eng::TypeBuilder<SpawnManager>& t) {
       .Field("hud", &SpawnManager::hud)
       .Field("interactButton", &SpawnManager::interactButton)
       .Field("audioManager", &SpawnManager::audioManager)
-      .Field("player", &SpawnManager::player);
+      .State("player", &SpawnManager::player);
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@
 // reaches its fades and HUD set-up by operation name, and switches the
 // canvas's "HUD" panel and its interact button itself.
 #include "Engine/Core/Component.hpp"
+#include "Engine/Core/Json.hpp"  // CallPauseMenu's argument
 #include "Engine/Core/Routine.hpp"
+#include "Scripts/ObjectNames.hpp"
 
 namespace eng {
 class SpriteRenderer;
@@ -27,9 +29,9 @@ class GameManager;
 class SpawnManager : public eng::Component {
   ENG_COMPONENT(SpawnManager)
  public:
-  static constexpr const char* kPauseMenuName = "CanvasManager";
-  static constexpr const char* kHudName = "HUD";
-  static constexpr const char* kInteractButtonName = "Button-Area-Interact";
+  static constexpr const char* kPauseMenuName = names::kCanvasManager.data();
+  static constexpr const char* kHudName = names::kHud.data();
+  static constexpr const char* kInteractButtonName = names::kButtonAreaInteract.data();
   static constexpr const char* kSpawnCue = "Spawn SFX";
 
   static constexpr float kPlaceAfter = 0.1f;

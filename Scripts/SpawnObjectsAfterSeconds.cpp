@@ -1,5 +1,6 @@
 #include "Scripts/SpawnObjectsAfterSeconds.hpp"
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 
 namespace game {
@@ -68,7 +69,7 @@ void SpawnObjectsAfterSeconds::AimHomingProjectile(eng::Object& copy) const {
 
 void SpawnObjectsAfterSeconds::Reflect(eng::TypeBuilder<SpawnObjectsAfterSeconds>& t) {
   t.Field("durToSpawn", &SpawnObjectsAfterSeconds::durToSpawn)
-      .Field("durToSpawnInitial", &SpawnObjectsAfterSeconds::durToSpawnInitial)
+      .State("durToSpawnInitial", &SpawnObjectsAfterSeconds::durToSpawnInitial)
       .Field("objectToSpawn", &SpawnObjectsAfterSeconds::objectToSpawn)
       .Field("spawnAmount", &SpawnObjectsAfterSeconds::spawnAmount)
       .Field("projectilesHomingTargeting", &SpawnObjectsAfterSeconds::projectilesHomingTargeting)

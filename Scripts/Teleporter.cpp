@@ -1,12 +1,19 @@
 #include "Scripts/Teleporter.hpp"
 
+#include "Engine/Core/Json.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
+
 namespace {
-constexpr const char* kPlayerTag = "Player";
-}
+// The pause menu and the crystal portal come with their areas.
+const eng::OperationName kFadeInFadeOut{"UIPauseMenu", "FadeInFadeOut", eng::kKindMayBeAbsent};
+const eng::OperationName kLoadNextScene{"CrystalPortal", "LoadNextScene", eng::kKindMayBeAbsent};
+const eng::OperationName kTeleportToNextScene{"Teleporter", "TeleportToNextScene"};
+}  // namespace
 
 void Teleporter::Start() {
   uiPauseMenu = world().Find(kPauseMenuName);
@@ -15,17 +22,17 @@ void Teleporter::Start() {
 
 void Teleporter::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& entering = other.object();
-  if (!entering.CompareTag(kPlayerTag)) return;
+  if (!entering.CompareTag(tags::kPlayer)) return;
   if (teleportingToNextScene) {
-    if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation("FadeInFadeOut", kFadeDelay);
-    Invoke("TeleportToNextScene", kLeaveAfter);
+    if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(kFadeInFadeOut, kFadeDelay);
+    Invoke(kTeleportToNextScene, kLeaveAfter);
     return;
   }
   if (eng::Object* target = spawnPoint.Get()) entering.transform().SetPosition(target->transform().position());
 }
 
 void Teleporter::TeleportToNextScene() {
-  if (eng::Object* portal = crystalPortal.Get()) portal->CallOperation("LoadNextScene");
+  if (eng::Object* portal = crystalPortal.Get()) portal->CallOperation(kLoadNextScene);
 }
 
 void Teleporter::Reflect(eng::TypeBuilder<Teleporter>& t) {

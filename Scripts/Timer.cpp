@@ -101,11 +101,11 @@ void Timer::Reflect(eng::TypeBuilder<Timer>& t) {
       .Field("textMeshSeconds", &Timer::textMeshSeconds)
       .Field("textDifficulty", &Timer::textDifficulty)
       .Field("difficultyFill", &Timer::difficultyFill)
-      .Field("timerCounterSeconds", &Timer::timerCounterSeconds)
-      .Field("timerMinutesCounter", &Timer::timerMinutesCounter)
-      .Field("minutesIncrementing", &Timer::minutesIncrementing)
-      .Field("timerStop", &Timer::timerStop)
-      .Field("sceneActive", &Timer::sceneActive);
+      .State("timerCounterSeconds", &Timer::timerCounterSeconds)
+      .State("timerMinutesCounter", &Timer::timerMinutesCounter)
+      .State("minutesIncrementing", &Timer::minutesIncrementing)
+      .State("timerStop", &Timer::timerStop)
+      .State("sceneActive", &Timer::sceneActive);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Engine/Anim/AnimationSystem.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Util/IntMath.hpp"
@@ -89,9 +90,11 @@ void FieldCodec<AnimatorParameterValues>::Read(const Json& j, AnimatorParameterV
   for (const auto& [name, value] : j.items()) {
     if (!value.is_boolean() && !value.is_number())
       return ctx.Fail("parameter '" + name + "': expected a bool or number");
-    out.values[name] = value;
+    (*out.values)[name] = value;
   }
 }
+
+void FieldCodec<AnimatorParameterValues>::Write(const AnimatorParameterValues& v, Json& out) { out = *v.values; }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
   t.Property<AssetRef<AnimatorController>>(
@@ -233,17 +236,17 @@ AnimatorParameterValues Animator::ParameterValues() const {
   for (size_t i = 0; i < controller_->parameters.size(); ++i) {
     const AnimatorParameter& p = controller_->parameters[i];
     if (IsBoolean(p.type))
-      out.values[p.name] = values_[i].b;
+      (*out.values)[p.name] = values_[i].b;
     else if (p.type == AnimatorParameterType::Int)
-      out.values[p.name] = values_[i].i;
+      (*out.values)[p.name] = values_[i].i;
     else
-      out.values[p.name] = values_[i].f;
+      (*out.values)[p.name] = values_[i].f;
   }
   return out;
 }
 
 void Animator::SetParameterValues(const AnimatorParameterValues& values) {
-  for (const auto& [name, value] : values.values.items()) {
+  for (const auto& [name, value] : values.values->items()) {
     if (value.is_boolean())
       SetBool(name, value.get<bool>());
     else if (value.is_number_integer())
@@ -365,10 +368,10 @@ void Animator::SendEvent(const AnimationEvent& event) {
     if (!op) continue;
     received = true;
     Json argument;
-    if (!FitArgument(op->arg, event.argument, argument)) {
+    if (!FitArgument(op->arg, *event.argument, argument)) {
       LogOnce(controller_->path() + "|event|" + event.operation + "|" + c->Type().name,
               fmt::format("Animation event '{}' of '{}': {} cannot take the argument {}", event.operation,
-                          controller_->path(), c->Type().name, event.argument.dump()));
+                          controller_->path(), c->Type().name, event.argument->dump()));
       continue;
     }
     op->call(*c, argument);

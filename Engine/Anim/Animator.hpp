@@ -57,7 +57,7 @@ template <>
 struct FieldCodec<AnimatorUpdateMode> {
   // The number or the name.
   static void Read(const Json& j, AnimatorUpdateMode& out, ReadContext& ctx);
-  static Json Write(const AnimatorUpdateMode& v) { return static_cast<int>(v); }
+  static void Write(const AnimatorUpdateMode& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
 };
 
 struct AnimatorStateInfo {
@@ -70,13 +70,13 @@ struct AnimatorStateInfo {
 
 // Parameter values by name: bools and triggers as true/false, floats and ints as numbers.
 struct AnimatorParameterValues {
-  Json values = Json::object();
+  JsonValue values = JsonValue::EmptyObject();
 };
 
 template <>
 struct FieldCodec<AnimatorParameterValues> {
   static void Read(const Json& j, AnimatorParameterValues& out, ReadContext& ctx);
-  static Json Write(const AnimatorParameterValues& v) { return v.values; }
+  static void Write(const AnimatorParameterValues& v, Json& out);
 };
 
 class Animator : public Component {

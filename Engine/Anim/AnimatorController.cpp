@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "Engine/Core/Json.hpp"
+
 namespace eng {
 namespace {
 

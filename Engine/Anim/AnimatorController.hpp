@@ -73,7 +73,7 @@ struct AnimatorParameter {
 struct AnimationEvent {
   float time = 0;  // seconds of clip time
   std::string operation;
-  Json argument;  // null when the event has none
+  JsonValue argument;  // null when the event has none
 };
 
 struct AnimatorState {

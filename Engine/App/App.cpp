@@ -13,6 +13,7 @@
 #include "Engine/App/Options.hpp"
 #include "Engine/App/Report.hpp"
 #include "Engine/App/ScriptedInput.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"

@@ -11,6 +11,7 @@
 #include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Content/Content.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Physics/Physics2D.hpp"

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"

@@ -1,5 +1,6 @@
 #include "Engine/Audio/AudioEvents.hpp"
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Util/Log.hpp"
 
 namespace eng {

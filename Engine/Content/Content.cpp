@@ -5,6 +5,7 @@
 #include "Engine/Content/SceneFile.hpp"
 #include "Engine/Content/TileLayer.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"

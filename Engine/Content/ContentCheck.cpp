@@ -14,7 +14,9 @@
 #include "Engine/Content/TiledImport.hpp"
 #include "Engine/Content/TiledMap.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
@@ -276,6 +278,23 @@ void RegisterSceneNameField(std::string kind, std::string field) {
   SceneNameFields().emplace_back(std::move(kind), std::move(field));
 }
 
+namespace {
+// Names that code reaches by name must name what the registry holds.
+void CheckDeclaredMemberNames(ContentReport& report) {
+  for (const MemberName& m : DeclaredMemberNames()) {
+    const bool operation = m.of == MemberName::Of::Operation;
+    const std::string what = std::string(operation ? "operation '" : "field '") + m.name + "' of '" + m.kind + "'";
+    const ComponentType* type = Registry::Global().Find(m.kind);
+    if (!type) {
+      if (!m.kindMayBeAbsent) report.Add("code", what + ": no component kind of that name is registered");
+      continue;
+    }
+    const bool found = operation ? type->FindOperation(m.name) != nullptr : type->FindField(m.name) != nullptr;
+    if (!found) report.Add("code", what + ": the kind has no " + (operation ? "operation" : "field") + " of that name");
+  }
+}
+}  // namespace
+
 bool CheckAllContent(const std::string& contentRoot, ContentReport& report) {
   RestoreGlobals restore;
   size_t before = report.problems.size();
@@ -286,6 +305,7 @@ bool CheckAllContent(const std::string& contentRoot, ContentReport& report) {
   Assets().SetContentRoot(contentRoot);
   RegisterTemplateLoader();
   Checker(contentRoot, report).Run();
+  CheckDeclaredMemberNames(report);
   return report.problems.size() == before;
 }
 

@@ -9,6 +9,8 @@
 //   - tile sprites whose sheet or frame does not exist;
 //   - scene names held by fields registered with RegisterSceneNameField that
 //     name no scene file, and the opening scene of Settings/Project.json;
+//   - field and operation names that code reaches by name (Core/MemberNames.hpp)
+//     that the registry does not hold (reported against "code");
 //   - whatever the registered content validators report (other modules add
 //     checks of their own, e.g. that a button's bound operation exists).
 // Every component kind the content may use must be registered beforehand.

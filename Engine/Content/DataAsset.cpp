@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "Engine/Core/Json.hpp"
+
 namespace eng {
 namespace {
 

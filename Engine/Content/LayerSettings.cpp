@@ -1,11 +1,11 @@
 #include "Engine/Content/LayerSettings.hpp"
 
-#include "Engine/Core/ContentFile.hpp"
-
 #include <fstream>
 #include <set>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/Reflection.hpp"
 #include "Engine/Util/Log.hpp"

@@ -1,10 +1,10 @@
 #include "Engine/Content/ProjectSettings.hpp"
 
-#include "Engine/Core/ContentFile.hpp"
-
 #include <fstream>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Reflection.hpp"
 
 namespace eng {

@@ -6,6 +6,7 @@
 #include "Engine/Content/TiledImport.hpp"
 #include "Engine/Content/TiledMap.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Util/Log.hpp"
 

@@ -8,6 +8,7 @@
 
 #include "Engine/Content/CellMerge.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 
 namespace eng {
 namespace {

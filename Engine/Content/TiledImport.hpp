@@ -61,6 +61,7 @@
 #include <vector>
 
 #include "Engine/Content/TiledMap.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Reflection.hpp"
 #include "Engine/Math/Vec.hpp"
 

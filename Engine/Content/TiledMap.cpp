@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 
 namespace eng {
 namespace {

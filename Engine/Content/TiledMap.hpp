@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Reflection.hpp"
 #include "Engine/Math/Vec.hpp"
 

@@ -1,5 +1,6 @@
 #include "Engine/Core/Component.hpp"
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"
 
@@ -26,6 +27,8 @@ void Component::InvokeRepeating(const std::string& operation, float delay, float
 }
 void Component::CancelInvoke(const std::string& operation) { world().CancelInvoke(*this, operation); }
 bool Component::IsInvoking(const std::string& operation) const { return world().IsInvoking(*this, operation); }
+
+bool Component::CallOperation(std::string_view name) { return CallOperation(name, Json()); }
 
 bool Component::CallOperation(std::string_view name, const Json& argument) {
   const OperationInfo* op = Type().FindOperation(name);

@@ -63,7 +63,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool IsInvoking(const std::string& operation = "") const;
 
   // Calls one of this component's named operations now; false when it has none of that name.
-  bool CallOperation(std::string_view name, const Json& argument = nullptr);
+  bool CallOperation(std::string_view name);  // with no argument
+  bool CallOperation(std::string_view name, const Json& argument);
 
   template <typename U>
   std::weak_ptr<U> WeakSelf() {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Util/Log.hpp"
 
 namespace eng {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"
 
@@ -203,6 +204,8 @@ void Object::AttachComponent(std::shared_ptr<Component> c) {
   components_.push_back(c);
   if (registered_) world_->OnComponentAttached(*this, *c);
 }
+
+bool Object::CallOperation(std::string_view name) { return CallOperation(name, Json()); }
 
 bool Object::CallOperation(std::string_view name, const Json& argument) {
   bool any = false;

@@ -122,7 +122,8 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // Calls the named operation on every component of this object that has
   // one (animation events, UI bindings). False when none had it.
-  bool CallOperation(std::string_view name, const Json& argument = nullptr);
+  bool CallOperation(std::string_view name);  // with no argument
+  bool CallOperation(std::string_view name, const Json& argument);
 
   bool IsDestroyPending() const { return destroyPending_; }
 

@@ -1,6 +1,7 @@
 #include "Engine/Core/Reflection.hpp"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "Engine/Core/Component.hpp"
@@ -13,6 +14,129 @@ namespace eng {
 std::shared_ptr<const Asset> ReadContext::LoadAsset(std::type_index type, const std::string& path, std::string& error) {
   return Assets().Load(type, path, error);
 }
+
+JsonValue::JsonValue() : value_(std::make_unique<Json>()) {}
+JsonValue::JsonValue(const Json& value) : value_(std::make_unique<Json>(value)) {}
+JsonValue::JsonValue(Json&& value) : value_(std::make_unique<Json>(std::move(value))) {}
+JsonValue::JsonValue(const JsonValue& other) : value_(std::make_unique<Json>(*other)) {}
+// A moved-from value reads as null, never as a missing one.
+JsonValue::JsonValue(JsonValue&& other) noexcept : value_(std::make_unique<Json>(std::move(*other))) {}
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+  *value_ = *other;
+  return *this;
+}
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept {
+  *value_ = std::move(*other);
+  return *this;
+}
+JsonValue& JsonValue::operator=(const Json& value) {
+  *value_ = value;
+  return *this;
+}
+JsonValue::~JsonValue() = default;
+JsonValue JsonValue::EmptyObject() { return JsonValue(Json::object()); }
+
+namespace codec {
+bool IsNull(const Json& j) { return j.is_null(); }
+bool GetBool(const Json& j, bool& out) {
+  if (j.is_boolean())
+    out = j.get<bool>();
+  else if (j.is_number_integer())
+    out = j.get<int>() != 0;
+  else
+    return false;
+  return true;
+}
+bool GetInteger(const Json& j, long long& out) {
+  if (!j.is_number_integer()) return false;
+  out = j.get<long long>();
+  return true;
+}
+bool GetText(const Json& j, std::string& out) {
+  if (!j.is_string()) return false;
+  out = j.get<std::string>();
+  return true;
+}
+bool GetListSize(const Json& j, std::size_t& size) {
+  if (!j.is_array()) return false;
+  size = j.size();
+  return true;
+}
+const Json& ListItem(const Json& list, std::size_t i) { return list[i]; }
+void SetNull(Json& out) { out = nullptr; }
+void SetBool(Json& out, bool value) { out = value; }
+void SetInteger(Json& out, long long value) { out = value; }
+void SetNumber(Json& out, double value) { out = value; }
+void SetText(Json& out, const std::string& value) { out = value; }
+void SetEmptyList(Json& out) { out = Json::array(); }
+Json& Append(Json& list) {
+  list.push_back(nullptr);
+  return list.back();
+}
+}  // namespace codec
+
+template <typename T>
+void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Read(const Json& j, T& out,
+                                                                                                ReadContext& ctx) {
+  if (!j.is_number()) return ctx.Fail("expected a number");
+  out = j.get<T>();
+}
+template <typename T>
+void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Write(const T& v,
+                                                                                                 Json& out) {
+  out = v;
+}
+template struct FieldCodec<char>;
+template struct FieldCodec<signed char>;
+template struct FieldCodec<unsigned char>;
+template struct FieldCodec<short>;
+template struct FieldCodec<unsigned short>;
+template struct FieldCodec<int>;
+template struct FieldCodec<unsigned int>;
+template struct FieldCodec<long>;
+template struct FieldCodec<unsigned long>;
+template struct FieldCodec<long long>;
+template struct FieldCodec<unsigned long long>;
+template struct FieldCodec<float>;
+template struct FieldCodec<double>;
+
+void FieldCodec<std::vector<bool>>::Read(const Json& j, std::vector<bool>& out, ReadContext& ctx) {
+  if (!j.is_array()) return ctx.Fail("expected a list");
+  out.clear();
+  for (const auto& e : j) {
+    bool b = false;
+    FieldCodec<bool>::Read(e, b, ctx);
+    out.push_back(b);
+  }
+}
+void FieldCodec<std::vector<bool>>::Write(const std::vector<bool>& v, Json& out) {
+  out = Json::array();
+  for (bool e : v) out.push_back(e);
+}
+
+void FieldCodec<Vec2>::Write(const Vec2& v, Json& out) { out = Json::array({v.x, v.y}); }
+void FieldCodec<Vec3>::Write(const Vec3& v, Json& out) { out = Json::array({v.x, v.y, v.z}); }
+void FieldCodec<Color>::Write(const Color& v, Json& out) { out = Json::array({v.r, v.g, v.b, v.a}); }
+
+void WriteAssetReference(const Asset* asset, Json& out) { out = asset ? Json(asset->path()) : Json(nullptr); }
+
+Json FieldInfo::write(const void* owner) const {
+  Json out;
+  writeTo(owner, out);
+  return out;
+}
+
+void RefuseStateField(void*, const Json&, ReadContext& ctx) { ctx.Fail("run-time state, which content cannot set"); }
+
+bool ConvertOperationArgument(const Json& arg, bool& out) { return arg.is_null() || codec::GetBool(arg, out); }
+bool ConvertOperationArgument(const Json& arg, long long& out) { return arg.is_null() || codec::GetInteger(arg, out); }
+bool ConvertOperationArgument(const Json& arg, double& out) {
+  if (arg.is_null()) return true;
+  if (!arg.is_number()) return false;
+  out = arg.get<double>();
+  return true;
+}
+bool ConvertOperationArgument(const Json& arg, std::string& out) { return arg.is_null() || codec::GetText(arg, out); }
 
 namespace {
 bool ReadFloats(const Json& j, float* out, size_t n, ReadContext& ctx, const char* what) {
@@ -89,7 +213,7 @@ Object* ReadObjectReference(const Json& j, ReadContext& ctx) {
   return nullptr;
 }
 
-Json WriteObjectReference(const Object* object) { return object ? Json(object->name()) : Json(nullptr); }
+void WriteObjectReference(const Object* object, Json& out) { out = object ? Json(object->name()) : Json(nullptr); }
 
 Component* ReadComponentReference(const Json& j, ReadContext& ctx, const std::function<bool(Component*)>& isKind) {
   if (j.is_null()) return nullptr;
@@ -120,9 +244,11 @@ Component* ReadComponentReference(const Json& j, ReadContext& ctx, const std::fu
   return nullptr;
 }
 
-Json WriteComponentReference(const Component* c) {
-  if (!c) return nullptr;
-  return Json{{"object", c->object().name()}, {"component", c->Type().name}};
+void WriteComponentReference(const Component* c, Json& out) {
+  if (!c)
+    out = nullptr;
+  else
+    out = Json{{"object", c->object().name()}, {"component", c->Type().name}};
 }
 
 void ReadRecordFields(const std::vector<FieldInfo>& fields, void* owner, const Json& j, ReadContext& ctx,
@@ -145,9 +271,13 @@ void ReadRecordFields(const std::vector<FieldInfo>& fields, void* owner, const J
   }
 }
 
+void WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner, Json& out) {
+  out = Json::object();
+  for (const auto& f : fields) f.writeTo(owner, out[f.name]);
+}
 Json WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner) {
-  Json out = Json::object();
-  for (const auto& f : fields) out[f.name] = f.write(owner);
+  Json out;
+  WriteRecordFields(fields, owner, out);
   return out;
 }
 

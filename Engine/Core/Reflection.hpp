@@ -7,18 +7,24 @@
 //   class Spinner : public eng::Component {
 //     ENG_COMPONENT(Spinner)
 //    public:
-//     float speed = 90;
+//     float speed = 90;   // content
+//     float turned = 0;   // run-time state: dumped, never loaded
 //     void Reverse() { speed = -speed; }
 //     static void Reflect(eng::TypeBuilder<Spinner>& t) {
-//       t.Field("speed", &Spinner::speed).Op("Reverse", &Spinner::Reverse);
+//       t.Field("speed", &Spinner::speed).State("turned", &Spinner::turned).Op("Reverse", &Spinner::Reverse);
 //     }
 //   };
 //   eng::Registry::Global().RegisterArea("Toys", [](eng::Registry& r) { r.Register<Spinner>(); });
+//
+// This header only declares the JSON type: every component file includes it,
+// and few of them read or build JSON themselves. Those that do include
+// Engine/Core/Json.hpp.
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,7 +57,53 @@ class ReadContext {
   std::vector<std::string> errors;
 };
 
+// A JSON value kept in a struct whose header only declares the JSON type
+// (a binding's argument, a template's file). Copies are deep.
+class JsonValue {
+ public:
+  JsonValue();  // null
+  JsonValue(const Json& value);
+  JsonValue(Json&& value);
+  JsonValue(const JsonValue& other);
+  JsonValue(JsonValue&& other) noexcept;
+  JsonValue& operator=(const JsonValue& other);
+  JsonValue& operator=(JsonValue&& other) noexcept;
+  JsonValue& operator=(const Json& value);
+  ~JsonValue();
+  static JsonValue EmptyObject();
+
+  const Json& operator*() const { return *value_; }
+  Json& operator*() { return *value_; }
+  const Json* operator->() const { return value_.get(); }
+  Json* operator->() { return value_.get(); }
+
+ private:
+  std::unique_ptr<Json> value_;
+};
+
+// What the codecs need from a JSON value, behind functions, so that a codec can
+// be instantiated where the JSON type is only declared.
+namespace codec {
+// Reading: false (leaving `out` alone) when the value is of another type.
+bool IsNull(const Json& j);
+bool GetBool(const Json& j, bool& out);  // true/false, or an integer (non-zero is true)
+bool GetInteger(const Json& j, long long& out);
+bool GetText(const Json& j, std::string& out);
+bool GetListSize(const Json& j, std::size_t& size);  // false when not a list
+const Json& ListItem(const Json& list, std::size_t i);
+// Writing: replaces `out`.
+void SetNull(Json& out);
+void SetBool(Json& out, bool value);
+void SetInteger(Json& out, long long value);
+void SetNumber(Json& out, double value);
+void SetText(Json& out, const std::string& value);
+void SetEmptyList(Json& out);
+Json& Append(Json& list);  // a new null item at the end
+}  // namespace codec
+
 // ---- Field codecs: how one C++ type is read from and written to JSON. ----
+// A codec has `static void Read(const Json&, T&, ReadContext&)` and
+// `static void Write(const T&, Json& out)`.
 
 template <typename T, typename = void>
 struct FieldCodec;  // undefined for unsupported types: a compile error names the type
@@ -64,131 +116,112 @@ struct IsRecord : std::false_type {};
 template <typename T>
 struct IsRecord<T, std::void_t<decltype(T::Reflect(std::declval<RecordBuilder<T>&>()))>> : std::true_type {};
 
+// Numbers: defined (for every arithmetic type) in Reflection.cpp.
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const Json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number()) {
-      ctx.Fail("expected a number");
-      return;
-    }
-    out = j.get<T>();
-  }
-  static Json Write(const T& v) { return v; }
+  static void Read(const Json& j, T& out, ReadContext& ctx);
+  static void Write(const T& v, Json& out);
 };
+#define ENG_NUMBER_CODEC(T) extern template struct FieldCodec<T>;
+ENG_NUMBER_CODEC(char)
+ENG_NUMBER_CODEC(signed char)
+ENG_NUMBER_CODEC(unsigned char)
+ENG_NUMBER_CODEC(short)
+ENG_NUMBER_CODEC(unsigned short)
+ENG_NUMBER_CODEC(int)
+ENG_NUMBER_CODEC(unsigned int)
+ENG_NUMBER_CODEC(long)
+ENG_NUMBER_CODEC(unsigned long)
+ENG_NUMBER_CODEC(long long)
+ENG_NUMBER_CODEC(unsigned long long)
+ENG_NUMBER_CODEC(float)
+ENG_NUMBER_CODEC(double)
+#undef ENG_NUMBER_CODEC
 
 template <>
 struct FieldCodec<bool> {
   static void Read(const Json& j, bool& out, ReadContext& ctx) {
-    if (j.is_boolean())
-      out = j.get<bool>();
-    else if (j.is_number_integer())
-      out = j.get<int>() != 0;
-    else
-      ctx.Fail("expected true or false");
+    if (!codec::GetBool(j, out)) ctx.Fail("expected true or false");
   }
-  static Json Write(const bool& v) { return v; }
+  static void Write(const bool& v, Json& out) { codec::SetBool(out, v); }
 };
 
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const Json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number_integer()) {
-      ctx.Fail("expected an integer (enum)");
-      return;
-    }
-    out = static_cast<T>(j.get<int>());
+    long long v = 0;
+    if (!codec::GetInteger(j, v)) return ctx.Fail("expected an integer (enum)");
+    out = static_cast<T>(static_cast<int>(v));
   }
-  static Json Write(const T& v) { return static_cast<int>(v); }
+  static void Write(const T& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static void Read(const Json& j, std::string& out, ReadContext& ctx) {
-    if (!j.is_string()) {
-      ctx.Fail("expected text");
-      return;
-    }
-    out = j.get<std::string>();
+    if (!codec::GetText(j, out)) ctx.Fail("expected text");
   }
-  static Json Write(const std::string& v) { return v; }
+  static void Write(const std::string& v, Json& out) { codec::SetText(out, v); }
 };
 
 template <>
 struct FieldCodec<Vec2> {
   static void Read(const Json& j, Vec2& out, ReadContext& ctx);
-  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+  static void Write(const Vec2& v, Json& out);
 };
 template <>
 struct FieldCodec<Vec3> {
   static void Read(const Json& j, Vec3& out, ReadContext& ctx);
-  static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+  static void Write(const Vec3& v, Json& out);
 };
 template <>
 struct FieldCodec<Color> {
   // [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   static void Read(const Json& j, Color& out, ReadContext& ctx);
-  static Json Write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+  static void Write(const Color& v, Json& out);
 };
 
 template <typename T>
 struct FieldCodec<std::vector<T>> {
   static void Read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
-    if (!j.is_array()) {
-      ctx.Fail("expected a list");
-      return;
-    }
+    std::size_t size = 0;
+    if (!codec::GetListSize(j, size)) return ctx.Fail("expected a list");
     out.clear();
-    out.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx);
+    out.resize(size);
+    for (std::size_t i = 0; i < size; ++i) FieldCodec<T>::Read(codec::ListItem(j, i), out[i], ctx);
   }
-  static Json Write(const std::vector<T>& v) {
-    Json a = Json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
-    return a;
+  static void Write(const std::vector<T>& v, Json& out) {
+    codec::SetEmptyList(out);
+    for (const auto& e : v) FieldCodec<T>::Write(e, codec::Append(out));
   }
 };
 template <>
 struct FieldCodec<std::vector<bool>> {
-  static void Read(const Json& j, std::vector<bool>& out, ReadContext& ctx) {
-    if (!j.is_array()) return ctx.Fail("expected a list");
-    out.clear();
-    for (const auto& e : j) {
-      bool b = false;
-      FieldCodec<bool>::Read(e, b, ctx);
-      out.push_back(b);
-    }
-  }
-  static Json Write(const std::vector<bool>& v) {
-    Json a = Json::array();
-    for (bool e : v) a.push_back(e);
-    return a;
-  }
+  static void Read(const Json& j, std::vector<bool>& out, ReadContext& ctx);
+  static void Write(const std::vector<bool>& v, Json& out);
 };
 
-template <typename T, size_t N>
+template <typename T, std::size_t N>
 struct FieldCodec<std::array<T, N>> {
   static void Read(const Json& j, std::array<T, N>& out, ReadContext& ctx) {
-    if (!j.is_array() || j.size() > N) {
-      ctx.Fail("expected a list of at most " + std::to_string(N));
-      return;
-    }
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx);
+    std::size_t size = 0;
+    if (!codec::GetListSize(j, size) || size > N) return ctx.Fail("expected a list of at most " + std::to_string(N));
+    for (std::size_t i = 0; i < size; ++i) FieldCodec<T>::Read(codec::ListItem(j, i), out[i], ctx);
   }
-  static Json Write(const std::array<T, N>& v) {
-    Json a = Json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
-    return a;
+  static void Write(const std::array<T, N>& v, Json& out) {
+    codec::SetEmptyList(out);
+    for (const auto& e : v) FieldCodec<T>::Write(e, codec::Append(out));
   }
 };
 
 // References to scene objects: {"ref": "<content id>"} or null.
 Object* ReadObjectReference(const Json& j, ReadContext& ctx);
-Json WriteObjectReference(const Object* object);
+void WriteObjectReference(const Object* object, Json& out);
 // References to components: {"ref": "<component id>"} or
 // {"ref": "<object id>", "component": "<Kind>"}; without "component" the
 // first component of the field's kind on that object.
 Component* ReadComponentReference(const Json& j, ReadContext& ctx, const std::function<bool(Component*)>& isKind);
-Json WriteComponentReference(const Component* component);
+void WriteComponentReference(const Component* component, Json& out);
 
 template <typename T>
 struct FieldCodec<Handle<T>> {
@@ -200,41 +233,44 @@ struct FieldCodec<Handle<T>> {
       out = dynamic_cast<T*>(c);
     }
   }
-  static Json Write(const Handle<T>& h) {
+  static void Write(const Handle<T>& h, Json& out) {
     if constexpr (std::is_same_v<T, Object>)
-      return WriteObjectReference(h.Get());
+      WriteObjectReference(h.Get(), out);
     else
-      return WriteComponentReference(h.Get());
+      WriteComponentReference(h.Get(), out);
   }
 };
 
 // Assets: a path under Content/ (a sprite frame adds "#frame").
+void WriteAssetReference(const Asset* asset, Json& out);
+
 template <typename T>
 struct FieldCodec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
   static void Read(const Json& j, AssetRef<T>& out, ReadContext& ctx) {
-    if (j.is_null()) {
-      out.reset();
-      return;
-    }
-    if (!j.is_string()) {
-      ctx.Fail("expected an asset path");
-      return;
-    }
-    std::string error;
-    auto a = ctx.LoadAsset(typeid(T), j.get<std::string>(), error);
-    out = std::dynamic_pointer_cast<const T>(a);
-    if (!out) ctx.Fail("asset '" + j.get<std::string>() + "': " + error);
+    if (codec::IsNull(j)) return out.reset();
+    std::string path, error;
+    if (!codec::GetText(j, path)) return ctx.Fail("expected an asset path");
+    out = std::dynamic_pointer_cast<const T>(ctx.LoadAsset(typeid(T), path, error));
+    if (!out) ctx.Fail("asset '" + path + "': " + error);
   }
-  static Json Write(const AssetRef<T>& a) { return a ? Json(a->path()) : Json(nullptr); }
+  static void Write(const AssetRef<T>& a, Json& out) { WriteAssetReference(a.get(), out); }
 };
 
 // ---- Records: plain structs with named fields (table entries, data assets). ----
 
 struct FieldInfo {
   std::string name;
+  // Run-time state: written to the dump and shown by the inspector, but never
+  // read from content; content that sets it is a content error.
+  bool state = false;
   std::function<void(void* owner, const Json&, ReadContext&)> read;
-  std::function<Json(const void* owner)> write;
+  std::function<void(const void* owner, Json& out)> writeTo;
+
+  Json write(const void* owner) const;
 };
+
+// The reader of a run-time state field: it only reports.
+void RefuseStateField(void* owner, const Json& j, ReadContext& ctx);
 
 template <typename T>
 struct RecordBuilder {
@@ -242,12 +278,12 @@ struct RecordBuilder {
   template <typename M, typename C>
   RecordBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    fields->push_back(
-        FieldInfo{name,
-                  [member](void* o, const Json& j, ReadContext& ctx) {
-                    FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
-                  },
-                  [member](const void* o) { return FieldCodec<M>::Write(static_cast<const T*>(o)->*member); }});
+    fields->push_back(FieldInfo{
+        name, false,
+        [member](void* o, const Json& j, ReadContext& ctx) {
+          FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
+        },
+        [member](const void* o, Json& out) { FieldCodec<M>::Write(static_cast<const T*>(o)->*member, out); }});
     return *this;
   }
 };
@@ -265,6 +301,7 @@ const std::vector<FieldInfo>& RecordFields() {
 
 void ReadRecordFields(const std::vector<FieldInfo>& fields, void* owner, const Json& j, ReadContext& ctx,
                       const std::string& what);
+void WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner, Json& out);
 Json WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner);
 
 template <typename T>
@@ -272,7 +309,7 @@ struct FieldCodec<T, std::enable_if_t<IsRecord<T>::value && !std::is_base_of_v<C
   static void Read(const Json& j, T& out, ReadContext& ctx) {
     ReadRecordFields(RecordFields<T>(), &out, j, ctx, "record");
   }
-  static Json Write(const T& v) { return WriteRecordFields(RecordFields<T>(), &v); }
+  static void Write(const T& v, Json& out) { WriteRecordFields(RecordFields<T>(), &v, out); }
 };
 
 // ---- Component kinds ----
@@ -311,27 +348,19 @@ struct ComponentType {
 };
 
 // Reads an operation's argument; false (leaving `out` at its default) when the
-// JSON value does not fit, so a content mistake never throws mid-frame.
+// JSON value does not fit, so a content mistake never throws mid-frame. A
+// null argument fits every kind and leaves `out` alone.
+bool ConvertOperationArgument(const Json& arg, bool& out);
+bool ConvertOperationArgument(const Json& arg, long long& out);
+bool ConvertOperationArgument(const Json& arg, double& out);
+bool ConvertOperationArgument(const Json& arg, std::string& out);
 template <typename Plain>
 bool ConvertOperationArgument(const Json& arg, Plain& out) {
-  if (arg.is_null()) return true;
-  if constexpr (std::is_same_v<Plain, bool>) {
-    if (arg.is_boolean())
-      out = arg.get<bool>();
-    else if (arg.is_number_integer())
-      out = arg.get<int>() != 0;
-    else
-      return false;
-  } else if constexpr (std::is_integral_v<Plain>) {
-    if (!arg.is_number_integer()) return false;
-    out = arg.get<Plain>();
-  } else if constexpr (std::is_floating_point_v<Plain>) {
-    if (!arg.is_number()) return false;
-    out = arg.get<Plain>();
-  } else {
-    if (!arg.is_string()) return false;
-    out = arg.get<std::string>();
-  }
+  static_assert(std::is_arithmetic_v<Plain>);
+  using Wide = std::conditional_t<std::is_integral_v<Plain>, long long, double>;
+  Wide wide = static_cast<Wide>(out);
+  if (!ConvertOperationArgument(arg, wide)) return false;
+  out = static_cast<Plain>(wide);
   return true;
 }
 void ReportBadOperationArgument(const Component& c, const std::string& operation, const Json& arg);
@@ -341,34 +370,38 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
+  // A field that content sets.
   template <typename M, typename C>
   TypeBuilder& Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     type_.fields.push_back(
-        FieldInfo{name,
-                  [member](void* o, const Json& j, ReadContext& ctx) {
-                    FieldCodec<M>::Read(j, static_cast<T*>(static_cast<Component*>(o))->*member, ctx);
-                  },
-                  [member](const void* o) {
-                    return FieldCodec<M>::Write(static_cast<const T*>(static_cast<const Component*>(o))->*member);
-                  }});
+        FieldInfo{name, false,
+                  [member](void* o, const Json& j, ReadContext& ctx) { FieldCodec<M>::Read(j, Self(o).*member, ctx); },
+                  [member](const void* o, Json& out) { FieldCodec<M>::Write(Self(o).*member, out); }});
+    return *this;
+  }
+
+  // Run-time state: shown in the dump and the inspector, refused in content.
+  template <typename M, typename C>
+  TypeBuilder& State(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    type_.fields.push_back(FieldInfo{name, true, RefuseStateField, [member](const void* o, Json& out) {
+                                       FieldCodec<M>::Write(Self(o).*member, out);
+                                     }});
     return *this;
   }
 
   // A field behind accessors (the engine's own components use these).
   template <typename M>
   TypeBuilder& Property(const char* name, std::function<M(const T&)> get, std::function<void(T&, const M&)> set) {
-    type_.fields.push_back(FieldInfo{name,
+    type_.fields.push_back(FieldInfo{name, false,
                                      [get, set](void* o, const Json& j, ReadContext& ctx) {
-                                       T& self = *static_cast<T*>(static_cast<Component*>(o));
+                                       T& self = Self(o);
                                        M value = get(self);
                                        FieldCodec<M>::Read(j, value, ctx);
                                        set(self, value);
                                      },
-                                     [get](const void* o) {
-                                       return FieldCodec<M>::Write(
-                                           get(*static_cast<const T*>(static_cast<const Component*>(o))));
-                                     }});
+                                     [get](const void* o, Json& out) { FieldCodec<M>::Write(get(Self(o)), out); }});
     return *this;
   }
 
@@ -404,6 +437,8 @@ class TypeBuilder {
   }
 
  private:
+  static T& Self(void* o) { return *static_cast<T*>(static_cast<Component*>(o)); }
+  static const T& Self(const void* o) { return *static_cast<const T*>(static_cast<const Component*>(o)); }
   ComponentType& type_;
 };
 
@@ -479,10 +514,13 @@ const ComponentType& TypeOf() {
   return *ComponentTypeSlot<T>::type;
 }
 
-// Put inside every component class body.
-#define ENG_COMPONENT(T)                                                           \
+// Put inside every component class body. Content names the kind by its class
+// name; ENG_COMPONENT_NAMED gives it another (for a class whose name another
+// kind already holds).
+#define ENG_COMPONENT(T) ENG_COMPONENT_NAMED(T, #T)
+#define ENG_COMPONENT_NAMED(T, registeredName)                                     \
  public:                                                                           \
-  static constexpr const char* kTypeName = #T;                                     \
+  static constexpr const char* kTypeName = registeredName;                         \
   const ::eng::ComponentType& Type() const override { return ::eng::TypeOf<T>(); } \
                                                                                    \
  private:

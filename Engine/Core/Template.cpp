@@ -4,6 +4,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"
@@ -204,14 +205,14 @@ class Builder {
 
 Template::Template(Json root, std::string sourceFile) : root_(std::move(root)), sourceFile_(std::move(sourceFile)) {}
 
-std::string Template::rootName() const { return root_.value("name", std::string("Object")); }
-bool Template::rootActive() const { return root_.value("active", true); }
+std::string Template::rootName() const { return root_->value("name", std::string("Object")); }
+bool Template::rootActive() const { return root_->value("active", true); }
 
 Object* Template::Build(World& world, std::vector<std::shared_ptr<Object>>& staged) const {
   std::vector<std::string> errors;
   Builder builder(world, staged, errors);
   BuildScope& scope = builder.NewScope(sourceFile_);
-  Object* root = builder.Node(root_, nullptr, scope, 0);
+  Object* root = builder.Node(*root_, nullptr, scope, 0);
   builder.ReadAllFields();
   if (!errors.empty() || !root) {
     for (auto& e : errors) LogError("{}", e);

@@ -29,7 +29,7 @@ class Template : public Asset {
  public:
   Template(Json root, std::string sourceFile);
 
-  const Json& json() const { return root_; }
+  const Json& json() const { return *root_; }
   const std::string& sourceFile() const { return sourceFile_; }
   std::string rootName() const;
   bool rootActive() const;
@@ -41,7 +41,7 @@ class Template : public Asset {
   static std::shared_ptr<Template> LoadFile(const std::string& path, std::string& error);
 
  private:
-  Json root_;
+  JsonValue root_;
   std::string sourceFile_;
 };
 

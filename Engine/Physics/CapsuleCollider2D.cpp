@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Json.hpp"
+
 namespace eng {
 
 void FieldCodec<CapsuleDirection2D>::Read(const Json& j, CapsuleDirection2D& out, ReadContext& ctx) {

@@ -13,7 +13,7 @@ enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
 template <>
 struct FieldCodec<CapsuleDirection2D> {
   static void Read(const Json& j, CapsuleDirection2D& out, ReadContext& ctx);
-  static Json Write(const CapsuleDirection2D& v) { return static_cast<int>(v); }
+  static void Write(const CapsuleDirection2D& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
 };
 
 class CapsuleCollider2D : public Collider2D {

@@ -1,10 +1,10 @@
 #include "Engine/Physics/Physics2D.hpp"
 
-#include "Engine/Core/ContentFile.hpp"
-
 #include <fstream>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Reflection.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Physics/detail/PhysicsWorldImpl.hpp"

@@ -41,7 +41,7 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 template <>
 struct FieldCodec<RigidbodyType2D> {
   static void Read(const Json& j, RigidbodyType2D& out, ReadContext& ctx);
-  static Json Write(const RigidbodyType2D& v) { return static_cast<int>(v); }
+  static void Write(const RigidbodyType2D& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
 };
 
 class Rigidbody2D : public Component {

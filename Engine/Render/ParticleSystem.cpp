@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Object.hpp"
 
 namespace eng {
@@ -37,6 +38,10 @@ uint64_t MixSeed(uint64_t v) {
 }
 
 }  // namespace
+
+void FieldCodec<FloatRange>::Write(const FloatRange& v, Json& out) {
+  out = v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
+}
 
 void FieldCodec<FloatRange>::Read(const Json& j, FloatRange& out, ReadContext& ctx) {
   if (j.is_number()) {

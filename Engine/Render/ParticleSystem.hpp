@@ -41,7 +41,7 @@ struct FloatRange {
 template <>
 struct FieldCodec<FloatRange> {
   static void Read(const Json& j, FloatRange& out, ReadContext& ctx);
-  static Json Write(const FloatRange& v) { return v.min == v.max ? Json(v.min) : Json::array({v.min, v.max}); }
+  static void Write(const FloatRange& v, Json& out);
 };
 
 struct ParticleBurst {
@@ -62,12 +62,12 @@ enum class ParticleShape { Cone = 0, Circle = 1 };
 template <>
 struct FieldCodec<ParticleSpace> {
   static void Read(const Json& j, ParticleSpace& out, ReadContext& ctx);
-  static Json Write(const ParticleSpace& v) { return static_cast<int>(v); }
+  static void Write(const ParticleSpace& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
 };
 template <>
 struct FieldCodec<ParticleShape> {
   static void Read(const Json& j, ParticleShape& out, ReadContext& ctx);
-  static Json Write(const ParticleShape& v) { return static_cast<int>(v); }
+  static void Write(const ParticleShape& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
 };
 
 struct Particle {

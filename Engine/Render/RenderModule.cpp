@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/DrawInterpolation.hpp"

@@ -1,5 +1,6 @@
 #include "Engine/Render/SpriteRenderer.hpp"
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Render/Detail/SpriteGeometry.hpp"
 
 namespace eng {

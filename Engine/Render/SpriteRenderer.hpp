@@ -20,7 +20,7 @@ enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsi
 template <>
 struct FieldCodec<SpriteMaskInteraction> {
   static void Read(const Json& j, SpriteMaskInteraction& out, ReadContext& ctx);
-  static Json Write(const SpriteMaskInteraction& v) { return static_cast<int>(v); }
+  static void Write(const SpriteMaskInteraction& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
 };
 
 class SpriteRenderer : public Component {

@@ -1,6 +1,7 @@
 #include "Engine/Services/AnalyticsService.hpp"
 
 #include "Engine/App/Report.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/Log.hpp"

@@ -27,15 +27,15 @@ struct NamedEnumCodec {
   }
   static void Read(const Json& j, E& out, ReadContext& ctx) {
     const auto& names = EnumNames<E>::names;
-    if (j.is_string()) {
-      std::string s = j.get<std::string>();
+    std::string s;
+    long long v = 0;
+    if (codec::GetText(j, s)) {
       for (std::size_t i = 0; i < names.size(); ++i)
         if (SameName(names[i], s)) {
           out = static_cast<E>(i);
           return;
         }
-    } else if (j.is_number_integer()) {
-      int v = j.get<int>();
+    } else if (codec::GetInteger(j, v)) {
       if (v >= 0 && static_cast<std::size_t>(v) < names.size()) {
         out = static_cast<E>(v);
         return;
@@ -45,10 +45,13 @@ struct NamedEnumCodec {
     for (std::string_view n : names) expected += (expected.empty() ? "" : ", ") + std::string(n);
     ctx.Fail("expected one of " + expected);
   }
-  static Json Write(const E& v) {
+  static void Write(const E& v, Json& out) {
     const auto& names = EnumNames<E>::names;
     auto i = static_cast<std::size_t>(v);
-    return i < names.size() ? Json(std::string(names[i])) : Json(static_cast<int>(v));
+    if (i < names.size())
+      codec::SetText(out, std::string(names[i]));
+    else
+      codec::SetInteger(out, static_cast<int>(v));
   }
 };
 

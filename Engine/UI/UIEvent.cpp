@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Util/Log.hpp"
 
@@ -42,7 +43,7 @@ std::vector<Component*> UIBinding::Receivers() const {
 
 void UIBinding::Invoke(const Json& dynamicArgument) const {
   if (!target && !targetComponent) return;  // the target is gone: nothing to call
-  const Json& arg = argument.is_null() ? dynamicArgument : argument;
+  const Json& arg = argument->is_null() ? dynamicArgument : *argument;
   // A handler may add or remove components: keep the receivers alive through the calls.
   std::vector<std::shared_ptr<Component>> receivers;
   for (Component* c : Receivers()) receivers.push_back(c->shared_from_this());
@@ -101,18 +102,24 @@ void AddEventField(std::string kind, EventFieldInfo info) {
   fields.push_back(std::move(info));
 }
 
-Json WriteBindings(const std::vector<UIBinding>& bindings) {
-  Json out = Json::array();
+void WriteBindings(const std::vector<UIBinding>& bindings, Json& out) {
+  out = Json::array();
   for (const UIBinding& b : bindings) {
     Json e;
-    e["target"] = WriteObjectReference(b.target.Get());
+    WriteObjectReference(b.target.Get(), e["target"]);
     e["operation"] = b.operation;
     if (!b.component.empty()) e["component"] = b.component;
-    if (!b.argument.is_null()) e["argument"] = b.argument;
+    if (!b.argument->is_null()) e["argument"] = *b.argument;
     out.push_back(std::move(e));
   }
-  return out;
 }
+
+void UIEvent<>::Invoke() const { Fire(nullptr); }
+
+UIEventBase::ListenerId UIEvent<float>::Add(std::function<void(float)> fn) {
+  return AddListener([fn = std::move(fn)](const Json& v) { fn(v.get<float>()); });
+}
+void UIEvent<float>::Invoke(float value) const { Fire(value); }
 
 void ReadBindings(const Json& j, std::vector<UIBinding>& out, ReadContext& ctx) {
   if (!j.is_array()) {

@@ -36,7 +36,7 @@ struct UIBinding {
   Handle<Component> targetComponent;  // set when content named a component id
   std::string component;              // optional kind filter
   std::string operation;
-  Json argument;  // null: none given
+  JsonValue argument;  // null: none given
 
   // The components of the target that would be called (empty when the target is gone).
   std::vector<Component*> Receivers() const;
@@ -87,17 +87,15 @@ class UIEvent<> : public UIEventBase {
   ListenerId Add(std::function<void()> fn) {
     return AddListener([fn = std::move(fn)](const Json&) { fn(); });
   }
-  void Invoke() const { Fire(nullptr); }
+  void Invoke() const;
   OperationInfo::Arg ValueKind() const override { return OperationInfo::Arg::None; }
 };
 
 template <>
 class UIEvent<float> : public UIEventBase {
  public:
-  ListenerId Add(std::function<void(float)> fn) {
-    return AddListener([fn = std::move(fn)](const Json& v) { fn(v.get<float>()); });
-  }
-  void Invoke(float value) const { Fire(value); }
+  ListenerId Add(std::function<void(float)> fn);
+  void Invoke(float value) const;
   OperationInfo::Arg ValueKind() const override { return OperationInfo::Arg::Float; }
 };
 
@@ -123,7 +121,7 @@ void EventField(TypeBuilder<T>& t, const char* name, E C::*member) {
                                              }});
 }
 
-Json WriteBindings(const std::vector<UIBinding>& bindings);
+void WriteBindings(const std::vector<UIBinding>& bindings, Json& out);
 void ReadBindings(const Json& j, std::vector<UIBinding>& out, ReadContext& ctx);
 
 }  // namespace eng::ui
@@ -134,6 +132,6 @@ struct FieldCodec<ui::UIEvent<Args...>> {
   static void Read(const Json& j, ui::UIEvent<Args...>& out, ReadContext& ctx) {
     ui::ReadBindings(j, out.bindings, ctx);
   }
-  static Json Write(const ui::UIEvent<Args...>& e) { return ui::WriteBindings(e.bindings); }
+  static void Write(const ui::UIEvent<Args...>& e, Json& out) { ui::WriteBindings(e.bindings, out); }
 };
 }  // namespace eng

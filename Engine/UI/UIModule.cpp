@@ -1,6 +1,7 @@
 #include "Engine/UI/UIModule.hpp"
 
 #include "Engine/Content/ContentCheck.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/UI/Button.hpp"
 #include "Engine/UI/Canvas.hpp"
@@ -29,8 +30,8 @@ void CheckBinding(const ContentUnit& unit, ContentReport& report, const std::str
     if (!op) continue;
     found = true;
     using Arg = OperationInfo::Arg;
-    bool valueGiven = !b.argument.is_null() || event.ValueKind() != Arg::None;
-    Json passed = !b.argument.is_null() ? b.argument : event.ValueKind() == Arg::Float ? Json(0.0f) : Json();
+    bool valueGiven = !b.argument->is_null() || event.ValueKind() != Arg::None;
+    Json passed = !b.argument->is_null() ? *b.argument : event.ValueKind() == Arg::Float ? Json(0.0f) : Json();
     if (!ui::ArgumentFits(op->arg, passed))
       report.Add(unit.file,
                  where + ": " + c->Type().name + "." + b.operation + " cannot take the argument " + passed.dump());

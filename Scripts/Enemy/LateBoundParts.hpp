@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Engine/Core/Component.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Object.hpp"
 
 namespace game::late_bound {

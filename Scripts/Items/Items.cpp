@@ -14,7 +14,7 @@ void Items::Reflect(eng::TypeBuilder<Items>& t) {
       .Field("collider", &Items::collider)
       .Field("rb2d", &Items::rb2d)
       .Field("itemsParticles", &Items::itemsParticles)
-      .Field("collideable", &Items::collideable)
+      .State("collideable", &Items::collideable)
       .Field("collideableCooldown", &Items::collideableCooldown)
       .Field("forceAmount", &Items::forceAmount)
       .Field("common", &Items::common)

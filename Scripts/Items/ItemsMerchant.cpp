@@ -13,16 +13,16 @@ void ItemsMerchant::Reflect(eng::TypeBuilder<ItemsMerchant>& t) {
       .Field("priceUncommon", &ItemsMerchant::priceUncommon)
       .Field("priceCommon", &ItemsMerchant::priceCommon)
       .Field("priceGamble", &ItemsMerchant::priceGamble)
-      .Field("cooldownTimer", &ItemsMerchant::cooldownTimer)
-      .Field("collideWithEnemy", &ItemsMerchant::collideWithEnemy)
+      .State("cooldownTimer", &ItemsMerchant::cooldownTimer)
+      .State("collideWithEnemy", &ItemsMerchant::collideWithEnemy)
       .Field("marketOpen", &ItemsMerchant::marketOpen)
       .Field("random", &ItemsMerchant::random)
       .Field("uncommon", &ItemsMerchant::uncommon)
       .Field("common", &ItemsMerchant::common)
       .Field("merchantsGambleTotem", &ItemsMerchant::merchantsGambleTotem)
-      .Field("collideWithCamera", &ItemsMerchant::collideWithCamera)
+      .State("collideWithCamera", &ItemsMerchant::collideWithCamera)
       .Field("failedTextPopup", &ItemsMerchant::failedTextPopup)
-      .Field("gambleSuccessCounter", &ItemsMerchant::gambleSuccessCounter)
+      .State("gambleSuccessCounter", &ItemsMerchant::gambleSuccessCounter)
       .Field("gambleSuccessChance", &ItemsMerchant::gambleSuccessChance)
       .Field("gambleFailedListText", &ItemsMerchant::gambleFailedListText)
       .Field("despawnWhenBoughtEffect", &ItemsMerchant::despawnWhenBoughtEffect)
@@ -31,9 +31,9 @@ void ItemsMerchant::Reflect(eng::TypeBuilder<ItemsMerchant>& t) {
       .Field("destroyedSprite", &ItemsMerchant::destroyedSprite)
       .Field("buyQuota", &ItemsMerchant::buyQuota)
       .Field("activatedTotemAuraEffects", &ItemsMerchant::activatedTotemAuraEffects)
-      .Field("player", &ItemsMerchant::player)
-      .Field("distanceToPlayer", &ItemsMerchant::distanceToPlayer)
-      .Field("oldCrystalAmount", &ItemsMerchant::oldCrystalAmount);
+      .State("player", &ItemsMerchant::player)
+      .State("distanceToPlayer", &ItemsMerchant::distanceToPlayer)
+      .State("oldCrystalAmount", &ItemsMerchant::oldCrystalAmount);
 }
 
 }  // namespace game

@@ -20,12 +20,11 @@
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/SceneNames.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 namespace {
 
-constexpr std::string_view kItemsTag = "Items";
-constexpr std::string_view kSparklesTag = "ItemsSparklesSplatter";
 constexpr std::string_view kCrystalPieces = "Crystal-Pieces";
 constexpr std::string_view kCueCommon = "SFX-CollideCommon";
 constexpr std::string_view kCueUncommon = "SFX-CollideUncommon";
@@ -90,7 +89,7 @@ void PlayerStatsCalculator::DeriveStats() {
 void PlayerStatsCalculator::OnTriggerEnter2D(eng::Collider2D& other) { HandleContact(other.object()); }
 
 void PlayerStatsCalculator::HandleContact(eng::Object& other) {
-  if (other.CompareTag(kItemsTag)) {
+  if (other.CompareTag(tags::kItems)) {
     if (IsVillageResource(other.name())) return;
     const Items* item = other.GetComponent<Items>();
     if (item && item->common)
@@ -100,7 +99,7 @@ void PlayerStatsCalculator::HandleContact(eng::Object& other) {
     else
       PlayPickupCue(kCueRare);
   }
-  if (other.CompareTag(kSparklesTag)) PlayPickupCue(CueForSparkles(other.name()));
+  if (other.CompareTag(tags::kItemsSparklesSplatter)) PlayPickupCue(CueForSparkles(other.name()));
 
   // Matched by name alone: whatever the tag, an object named like an item is that item.
   if (const ItemCatalogueEntry* item = FindCatalogueItem(other.name()))
@@ -170,7 +169,7 @@ void PlayerStatsCalculator::RecordPickup(const ItemCatalogueEntry& item) {
 void PlayerStatsCalculator::CollectCrystalPieces() {
   const std::int32_t crystals = CrystalsForDifficulty(ChosenDifficulty());
   if (crystals == 0) return;
-  eng::Object* controller = world().FindWithTag("GameController");
+  eng::Object* controller = world().FindWithTag(tags::kGameController);
   if (MoneyManager* money = controller ? controller->GetComponent<MoneyManager>() : nullptr)
     money->IncreasingCrystal(crystals);
 }
@@ -192,7 +191,7 @@ void PlayerStatsCalculator::PushDamageRange() {
 }
 
 void PlayerStatsCalculator::ShortenMerchantCooldowns() {
-  eng::Object* controller = world().FindWithTag("GameController");
+  eng::Object* controller = world().FindWithTag(tags::kGameController);
   const GameManager* game = controller ? controller->GetComponent<GameManager>() : nullptr;
   if (!game) return;
   const std::string_view scene = game->sceneName;

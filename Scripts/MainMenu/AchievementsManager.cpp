@@ -12,15 +12,15 @@ namespace game {
 namespace keys = prefkeys;
 
 void AchievementsManager::Reflect(eng::TypeBuilder<AchievementsManager>& t) {
-  t.Field("achievementsKillsCounter", &AchievementsManager::achievementsKillsCounter)
-      .Field("achievementsKillsBossCounter", &AchievementsManager::achievementsKillsBossCounter)
-      .Field("achievementsDieCounter", &AchievementsManager::achievementsDieCounter)
-      .Field("achievementsJumpsCounter", &AchievementsManager::achievementsJumpsCounter)
-      .Field("achievementsItemsCounter", &AchievementsManager::achievementsItemsCounter)
-      .Field("achievementsCommonCounter", &AchievementsManager::achievementsCommonCounter)
-      .Field("achievementsUncommonCounter", &AchievementsManager::achievementsUncommonCounter)
-      .Field("achievementsRareCounter", &AchievementsManager::achievementsRareCounter)
-      .Field("achievementsDamageCounter", &AchievementsManager::achievementsDamageCounter)
+  t.State("achievementsKillsCounter", &AchievementsManager::achievementsKillsCounter)
+      .State("achievementsKillsBossCounter", &AchievementsManager::achievementsKillsBossCounter)
+      .State("achievementsDieCounter", &AchievementsManager::achievementsDieCounter)
+      .State("achievementsJumpsCounter", &AchievementsManager::achievementsJumpsCounter)
+      .State("achievementsItemsCounter", &AchievementsManager::achievementsItemsCounter)
+      .State("achievementsCommonCounter", &AchievementsManager::achievementsCommonCounter)
+      .State("achievementsUncommonCounter", &AchievementsManager::achievementsUncommonCounter)
+      .State("achievementsRareCounter", &AchievementsManager::achievementsRareCounter)
+      .State("achievementsDamageCounter", &AchievementsManager::achievementsDamageCounter)
       .Op("IncrementingToUnlockAchievements", &AchievementsManager::IncrementingToUnlockAchievements)
       .Op("IncrementingDamageAchievements", &AchievementsManager::IncrementingDamageAchievements)
       .Op("CheckAchievements", &AchievementsManager::CheckAchievements);

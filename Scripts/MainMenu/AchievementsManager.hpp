@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Core/Component.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class AchievementsManager : public eng::Component {
  public:
   // A hit must deal at least this much to become the "Damage" record.
   static constexpr int kDamageRecordThreshold = 130;
-  static constexpr const char* kTag = "AchievementsManager";
+  static constexpr const char* kTag = tags::kAchievementsManager.data();
 
   int achievementsKillsCounter = 0;
   int achievementsKillsBossCounter = 0;

@@ -1,5 +1,6 @@
 #include "Scripts/OpeningScene/InterimMenuFlow.hpp"
 
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Scripts/PrefKeys.hpp"
@@ -7,12 +8,16 @@
 
 namespace game {
 
+namespace {
+const eng::OperationName kNextToMainMenu{"InterimMenuFlow", "NextToMainMenu"};
+}  // namespace
+
 void InterimMenuFlow::Start() {
-  if (nextAfter > 0) Invoke("NextToMainMenu", nextAfter);
+  if (nextAfter > 0) Invoke(kNextToMainMenu, nextAfter);
 }
 
 void InterimMenuFlow::NextToMainMenu() {
-  CancelInvoke("NextToMainMenu");
+  CancelInvoke(kNextToMainMenu);
   world().LoadScene(std::string(scenes::kMainMenu));
 }
 

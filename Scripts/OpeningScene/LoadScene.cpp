@@ -2,19 +2,24 @@
 
 #include <string>
 
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Scripts/OpeningScene/AnalyticsManager.hpp"
 #include "Scripts/SceneNames.hpp"
 
 namespace game {
 
+namespace {
+const eng::OperationName kNextScene{"LoadScene", "NextScene"};
+}  // namespace
+
 void LoadScene::Start() {
-  if (nextSceneAfter > 0) Invoke("NextScene", nextSceneAfter);
+  if (nextSceneAfter > 0) Invoke(kNextScene, nextSceneAfter);
 }
 
 void LoadScene::NextScene() {
   // A tap before the wait is over leaves now; the wait must not log the start again.
-  CancelInvoke("NextScene");
+  CancelInvoke(kNextScene);
   world().LoadScene(std::string(scenes::kCutscene));
   AnalyticsManager::Instance().StartingApplication();
 }

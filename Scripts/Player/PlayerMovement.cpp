@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"

@@ -8,16 +8,17 @@
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 void Healthbar::Start() {
-  if (eng::Object* player = world().FindWithTag("Player")) playerHealth = player->GetComponent<PlayerHealth>();
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) playerHealth = player->GetComponent<PlayerHealth>();
   SetupHeadBadge();
 }
 
 void Healthbar::SetupHeadBadge() {
-  eng::Object* controllerObject = world().FindWithTag("GameController");
+  eng::Object* controllerObject = world().FindWithTag(tags::kGameController);
   GameManager* controller = controllerObject ? controllerObject->GetComponent<GameManager>() : nullptr;
   eng::ui::Image* badge = headIcons.Get();
   if (!controller || !badge) return;
@@ -37,7 +38,7 @@ void Healthbar::SetupHeadBadge() {
 void Healthbar::Update() {
   // The character may be created after the canvas starts.
   if (!playerHealth)
-    if (eng::Object* player = world().FindWithTag("Player")) playerHealth = player->GetComponent<PlayerHealth>();
+    if (eng::Object* player = world().FindWithTag(tags::kPlayer)) playerHealth = player->GetComponent<PlayerHealth>();
   const PlayerHealth* health = playerHealth.Get();
   if (!health) return;
   if (eng::ui::Image* fill = healthFill.Get()) fill->SetFillAmount(health->GetHealthValue());

@@ -6,9 +6,11 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/OpeningScene/AnalyticsManager.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/SceneNames.hpp"
+#include "Scripts/Tags.hpp"
 #include "Scripts/Timer.hpp"
 
 namespace game {
@@ -16,7 +18,7 @@ namespace game {
 void InterimDeadMenu::YesMainMenu() {
   if (leaving) return;
   leaving = true;
-  if (eng::Object* table = world().FindWithTag("AudioManager"))
+  if (eng::Object* table = world().FindWithTag(tags::kAudioManager))
     if (AudioManager* sounds = table->GetComponent<AudioManager>()) sounds->PlayRandomly("SFX-ButtonClick");
   // The dead panel pauses the game; the wait below runs on game time.
   world().SetTimeScale(1);
@@ -24,10 +26,10 @@ void InterimDeadMenu::YesMainMenu() {
 }
 
 eng::Routine InterimDeadMenu::LoadMainMenu(float delay) {
-  eng::Object* controllerObject = world().FindWithTag("GameController");
+  eng::Object* controllerObject = world().FindWithTag(tags::kGameController);
   GameManager* controller = controllerObject ? controllerObject->GetComponent<GameManager>() : nullptr;
   const Timer* timer = controllerObject ? controllerObject->GetComponent<Timer>() : nullptr;
-  eng::Handle<eng::Object> player = world().FindWithTag("Player");
+  eng::Handle<eng::Object> player = world().FindWithTag(tags::kPlayer);
   const std::string playerName = player ? player->name() : std::string();
 
   AnalyticsManager& analytics = AnalyticsManager::Instance();
@@ -47,7 +49,7 @@ eng::Routine InterimDeadMenu::LoadMainMenu(float delay) {
 
   co_await eng::WaitSeconds{delay};
 
-  if (eng::Object* table = world().FindWithTag("AudioManager"))
+  if (eng::Object* table = world().FindWithTag(tags::kAudioManager))
     if (AudioManager* sounds = table->GetComponent<AudioManager>())
       for (const char* music : {"BGM-PreparationScene", "BGM-Jungle", "BGM-Desert", "BGM-Snow"})
         sounds->StoppingAudio(music);
@@ -60,7 +62,7 @@ eng::Routine InterimDeadMenu::LoadMainMenu(float delay) {
 
 void InterimDeadMenu::Reflect(eng::TypeBuilder<InterimDeadMenu>& t) {
   t.Field("mainMenuDelay", &InterimDeadMenu::mainMenuDelay)
-      .Field("leaving", &InterimDeadMenu::leaving)
+      .State("leaving", &InterimDeadMenu::leaving)
       .Op("YesMainMenu", &InterimDeadMenu::YesMainMenu);
 }
 

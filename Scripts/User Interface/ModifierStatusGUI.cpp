@@ -27,7 +27,7 @@ void ModifierStatusGUI::Update() {
 }
 
 void ModifierStatusGUI::Reflect(eng::TypeBuilder<ModifierStatusGUI>& t) {
-  t.Field("dur", &ModifierStatusGUI::dur)
+  t.State("dur", &ModifierStatusGUI::dur)
       .Field("initDur", &ModifierStatusGUI::initDur)
       .Field("auraStatus", &ModifierStatusGUI::auraStatus)
       .Field("countdownFill", &ModifierStatusGUI::countdownFill);

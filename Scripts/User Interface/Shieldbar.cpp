@@ -4,17 +4,18 @@
 
 #include "Engine/Core/World.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 void Shieldbar::Start() {
-  if (eng::Object* player = world().FindWithTag("Player")) shieldBar = player->GetComponent<PlayerHealth>();
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) shieldBar = player->GetComponent<PlayerHealth>();
 }
 
 void Shieldbar::Update() {
   // The character may be created after the canvas starts.
   if (!shieldBar)
-    if (eng::Object* player = world().FindWithTag("Player")) shieldBar = player->GetComponent<PlayerHealth>();
+    if (eng::Object* player = world().FindWithTag(tags::kPlayer)) shieldBar = player->GetComponent<PlayerHealth>();
   const PlayerHealth* health = shieldBar.Get();
   if (!health) return;
   if (eng::ui::Image* fill = shiedlFill.Get()) fill->SetFillAmount(health->GetShieldValue());

@@ -12,6 +12,7 @@
 // stops once, until one of them is let go.
 #include "Engine/Core/Component.hpp"
 #include "Engine/UI/UIEvent.hpp"
+#include "Scripts/ObjectNames.hpp"
 
 namespace game {
 
@@ -22,10 +23,10 @@ class CharacterController2D;
 class UIMovementButtons : public eng::Component {
   ENG_COMPONENT(UIMovementButtons)
  public:
-  static constexpr const char* kLeftName = "Button-Area-Left";
-  static constexpr const char* kRightName = "Button-Area-Right";
-  static constexpr const char* kInteractName = "Button-Area-Interact";
-  static constexpr const char* kJumpName = "Button-Jump";
+  static constexpr const char* kLeftName = names::kButtonAreaLeft.data();
+  static constexpr const char* kRightName = names::kButtonAreaRight.data();
+  static constexpr const char* kInteractName = names::kButtonAreaInteract.data();
+  static constexpr const char* kJumpName = names::kButtonJump.data();
 
   eng::Handle<PlayerMovement> playerMovement;
   eng::Handle<CharacterController2D> characterController2D;

@@ -2,20 +2,27 @@
 
 #include <string>
 
+#include "Engine/Core/Json.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/UI/Image.hpp"
 #include "Engine/UI/Text.hpp"
 #include "Engine/Util/IntMath.hpp"
 #include "Scripts/GameManager.hpp"
 #include "Scripts/MoneyManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/SceneNames.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
+
+namespace {
+// The merchants' rest comes with the hideout.
+const eng::FieldName kResting{"BluePortalMerchantsRest", "resting", eng::kKindMayBeAbsent};
+}  // namespace
 namespace {
 
-constexpr std::string_view kPlayerTag = "Player";
-constexpr std::string_view kControllerName = "GameManager";
 constexpr size_t kRestingPicture = 3;
 
 void SetLabel(const eng::Handle<eng::ui::Text>& label, std::string text) {
@@ -44,8 +51,8 @@ RunEndGold ComputeRunEndGold(std::int32_t money, std::int32_t goldPercentage, bo
 void UIPlayerStats::Start() { gameManager = GetComponent<GameManager>(); }
 
 void UIPlayerStats::Update() {
-  if (eng::Object* player = world().FindWithTag(kPlayerTag)) playerHealth = player->GetComponent<PlayerHealth>();
-  if (eng::Object* controller = world().Find(kControllerName)) money = controller->GetComponent<MoneyManager>();
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) playerHealth = player->GetComponent<PlayerHealth>();
+  if (eng::Object* controller = world().Find(names::kGameManager)) money = controller->GetComponent<MoneyManager>();
   const PlayerHealth* health = playerHealth.Get();
   const MoneyManager* wallet = money.Get();
   const bool dead = health && health->isDead;
@@ -78,7 +85,7 @@ void UIPlayerStats::Update() {
 void UIPlayerStats::ClaimingDeadMoney() {
   MoneyManager* wallet = money.Get();
   if (!wallet) {
-    if (eng::Object* controller = world().Find(kControllerName)) wallet = controller->GetComponent<MoneyManager>();
+    if (eng::Object* controller = world().Find(names::kGameManager)) wallet = controller->GetComponent<MoneyManager>();
   }
   if (!wallet) return;
   wallet->IncreasingGold(totalGoldObtainedAmount);
@@ -93,7 +100,7 @@ bool UIPlayerStats::MerchantsResting() const {
   // needs nothing of the hideout's code.
   const eng::Object* rest = world().Find(kMerchantsRestName);
   const eng::Component* manager = rest ? rest->GetComponent("BluePortalMerchantsRest") : nullptr;
-  const eng::FieldInfo* field = manager ? manager->Type().FindField("resting") : nullptr;
+  const eng::FieldInfo* field = manager ? manager->Type().FindField(kResting) : nullptr;
   if (!field) return false;
   const eng::Json value = field->write(manager);
   return value.is_boolean() && value.get<bool>();
@@ -115,8 +122,8 @@ void UIPlayerStats::Reflect(eng::TypeBuilder<UIPlayerStats>& t) {
       .Field("totalGoldObtained", &UIPlayerStats::totalGoldObtained)
       .Field("deadScene", &UIPlayerStats::deadScene)
       .Field("endingScene", &UIPlayerStats::endingScene)
-      .Field("totalGoldObtainedAmount", &UIPlayerStats::totalGoldObtainedAmount)
-      .Field("claimingDeadMoney", &UIPlayerStats::claimingDeadMoney)
+      .State("totalGoldObtainedAmount", &UIPlayerStats::totalGoldObtainedAmount)
+      .State("claimingDeadMoney", &UIPlayerStats::claimingDeadMoney)
       .Field("gameManager", &UIPlayerStats::gameManager)
       .Field("money", &UIPlayerStats::money)
       .Field("playerHealth", &UIPlayerStats::playerHealth)

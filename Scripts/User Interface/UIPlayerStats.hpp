@@ -12,6 +12,7 @@
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Render/Sprite.hpp"
+#include "Scripts/ObjectNames.hpp"
 
 namespace eng::ui {
 class Image;
@@ -36,7 +37,7 @@ class UIPlayerStats : public eng::Component {
   ENG_COMPONENT(UIPlayerStats)
  public:
   static constexpr std::int32_t kRestingBonusPercent = 30;
-  static constexpr const char* kMerchantsRestName = "Merchants-Rest Manager";
+  static constexpr const char* kMerchantsRestName = names::kMerchantsRestManager.data();
 
   // ---- The run summary (content) ----
   eng::Handle<eng::Object> deadMoneyCalculation;  // the summary panel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/App/Report.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Services/AnalyticsService.hpp"

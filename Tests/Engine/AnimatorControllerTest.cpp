@@ -7,6 +7,7 @@
 
 #include "Engine/Anim/Animation.hpp"
 #include "Engine/Anim/AnimatorController.hpp"
+#include "Engine/Core/Json.hpp"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(AnimatorControllerTest, ReadsStatesFramesEventsAndTransitions) {
   const auto& hit = c->states[size_t(c->FindState("Hit"))];
   EXPECT_FALSE(hit.loop) << "taken from the sheet's clip";
   EXPECT_FLOAT_EQ(hit.speed, 2);
-  EXPECT_EQ(hit.events[0].argument, 7);
+  EXPECT_EQ(*hit.events[0].argument, 7);
 
   const auto& run = c->states[size_t(c->FindState("Run"))];
   EXPECT_EQ(run.frames[0]->frameName, "idle_1") << "frame names of the state's sheet";

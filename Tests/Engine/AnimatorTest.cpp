@@ -10,6 +10,7 @@
 
 #include "Engine/Anim/Animation.hpp"
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"

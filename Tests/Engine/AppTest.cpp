@@ -3,6 +3,7 @@
 
 #include "Engine/App/Options.hpp"
 #include "Engine/App/ScriptedInput.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Audio/AudioSource.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 

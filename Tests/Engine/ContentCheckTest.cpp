@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "Engine/Audio/Audio.hpp"
 #include "Engine/Content/Content.hpp"
 #include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Content/DataAsset.hpp"
 #include "Engine/Content/SceneFile.hpp"
+#include "Engine/Core/Json.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Render/Sprite.hpp"
-#include "Engine/Audio/Audio.hpp"
-#include "Engine/Physics/PhysicsModule.hpp"
 #include "Tests/Engine/ContentTestSupport.hpp"
 
 using namespace eng;
@@ -36,9 +38,19 @@ class ContentCheckDoor : public Component {
   static void Reflect(TypeBuilder<ContentCheckDoor>& t) {
     t.Field("nextScene", &ContentCheckDoor::nextScene)
         .Field("icon", &ContentCheckDoor::icon)
-        .Field("loot", &ContentCheckDoor::loot);
+        .Field("loot", &ContentCheckDoor::loot)
+        .Op("Open", &ContentCheckDoor::Open);
   }
+  void Open() {}
 };
+
+// Names code reaches by name: one wrong of each sort, and a later area's kind
+// that is not there yet (not a problem).
+const OperationName kOpenByName{"ContentCheckDoor", "Open"};
+const OperationName kOpenMisspelt{"ContentCheckDoor", "Opne"};
+const FieldName kSceneMisspelt{"ContentCheckDoor", "nextScen"};
+const OperationName kUnknownKind{"ContentCheckGate", "Open"};
+const FieldName kLaterArea{"ContentCheckVillage", "nightWave", kKindMayBeAbsent};
 
 TEST(ContentCheck, ProblemsNameTheFileObjectAndField) {
   RegisterContentComponents();
@@ -70,7 +82,8 @@ TEST(ContentCheck, ProblemsNameTheFileObjectAndField) {
       "no loader for this kind of asset",
       "Scenes/Assets.scene.json: object 'Chest' component 'ContentCheckDoor' field 'loot': asset "
       "'Data/Missing.asset.json': file not found",
-      "Scenes/Links.scene.json: object 'Door' component 'ContentCheckDoor' field 'nextScene': no scene named 'Stage9-9'",
+      "Scenes/Links.scene.json: object 'Door' component 'ContentCheckDoor' field 'nextScene': no scene named "
+      "'Stage9-9'",
       "Scenes/Links.scene.json: object 'Flagged-By-Test-Validator': flagged",
       "Templates/Sign.template.json: object 'Sign' component 'TileLayer': sprite 'Sprites/Tiles.sheet.json#nope': "
       "the sheet has no frame 'nope'",
@@ -78,6 +91,9 @@ TEST(ContentCheck, ProblemsNameTheFileObjectAndField) {
       "no such sprite sheet",
       "Maps/Loose.tmj: layer 'L': 'collision' must be one of",
       "Data/Wrong.asset.json: 'Nope' is not a registered kind of data asset",
+      "code: operation 'Opne' of 'ContentCheckDoor': the kind has no operation of that name",
+      "code: field 'nextScen' of 'ContentCheckDoor': the kind has no field of that name",
+      "code: operation 'Open' of 'ContentCheckGate': no component kind of that name is registered",
   };
   for (const auto& e : expected) {
     bool found = std::any_of(report.problems.begin(), report.problems.end(),

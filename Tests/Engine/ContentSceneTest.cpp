@@ -8,6 +8,7 @@
 #include "Engine/Content/ProjectSettings.hpp"
 #include "Engine/Content/SceneFile.hpp"
 #include "Engine/Content/TileLayer.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/Template.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/Reflection.hpp"
 

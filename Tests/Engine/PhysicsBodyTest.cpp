@@ -2,6 +2,7 @@
 // and the fields content sets.
 #include <cmath>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "PhysicsTestSupport.hpp"
 

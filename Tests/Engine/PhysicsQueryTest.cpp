@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "PhysicsTestSupport.hpp"
 

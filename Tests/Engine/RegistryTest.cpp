@@ -5,7 +5,9 @@
 #include <string>
 
 #include "Engine/Core/Component.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Reflection.hpp"
+#include "Engine/Core/Template.hpp"
 
 namespace {
 
@@ -17,6 +19,25 @@ class RegistryTestBell : public eng::Component {
 };
 class RegistryTestUsedByCode : public eng::Component {
   ENG_COMPONENT(RegistryTestUsedByCode)
+};
+
+// Content sets `range`; `charging` and `target` are what the kind does with it.
+class RegistryTestTurret : public eng::Component {
+  ENG_COMPONENT(RegistryTestTurret)
+ public:
+  float range = 3;
+  bool charging = false;
+  eng::Handle<eng::Object> target;
+  static void Reflect(eng::TypeBuilder<RegistryTestTurret>& t) {
+    t.Field("range", &RegistryTestTurret::range)
+        .State("charging", &RegistryTestTurret::charging)
+        .State("target", &RegistryTestTurret::target);
+  }
+};
+
+struct NoReferences : eng::ReadContext {
+  eng::Object* FindLocalObject(const std::string&) override { return nullptr; }
+  eng::Component* FindLocalComponent(const std::string&) override { return nullptr; }
 };
 
 bool Refused(std::string_view kind) {
@@ -53,6 +74,23 @@ TEST(Registry, AKindCodeUsedFirstIsStillRegisteredOnceByItsArea) {
   registry.RegisterArea("RegistryTest.Late", [](eng::Registry& r) { r.Register<RegistryTestUsedByCode>(); });
   EXPECT_EQ(registry.AreaOf(used), "RegistryTest.Late");
   EXPECT_FALSE(Refused("RegistryTestUsedByCode"));
+}
+
+TEST(Registry, RunTimeStateIsDumpedButContentCannotSetIt) {
+  RegistryTestTurret turret;
+  turret.charging = true;
+  NoReferences ctx;
+  eng::ReadComponentFields(turret, eng::Json{{"range", 5}, {"charging", false}}, ctx);
+  EXPECT_EQ(turret.range, 5);
+  EXPECT_TRUE(turret.charging) << "content must not reach run-time state";
+  ASSERT_EQ(ctx.errors.size(), 1u);
+  EXPECT_EQ(ctx.errors[0], "run-time state, which content cannot set");
+
+  const eng::Json dump = eng::WriteComponentFields(turret);
+  EXPECT_EQ(dump, (eng::Json{{"range", 5.0f}, {"charging", true}, {"target", nullptr}}));
+  const eng::ComponentType& type = eng::TypeOf<RegistryTestTurret>();
+  EXPECT_FALSE(type.FindField("range")->state);
+  EXPECT_TRUE(type.FindField("charging")->state);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Engine/Content/TileLayer.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/Camera.hpp"

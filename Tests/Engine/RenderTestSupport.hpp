@@ -2,18 +2,19 @@
 // A tiny sprite sheet written to a temporary folder, and helpers to read the
 // colour of a rendered pixel.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Render/Image.hpp"
-#include "Engine/Render/Renderer.hpp"
 #include "Engine/Render/RenderModule.hpp"
+#include "Engine/Render/Renderer.hpp"
 #include "Engine/Render/Sprite.hpp"
 
 namespace render_test {

@@ -10,6 +10,7 @@
 #include "Engine/Content/TileLayer.hpp"
 #include "Engine/Content/TiledImport.hpp"
 #include "Engine/Content/TiledMap.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"

@@ -3,6 +3,7 @@
 // controls driven by the keyboard and gamepad, and bound handlers.
 #include <gmock/gmock.h>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Input/InputBindings.hpp"
 #include "Engine/Util/Log.hpp"

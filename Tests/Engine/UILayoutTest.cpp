@@ -6,6 +6,7 @@
 
 #include "ContentTestSupport.hpp"
 #include "Engine/Content/ContentCheck.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/UI/OpenURL.hpp"
 #include "Engine/UI/RichText.hpp"

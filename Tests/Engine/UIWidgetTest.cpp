@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Input/InputBindings.hpp"
 #include "Engine/UI/Joystick.hpp"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"

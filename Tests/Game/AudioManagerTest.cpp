@@ -12,6 +12,7 @@
 #include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Audio/AudioSource.hpp"
 #include "Engine/Content/ContentCheck.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/PhysicsModule.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Content/LayerSettings.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Render/RenderModule.hpp"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Scripts/Enemy/EnemyBaseData.hpp"

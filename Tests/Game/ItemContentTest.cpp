@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Render/Sprite.hpp"
 #include "Scripts/Items/BaseItemsContainer.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"

@@ -9,6 +9,7 @@
 
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Json.hpp"
 #include "PlayerAttackTestFixture.hpp"
 
 namespace attacktest {

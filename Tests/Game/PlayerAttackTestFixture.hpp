@@ -15,6 +15,7 @@
 #include "Engine/Audio/AudioClip.hpp"
 #include "Engine/Content/LayerSettings.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Util/Random.hpp"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Json.hpp"
 #include "Tests/Game/PlayerMovementTestFixture.hpp"
 
 namespace movementtest {

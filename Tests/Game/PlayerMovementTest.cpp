@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/UI/Image.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"

@@ -21,6 +21,7 @@
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioClip.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
+#include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Json.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"

@@ -1,0 +1,27 @@
+#pragma once
+// The names of the scene objects the game's code looks up by name, in one
+// place. The values are the names the scenes and templates give those
+// objects, so they never change on their own.
+#include <string_view>
+
+namespace game::names {
+
+// The run's long-lived objects
+inline constexpr std::string_view kGameManager = "GameManager";      // the gameplay controller's object
+inline constexpr std::string_view kCanvasManager = "CanvasManager";  // the gameplay canvas, with the pause menu
+inline constexpr std::string_view kHud = "HUD";
+inline constexpr std::string_view kAudioManager = "AudioManager";  // the global sound table
+inline constexpr std::string_view kMoneyManager = "MoneyManager";  // the main menu's currencies (also its tag)
+
+// A scene's fixtures
+inline constexpr std::string_view kSpawnPoint = "SpawnPoint";
+inline constexpr std::string_view kCrystalPortal = "Crystal-Portal";
+inline constexpr std::string_view kMerchantsRestManager = "Merchants-Rest Manager";
+
+// HUD buttons
+inline constexpr std::string_view kButtonAreaLeft = "Button-Area-Left";
+inline constexpr std::string_view kButtonAreaRight = "Button-Area-Right";
+inline constexpr std::string_view kButtonAreaInteract = "Button-Area-Interact";
+inline constexpr std::string_view kButtonJump = "Button-Jump";
+
+}  // namespace game::names
