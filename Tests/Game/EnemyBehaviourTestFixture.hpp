@@ -13,7 +13,6 @@
 #include "Engine/Anim/Animation.hpp"
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Anim/AnimatorController.hpp"
-#include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
