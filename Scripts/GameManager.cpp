@@ -84,6 +84,13 @@ void GameManager::CreateSelectedCharacter() {
     TakePlayerParts(*player);
     return;
   }
+  // Without a character the run cannot be played: say why rather than show a stage with no one in it.
+  if (selected.empty())
+    eng::LogError("GameManager: no character is selected (\"{}\" is not set); the run starts without one",
+                  prefkeys::kCharSelected);
+  else
+    eng::LogError("GameManager: \"{}\" names '{}', which is none of the characters; the run starts without one",
+                  prefkeys::kCharSelected, selected);
 }
 
 void GameManager::TakePlayerParts(eng::Object& player) {
@@ -114,7 +121,7 @@ void GameManager::Update() {
 // The basic attack takes its control with the character's combat; until then
 // it is reached by operation name, so the press is ignored.
 void GameManager::Attack() {
-  if (PlayerAttack* attack = playerAttack.Get()) attack->CallOperation("AttackButton");
+  if (PlayerAttack* attack = playerAttack.Get()) attack->CallOperation("AttackButton", *this);
 }
 void GameManager::MoveLeft() {
   if (PlayerMovement* movement = playerMovement.Get()) movement->MovementButtonLeft();

@@ -1,10 +1,15 @@
 #include "Scripts/GameRegistration.hpp"
 
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.hpp"
 #include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/Enemy/EnemyRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/MainMenu/MainMenuRegistration.hpp"
 #include "Scripts/OpeningScene/OpeningSceneRegistration.hpp"
+#include "Scripts/OperationsAnsweredLater.hpp"
 #include "Scripts/Player/PlayerRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/SharedRegistration.hpp"
@@ -13,6 +18,9 @@
 namespace game {
 
 void RegisterGameComponents() {
+  std::vector<std::string> answeredLater;
+  for (const auto& pending : kOperationsAnsweredLater) answeredLater.emplace_back(pending.operation);
+  eng::SetOperationsAnsweredLater(std::move(answeredLater));
   RegisterSharedComponents();
   RegisterPlayerComponents();
   RegisterEnemyComponents();

@@ -95,7 +95,7 @@ void SpawnManager::StopPlayerBody() {
 }
 
 void SpawnManager::CallPauseMenu(const char* operation, const eng::Json& argument) {
-  if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(operation, argument);
+  if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(operation, argument, *this);
 }
 
 void SpawnManager::ShowHud(bool show) {

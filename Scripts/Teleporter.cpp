@@ -24,7 +24,7 @@ void Teleporter::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& entering = other.object();
   if (!entering.CompareTag(tags::kPlayer)) return;
   if (teleportingToNextScene) {
-    if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(kFadeInFadeOut, kFadeDelay);
+    if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(kFadeInFadeOut, kFadeDelay, *this);
     Invoke(kTeleportToNextScene, kLeaveAfter);
     return;
   }
@@ -32,7 +32,7 @@ void Teleporter::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 void Teleporter::TeleportToNextScene() {
-  if (eng::Object* portal = crystalPortal.Get()) portal->CallOperation(kLoadNextScene);
+  if (eng::Object* portal = crystalPortal.Get()) portal->CallOperation(kLoadNextScene, *this);
 }
 
 void Teleporter::Reflect(eng::TypeBuilder<Teleporter>& t) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "Engine/App/Modules.hpp"
 #include "Engine/App/Options.hpp"
@@ -129,12 +130,181 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   return bool(out);
 }
 
+// One run of the app: what start-up made, what the frames change, what the report reads.
+struct AppRun {
+  AppRun(const Options& o, const GameSetup& g, PreferenceStore& p, World& w)
+      : options(o), setup(g), prefs(p), world(w) {}
+  const Options& options;
+  const GameSetup& setup;
+  PreferenceStore& prefs;
+  World& world;
+  ScriptedInput script;
+  std::string firstScene;
+  std::string thenScene;  // a portal-only scene, entered after the first frame
+  std::vector<double> frameMs;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  double startUpMs = -1;  // until the first frame in the scene asked for
+};
+
+// A frame that finishes well before the display would show the next one sleeps the rest
+// of the display's period, so a window whose presenting does not wait for the display
+// (vsync not in effect) does not spin. With vsync in effect presenting already takes
+// about the whole period, and the pacer never sleeps.
+class FramePacer {
+ public:
+  explicit FramePacer(int refreshHz) : period_(std::chrono::duration<double>(1.0 / (refreshHz > 0 ? refreshHz : 60))) {}
+  void EndFrame() {
+    auto now = std::chrono::steady_clock::now();
+    auto due = lastEnd_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period_);
+    if (now - lastEnd_ < period_ * 0.75) {
+      std::this_thread::sleep_until(due);
+      lastEnd_ = due;
+    } else {
+      lastEnd_ = now;
+    }
+  }
+
+ private:
+  std::chrono::duration<double> period_;
+  std::chrono::steady_clock::time_point lastEnd_ = std::chrono::steady_clock::now();
+};
+
+// Modules, the input script and the first scene. Returns the exit status so far.
+int StartRun(AppRun& run) {
+  const Options& options = run.options;
+  World& world = run.world;
+  int status = 0;
+  world.AddSceneLoadedListener([&prefs = run.prefs](const std::string&) { prefs.Flush(); });
+  if (!options.clearTags.empty())
+    world.AddSceneLoadedListener([&world, &options](const std::string&) {
+      for (const std::string& tag : options.clearTags)
+        for (Object* object : world.FindAllWithTag(tag)) world.Destroy(object);
+    });
+  ModuleConfig config{options.headless, g_developerMode, options.width, options.height, run.setup.title};
+  if (!StartEngineModules(world, config)) {
+    LogError("Start-up failed");
+    status = 3;
+  }
+  if (run.setup.onWorldReady) run.setup.onWorldReady(world);
+
+  std::string error;
+  if (status == 0 && !options.inputFile.empty() && !run.script.LoadFile(options.inputFile, error)) {
+    LogError("{}", error);
+    status = 2;
+  }
+
+  run.firstScene = options.scene.empty() ? run.setup.openingScene : options.scene;
+  if (!options.scene.empty() && IsPortalOnly(run.setup, options.scene) && !run.setup.runStartScene.empty()) {
+    run.firstScene = run.setup.runStartScene;
+    run.thenScene = options.scene;
+  }
+  if (status == 0 && !world.LoadSceneNow(run.firstScene)) status = 3;
+  return status;
+}
+
+bool ShouldStop(const AppRun& run) {
+  const Options& options = run.options;
+  const TimeState& time = run.world.time();
+  if (g_quitRequested) return true;
+  if (options.frames && time.frameCount >= *options.frames) return true;
+  if (options.seconds) {
+    // Headless runs count frames, so "--seconds 2 --fps 50" is exactly 100 frames.
+    if (options.headless) return time.frameCount >= int64_t(std::ceil(*options.seconds * options.fps - 1e-6));
+    return time.unscaledTime >= *options.seconds;
+  }
+  return false;
+}
+
+// The frames until the run ends. Returns the exit status: 3 when the scene asked for on
+// the command line refuses to load after the run-start scene.
+int RunFrames(AppRun& run) {
+  const Options& options = run.options;
+  World& world = run.world;
+  AppScriptSink sink(world);
+  FramePacer pacer(DisplayRefreshRate());
+  bool awaitingScene = !run.thenScene.empty();
+  auto last = std::chrono::steady_clock::now();
+  const float headlessDt = 1.0f / float(options.fps);
+  for (;;) {
+    BeginInputFrame();
+    if (!options.headless) {
+      if (!PumpPlatformEvents(world)) return 0;
+      if (FocusLostThisFrame()) run.prefs.Flush();
+    }
+    run.script.Update(world.time().unscaledTime, sink);
+
+    float dt = headlessDt;
+    if (!options.headless) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    if (run.startUpMs < 0 && !awaitingScene)
+      run.startUpMs = std::chrono::duration<double, std::milli>(t0 - run.started).count();
+    world.Frame(dt);
+    run.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    run.prefs.Tick(world.time().unscaledTime);
+
+    if (world.time().frameCount == 1 && !run.thenScene.empty()) {
+      world.LoadScene(run.thenScene);
+    } else if (awaitingScene && !world.loadPending()) {
+      awaitingScene = false;
+      if (world.activeSceneName() != run.thenScene) {
+        LogError("Scene '{}' was asked for on the command line and did not load", run.thenScene);
+        return 3;
+      }
+    }
+    if (!options.headless) {
+      RenderWorld(world);
+      pacer.EndFrame();
+    }
+    if (ShouldStop(run)) return 0;
+  }
+}
+
+// The screenshot and the report. Returns the exit status: 4 when the report cannot be written.
+int FinishRun(AppRun& run, int status, uint64_t seed) {
+  const Options& options = run.options;
+  World& world = run.world;
+  if (!options.screenshotFile.empty() && status == 0) {
+    if (!SaveScreenshot(world, options.screenshotFile, options.width, options.height))
+      LogError("Screenshot '{}' could not be written", options.screenshotFile);
+  }
+  run.prefs.Flush();
+  if (options.reportFile.empty()) return status;
+
+  Json report = CollectReportSections();
+  report["frames"] = world.time().frameCount;
+  report["gameTime"] = world.time().time;
+  report["realTime"] = world.time().unscaledTime;
+  report["scene"] = world.activeSceneName();
+  report["scenesLoaded"] = world.scenesLoaded();
+  std::map<std::string, int> byTag;
+  for (const auto& o : world.objects()) byTag[o->tag()] += 1;
+  report["objectsByTag"] = byTag;
+  report["prefs"] = PreferencesToJson(run.prefs);
+  if (!report.contains("analytics")) report["analytics"] = Json::array();
+  if (!report.contains("audio")) report["audio"] = Json::array();
+  report["errors"] = LoggedErrors();
+  report["frameMs"] = FrameTimeSummary(run.frameMs);
+  report["startUpMs"] = run.startUpMs < 0 ? Json(nullptr) : Json(run.startUpMs);
+  report["dump"] = DumpObjects(world, options.dumpNames);
+  report["seed"] = seed;
+  if (!WriteTextFile(options.reportFile, report.dump(2) + "\n")) {
+    LogError("Report '{}' could not be written", options.reportFile);
+    if (status == 0) status = 4;
+  }
+  return status;
+}
+
 }  // namespace
 
 void RequestQuit() { g_quitRequested = true; }
 bool DeveloperMode() { return g_developerMode; }
 
 int RunApp(int argc, char** argv, const GameSetup& setup) {
+  auto started = std::chrono::steady_clock::now();
   std::string error;
   auto parsed = ParseOptions(argc, argv, error);
   if (!parsed) {
@@ -179,103 +349,11 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   {
     World world;
     SetCurrentWorld(&world);
-    world.AddSceneLoadedListener([&prefs](const std::string&) { prefs.Flush(); });
-    if (!options.clearTags.empty())
-      world.AddSceneLoadedListener([&world, &options](const std::string&) {
-        for (const std::string& tag : options.clearTags)
-          for (Object* object : world.FindAllWithTag(tag)) world.Destroy(object);
-      });
-    ModuleConfig config{options.headless, g_developerMode, options.width, options.height, setup.title};
-    if (!StartEngineModules(world, config)) {
-      LogError("Start-up failed");
-      status = 3;
-    }
-    if (setup.onWorldReady) setup.onWorldReady(world);
-
-    ScriptedInput script;
-    if (status == 0 && !options.inputFile.empty() && !script.LoadFile(options.inputFile, error)) {
-      LogError("{}", error);
-      status = 2;
-    }
-
-    std::string firstScene = options.scene.empty() ? setup.openingScene : options.scene;
-    std::string thenScene;
-    if (!options.scene.empty() && IsPortalOnly(setup, options.scene) && !setup.runStartScene.empty()) {
-      firstScene = setup.runStartScene;
-      thenScene = options.scene;
-    }
-    if (status == 0 && !world.LoadSceneNow(firstScene)) status = 3;
-
-    AppScriptSink sink(world);
-    std::vector<double> frameMs;
-    bool running = status == 0;
-    bool firstFrame = true;
-    auto last = std::chrono::steady_clock::now();
-    float headlessDt = 1.0f / float(options.fps);
-    while (running) {
-      BeginInputFrame();
-      if (!options.headless) {
-        if (!PumpPlatformEvents(world)) break;
-        if (FocusLostThisFrame()) prefs.Flush();
-      }
-      script.Update(world.time().unscaledTime, sink);
-
-      float dt = headlessDt;
-      if (!options.headless) {
-        auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-      }
-      auto t0 = std::chrono::steady_clock::now();
-      world.Frame(dt);
-      frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      prefs.Tick(world.time().unscaledTime);
-
-      if (firstFrame && !thenScene.empty()) world.LoadScene(thenScene);
-      firstFrame = false;
-      if (!options.headless) RenderWorld(world);
-
-      if (g_quitRequested) running = false;
-      if (options.frames && world.time().frameCount >= *options.frames) running = false;
-      if (options.seconds) {
-        // Headless runs count frames, so "--seconds 2 --fps 50" is exactly 100 frames.
-        if (options.headless) {
-          auto limit = int64_t(std::ceil(*options.seconds * options.fps - 1e-6));
-          if (world.time().frameCount >= limit) running = false;
-        } else if (world.time().unscaledTime >= *options.seconds) {
-          running = false;
-        }
-      }
-    }
-
-    if (!options.screenshotFile.empty() && status == 0) {
-      if (!SaveScreenshot(world, options.screenshotFile, options.width, options.height))
-        LogError("Screenshot '{}' could not be written", options.screenshotFile);
-    }
-    prefs.Flush();
-
-    if (!options.reportFile.empty()) {
-      Json report = CollectReportSections();
-      report["frames"] = world.time().frameCount;
-      report["gameTime"] = world.time().time;
-      report["realTime"] = world.time().unscaledTime;
-      report["scene"] = world.activeSceneName();
-      report["scenesLoaded"] = world.scenesLoaded();
-      std::map<std::string, int> byTag;
-      for (const auto& o : world.objects()) byTag[o->tag()] += 1;
-      report["objectsByTag"] = byTag;
-      report["prefs"] = PreferencesToJson(prefs);
-      if (!report.contains("analytics")) report["analytics"] = Json::array();
-      if (!report.contains("audio")) report["audio"] = Json::array();
-      report["errors"] = LoggedErrors();
-      report["frameMs"] = FrameTimeSummary(frameMs);
-      report["dump"] = DumpObjects(world, options.dumpNames);
-      report["seed"] = seed;
-      if (!WriteTextFile(options.reportFile, report.dump(2) + "\n")) {
-        LogError("Report '{}' could not be written", options.reportFile);
-        if (status == 0) status = 4;
-      }
-    }
+    AppRun run(options, setup, prefs, world);
+    run.started = started;
+    status = StartRun(run);
+    if (status == 0) status = RunFrames(run);
+    status = FinishRun(run, status, seed);
     world.Clear();
     StopEngineModules(world);
     SetCurrentWorld(nullptr);

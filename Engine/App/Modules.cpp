@@ -139,6 +139,13 @@ void RenderWorld(World& world) {
   if (g_platform && g_platform->renderer) g_platform->renderer->RenderFrame(world);
 }
 
+int DisplayRefreshRate() {
+  if (!g_platform || !g_platform->renderer) return 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 bool SaveScreenshot(World& world, const std::string& path, int width, int height) {
   if (g_platform && g_platform->renderer) {
     g_platform->renderer->RenderFrame(world);

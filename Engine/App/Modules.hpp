@@ -27,6 +27,8 @@ void StopEngineModules(World& world);
 bool PumpPlatformEvents(World& world);
 void BeginInputFrame();
 void RenderWorld(World& world);
+// The refresh rate of the display the window is on, in Hz (0 when unknown or headless).
+int DisplayRefreshRate();
 bool SaveScreenshot(World& world, const std::string& path, int width, int height);
 // Focus loss: pause audio, release input. Returns true when focus was lost this pump.
 bool FocusLostThisFrame();

@@ -29,10 +29,18 @@ void Component::CancelInvoke(const std::string& operation) { world().CancelInvok
 bool Component::IsInvoking(const std::string& operation) const { return world().IsInvoking(*this, operation); }
 
 bool Component::CallOperation(std::string_view name) { return CallOperation(name, Json()); }
+bool Component::CallOperation(std::string_view name, const Json& argument) { return Call(name, argument, nullptr); }
+bool Component::CallOperation(std::string_view name, const Component& caller) { return Call(name, Json(), &caller); }
+bool Component::CallOperation(std::string_view name, const Json& argument, const Component& caller) {
+  return Call(name, argument, &caller);
+}
 
-bool Component::CallOperation(std::string_view name, const Json& argument) {
+bool Component::Call(std::string_view name, const Json& argument, const Component* caller) {
   const OperationInfo* op = Type().FindOperation(name);
-  if (!op) return false;
+  if (!op) {
+    if (object_) ReportUnansweredCall(name, *object_, caller);
+    return false;
+  }
   op->call(*this, argument);
   return true;
 }

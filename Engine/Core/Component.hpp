@@ -10,6 +10,7 @@
 //   contacts    after each physics step (see Physics/Collider2D.hpp)
 //   OnDisable   when disabled or its object deactivated
 //   OnDestroy   at the end of the frame the destroy took effect in
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,9 +63,12 @@ class Component : public std::enable_shared_from_this<Component> {
   void CancelInvoke(const std::string& operation = "");
   bool IsInvoking(const std::string& operation = "") const;
 
-  // Calls one of this component's named operations now; false when it has none of that name.
+  // Calls one of this component's named operations now; false when it has none
+  // of that name (reported as Object::CallOperation reports it, naming `caller`).
   bool CallOperation(std::string_view name);  // with no argument
   bool CallOperation(std::string_view name, const Json& argument);
+  bool CallOperation(std::string_view name, const Component& caller);
+  bool CallOperation(std::string_view name, const Json& argument, const Component& caller);
 
   template <typename U>
   std::weak_ptr<U> WeakSelf() {
@@ -93,11 +97,16 @@ class Component : public std::enable_shared_from_this<Component> {
     bool enableNotified = false;
     bool started = false;
     bool queuedForStart = false;
-    uint64_t serial = 0;  // creation order across the world
+    uint64_t serial = 0;   // creation order across the world
+    std::size_t slot = 0;  // place in the world's list of live components
+    int liveRoutines = 0;  // timed routines and delayed calls still due, so a
+    int liveInvokes = 0;   // destroy need not search the world's lists for them
   };
   Lifecycle& lifecycle() { return lifecycle_; }
+  const Lifecycle& lifecycle() const { return lifecycle_; }
 
  private:
+  bool Call(std::string_view name, const Json& argument, const Component* caller);
   friend class Object;
   friend class World;
   Object* object_ = nullptr;

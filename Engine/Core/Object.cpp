@@ -1,6 +1,7 @@
 #include "Engine/Core/Object.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
@@ -82,6 +83,13 @@ Object::Object(World& world, std::string name)
     : world_(&world), serial_(world.NextSerial()), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() = default;
+
+void Object::SetName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::move(name_);
+  name_ = std::move(name);
+  if (registered_) world_->OnNameChanged(*this, old);
+}
 
 void Object::SetTag(std::string tag) {
   if (tag == tag_) return;
@@ -202,17 +210,56 @@ Component* Object::AddComponent(std::string_view typeName) {
 void Object::AttachComponent(std::shared_ptr<Component> c) {
   c->object_ = this;
   components_.push_back(c);
+  componentsVersion_ += 1;
   if (registered_) world_->OnComponentAttached(*this, *c);
 }
 
 bool Object::CallOperation(std::string_view name) { return CallOperation(name, Json()); }
+bool Object::CallOperation(std::string_view name, const Json& argument) { return Call(name, argument, nullptr); }
+bool Object::CallOperation(std::string_view name, const Component& caller) { return Call(name, Json(), &caller); }
+bool Object::CallOperation(std::string_view name, const Json& argument, const Component& caller) {
+  return Call(name, argument, &caller);
+}
 
-bool Object::CallOperation(std::string_view name, const Json& argument) {
+bool Object::Call(std::string_view name, const Json& argument, const Component* caller) {
   bool any = false;
   // Handlers may add components: iterate a snapshot.
   std::vector<std::shared_ptr<Component>> snapshot = components_;
-  for (auto& c : snapshot) any = c->CallOperation(name, argument) || any;
+  for (auto& c : snapshot) {
+    if (const OperationInfo* op = c->Type().FindOperation(name)) {
+      op->call(*c, argument);
+      any = true;
+    }
+  }
+  if (!any) ReportUnansweredCall(name, *this, caller);
   return any;
+}
+
+namespace {
+struct UnansweredCalls {
+  std::set<std::string, std::less<>> answeredLater;
+  std::set<std::string, std::less<>> reported;
+};
+UnansweredCalls& Unanswered() {
+  static UnansweredCalls calls;
+  return calls;
+}
+}  // namespace
+
+void SetOperationsAnsweredLater(std::vector<std::string> names) {
+  Unanswered().answeredLater = std::set<std::string, std::less<>>(names.begin(), names.end());
+}
+
+void ReportUnansweredCall(std::string_view operation, const Object& target, const Component* caller) {
+  UnansweredCalls& calls = Unanswered();
+  if (calls.answeredLater.count(operation) || calls.reported.count(operation)) return;
+  calls.reported.emplace(operation);
+  if (caller) {
+    LogError("{} on '{}' called '{}' on '{}': no component answers it", caller->Type().name, caller->object().name(),
+             operation, target.name());
+  } else {
+    LogError("A call of '{}' on '{}': no component answers it", operation, target.name());
+  }
 }
 
 void Object::CollectHierarchy(std::vector<Object*>& out) {

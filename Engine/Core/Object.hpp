@@ -2,6 +2,8 @@
 // Scene objects: a name, exactly one tag, a layer (0..31), an active flag, a
 // parent and children, a transform, and components. Objects are owned by
 // their world; keep a Handle<Object> to refer to one across frames.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,13 @@ class Object;
 class World;
 
 // Position, rotation and scale, local to the parent. World values are derived.
+// Operations the game already calls but no component answers yet (a later
+// piece will): a call of one of these that nobody answers is not reported.
+void SetOperationsAnsweredLater(std::vector<std::string> names);
+// Logs (once per operation name) that a call of `operation` on `target` found
+// no component to answer it, unless the name is expected to stay unanswered.
+void ReportUnansweredCall(std::string_view operation, const Object& target, const Component* caller);
+
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -78,7 +87,7 @@ class Object : public std::enable_shared_from_this<Object> {
   uint64_t serial() const { return serial_; }  // creation order
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -105,6 +114,9 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // Components, in the order they were added.
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added, removed, enabled or disabled (lets the
+  // UI layout keep what it worked out about an object until then).
+  uint64_t componentsVersion() const { return componentsVersion_; }
   template <typename T>
   T* GetComponent() const;
   template <typename T>
@@ -121,9 +133,13 @@ class Object : public std::enable_shared_from_this<Object> {
   Component* AddComponent(std::string_view typeName);
 
   // Calls the named operation on every component of this object that has
-  // one (animation events, UI bindings). False when none had it.
+  // one. False when none had it; then an error names the operation, this
+  // object and the caller (once per operation name), unless the name is one
+  // the game expects a later piece to answer (SetOperationsAnsweredLater).
   bool CallOperation(std::string_view name);  // with no argument
   bool CallOperation(std::string_view name, const Json& argument);
+  bool CallOperation(std::string_view name, const Component& caller);
+  bool CallOperation(std::string_view name, const Json& argument, const Component& caller);
 
   bool IsDestroyPending() const { return destroyPending_; }
 
@@ -133,6 +149,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
 
  private:
+  bool Call(std::string_view name, const Json& argument, const Component* caller);
   friend class World;
   friend class Transform;
   friend class Component;
@@ -149,6 +166,9 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until the world activates it
   bool registered_ = false;         // live in the world (not staged)
+  uint64_t liveOrder_ = 0;          // when it went live: the order of the world's lists and lookups
+  std::size_t slot_ = 0;            // place in the world's list of live objects
+  uint64_t componentsVersion_ = 0;
   bool destroyPending_ = false;
   bool surviveLoads_ = false;
   Transform transform_;

@@ -9,10 +9,9 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 
-template <typename T>
-void EraseValue(std::vector<T*>& v, T* value) {
-  v.erase(std::remove(v.begin(), v.end(), value), v.end());
-}
+// Holes are closed once they make up a quarter of a list, so each destroy
+// pays a bounded share of the pass that closes them.
+bool WorthClosing(std::size_t holes, std::size_t size) { return holes > 0 && holes * 4 >= size; }
 }  // namespace
 
 World& CurrentWorld() { return *g_current; }
@@ -34,9 +33,7 @@ World::~World() {
   if (g_current == this) g_current = nullptr;
 }
 
-void World::PublishClock() {
-  SetRoutineClock(RoutineClock{time_.frameCount, time_.time, time_.unscaledTime});
-}
+void World::PublishClock() { SetRoutineClock(RoutineClock{time_.frameCount, time_.time, time_.unscaledTime}); }
 
 // ---------------------------------------------------------------- the frame
 
@@ -93,6 +90,7 @@ void World::RunStarts() {
   while (!startQueue_.empty()) {
     std::vector<Component*> batch;
     batch.swap(startQueue_);
+    std::erase(batch, nullptr);
     std::sort(batch.begin(), batch.end(),
               [](Component* a, Component* b) { return a->lifecycle().serial < b->lifecycle().serial; });
     for (Component* c : batch) {
@@ -111,7 +109,7 @@ void World::RunPhase(void (Component::*hook)()) {
   size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c->lifecycle().started || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->lifecycle().started || !c->IsActiveAndEnabled()) continue;
     (c->*hook)();
   }
 }
@@ -137,12 +135,12 @@ void World::RunDueDelays() {
     Component* owner = invokes_[i].owner;
     std::string op = invokes_[i].op;
     if (invokes_[i].repeatRate < 0) {
-      invokes_[i].dead = true;
+      EndInvoke(invokes_[i]);
     } else {
       invokes_[i].dueAt += std::max(invokes_[i].repeatRate, time_.fixedDeltaTime * 0.5f);
     }
     // The call may add or cancel invokes: the vector can grow, so index again afterwards.
-    if (!owner->CallOperation(op)) LogError("{} on '{}': no operation '{}' to call", owner->Type().name, owner->object().name(), op);
+    owner->CallOperation(op);  // AddInvoke made sure the owner has it
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.dead; }),
                  invokes_.end());
@@ -157,8 +155,10 @@ void World::RunRoutines() {
     // Resuming may start new routines (reallocating the vector): move the routine out meanwhile.
     Routine r = std::move(routines_[i].routine);
     r.Resume();
-    if (!routines_[i].dead && !r.Done()) routines_[i].routine = std::move(r);
-    else routines_[i].dead = true;
+    if (!routines_[i].dead && !r.Done())
+      routines_[i].routine = std::move(r);
+    else
+      EndRoutine(routines_[i]);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.dead; }),
                   routines_.end());
@@ -174,33 +174,47 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
   }
   RoutineId id = ++nextRoutineId_;
   routines_.push_back(RoutineEntry{&owner, id, Routine{}, false});
+  owner.lifecycle().liveRoutines += 1;
   // Run to the first wait now; the entry is found again by id because the routine may
   // start others (growing the vector) or stop itself.
   Routine r = std::move(routine);
   r.Begin();
   for (auto& e : routines_) {
     if (e.id != id) continue;
-    if (e.dead || r.Done()) e.dead = true;
-    else e.routine = std::move(r);
+    if (!e.dead && r.Done())
+      EndRoutine(e);
+    else if (!e.dead)
+      e.routine = std::move(r);
     break;
   }
   return id;
 }
 
+// Entries are only marked here; the frame's routine pass drops them. An ended entry's
+// owner may be gone, so nothing reads it after this.
+void World::EndRoutine(RoutineEntry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  e.owner->lifecycle().liveRoutines -= 1;
+  e.routine = Routine{};  // destroys the frame (and any routine it awaits) now
+}
+
+void World::EndInvoke(InvokeEntry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  e.owner->lifecycle().liveInvokes -= 1;
+}
+
 void World::StopRoutine(Component& owner, RoutineId id) {
+  if (owner.lifecycle().liveRoutines == 0) return;
   for (auto& e : routines_)
-    if (e.owner == &owner && e.id == id) {
-      e.dead = true;
-      e.routine = Routine{};
-    }
+    if (!e.dead && e.owner == &owner && e.id == id) EndRoutine(e);
 }
 
 void World::StopRoutines(Component& owner) {
+  if (owner.lifecycle().liveRoutines == 0) return;
   for (auto& e : routines_)
-    if (e.owner == &owner && !e.dead) {
-      e.dead = true;
-      e.routine = Routine{};  // destroys the frame (and any routine it awaits) now
-    }
+    if (!e.dead && e.owner == &owner) EndRoutine(e);
 }
 
 void World::AddInvoke(Component& owner, const std::string& op, float delay, float repeatRate) {
@@ -209,14 +223,17 @@ void World::AddInvoke(Component& owner, const std::string& op, float delay, floa
     return;
   }
   invokes_.push_back(InvokeEntry{&owner, op, time_.time + std::max(0.0f, delay), repeatRate, time_.frameCount});
+  owner.lifecycle().liveInvokes += 1;
 }
 
 void World::CancelInvoke(Component& owner, const std::string& op) {
+  if (owner.lifecycle().liveInvokes == 0) return;
   for (auto& e : invokes_)
-    if (e.owner == &owner && (op.empty() || e.op == op)) e.dead = true;
+    if (!e.dead && e.owner == &owner && (op.empty() || e.op == op)) EndInvoke(e);
 }
 
 bool World::IsInvoking(const Component& owner, const std::string& op) const {
+  if (owner.lifecycle().liveInvokes == 0) return false;
   for (const auto& e : invokes_)
     if (!e.dead && e.owner == &owner && (op.empty() || e.op == op)) return true;
   return false;
@@ -232,17 +249,24 @@ Object* World::CreateObject(std::string name, Object* parent) {
   return object.get();
 }
 
+void World::Register(const std::shared_ptr<Object>& o) {
+  o->registered_ = true;
+  o->liveOrder_ = ++liveOrder_;
+  o->slot_ = objects_.size();
+  objects_.push_back(o);
+  AddToIndex(byName_, o->name_, *o);
+  AddToIndex(byTag_, o->tag_, *o);
+  for (auto& c : o->components_) RegisterComponent(*c);
+}
+
+void World::RegisterComponent(Component& c) {
+  c.lifecycle().serial = NextSerial();
+  c.lifecycle().slot = components_.size();
+  components_.push_back(&c);
+}
+
 void World::Commit(std::vector<std::shared_ptr<Object>>& staged) {
-  for (auto& o : staged) {
-    o->registered_ = true;
-    objects_.push_back(o);
-    byTag_[o->tag_].push_back(o.get());
-    for (auto& c : o->components_) {
-      c->lifecycle().serial = NextSerial();
-      components_.push_back(c.get());
-    }
-  }
-  // Every creation step first, then the enables, so a scene's objects see each other.
+  for (auto& o : staged) Register(o);
   std::vector<Object*> activated;
   for (auto& o : staged) {
     bool active = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
@@ -250,28 +274,11 @@ void World::Commit(std::vector<std::shared_ptr<Object>>& staged) {
     o->activeInHierarchy_ = active;
     if (active) activated.push_back(o.get());
   }
+  // Every creation step first, then the enables, so a scene's objects see each other.
   for (Object* o : activated)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (!c.lifecycle().awoken && o->activeInHierarchy_) {
-        c.lifecycle().awoken = true;
-        c.Awake();
-      }
-    }
-  for (Object* o : activated) {
-    if (!o->activeInHierarchy_) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.enabled_ && c.lifecycle().awoken && !c.lifecycle().enableNotified && o->activeInHierarchy_) {
-        c.lifecycle().enableNotified = true;
-        c.OnEnable();
-      }
-      if (!c.lifecycle().started && !c.lifecycle().queuedForStart) {
-        c.lifecycle().queuedForStart = true;
-        startQueue_.push_back(&c);
-      }
-    }
-  }
+    for (size_t i = 0; i < o->components_.size(); ++i) Activate(*o->components_[i], Activation::CreationOnly);
+  for (Object* o : activated)
+    for (size_t i = 0; i < o->components_.size(); ++i) Activate(*o->components_[i], Activation::Full);
 }
 
 Object* World::Instantiate(const Template& tmpl) {
@@ -295,102 +302,101 @@ Object* World::Instantiate(const Template& tmpl, Vec3 position, Quat rotation, O
   return root;
 }
 
-void World::AwakeAndEnable(Object& o) {
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    if (!o.activeInHierarchy_) return;  // a handler deactivated it again
-    Component& c = *o.components_[i];
-    if (c.destroyPending_) continue;
-    if (!c.lifecycle().awoken) {
-      c.lifecycle().awoken = true;
-      c.Awake();
-    }
-    if (c.enabled_ && !c.lifecycle().enableNotified && o.activeInHierarchy_) {
-      c.lifecycle().enableNotified = true;
-      c.OnEnable();
-    }
-    if (c.enabled_ && !c.lifecycle().started && !c.lifecycle().queuedForStart) {
-      c.lifecycle().queuedForStart = true;
-      startQueue_.push_back(&c);
-    }
+// The one way a component comes to life: its creation step, then (for Full) its
+// enable step and its place in the start queue, each once, and only while its object
+// is active, it is enabled and it is not about to go. Each step re-checks, because the
+// one before may have deactivated the object or disabled the component.
+void World::Activate(Component& c, Activation upTo) {
+  Object& o = c.object();
+  if (!o.activeInHierarchy_ || c.destroyPending_) return;
+  Component::Lifecycle& life = c.lifecycle();
+  if (!life.awoken) {
+    life.awoken = true;
+    c.Awake();
   }
-}
-
-void World::OnObjectActivated(Object& object) { AwakeAndEnable(object); }
-
-void World::OnObjectDeactivated(Object& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) {
-    Component& c = *object.components_[i];
-    StopRoutines(c);
-    if (c.lifecycle().enableNotified) {
-      c.lifecycle().enableNotified = false;
-      c.OnDisable();
-    }
-  }
-}
-
-void World::OnComponentAttached(Object& object, Component& c) {
-  c.lifecycle().serial = NextSerial();
-  components_.push_back(&c);
-  if (!object.activeInHierarchy_) return;
-  c.lifecycle().awoken = true;
-  c.Awake();
-  if (c.enabled_ && object.activeInHierarchy_ && !c.lifecycle().enableNotified) {
-    c.lifecycle().enableNotified = true;
+  if (upTo == Activation::CreationOnly || !c.enabled_ || !o.activeInHierarchy_) return;
+  if (!life.enableNotified) {
+    life.enableNotified = true;
     c.OnEnable();
   }
-  if (!c.lifecycle().queuedForStart && !c.lifecycle().started) {
-    c.lifecycle().queuedForStart = true;
+  if (c.enabled_ && o.activeInHierarchy_ && !life.started && !life.queuedForStart) {
+    life.queuedForStart = true;
     startQueue_.push_back(&c);
   }
 }
 
-void World::OnComponentEnabledChanged(Component& c) {
-  if (!c.object().activeInHierarchy()) return;
-  if (c.enabled_) {
-    if (!c.lifecycle().awoken) {
-      c.lifecycle().awoken = true;
-      c.Awake();
-    }
-    if (!c.lifecycle().enableNotified) {
-      c.lifecycle().enableNotified = true;
-      c.OnEnable();
-    }
-    if (!c.lifecycle().started && !c.lifecycle().queuedForStart) {
-      c.lifecycle().queuedForStart = true;
-      startQueue_.push_back(&c);
-    }
-  } else if (c.lifecycle().enableNotified) {
+// Its way back: the disable step if the enable step ran. Deactivating the object (not
+// disabling the component alone) also ends the component's timed routines.
+void World::Deactivate(Component& c, bool stopRoutines) {
+  if (stopRoutines) StopRoutines(c);
+  if (c.lifecycle().enableNotified) {
     c.lifecycle().enableNotified = false;
     c.OnDisable();
   }
 }
 
+void World::OnObjectActivated(Object& o) {
+  for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i)
+    Activate(*o.components_[i], Activation::Full);
+}
+
+void World::OnObjectDeactivated(Object& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) Deactivate(*o.components_[i], /*stopRoutines=*/true);
+}
+
+void World::OnComponentAttached(Object& /*object*/, Component& c) {
+  RegisterComponent(c);
+  Activate(c, Activation::Full);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  c.object().componentsVersion_ += 1;
+  if (!c.object().activeInHierarchy()) return;
+  if (c.enabled_)
+    Activate(c, Activation::Full);
+  else
+    Deactivate(c, /*stopRoutines=*/false);
+}
+
+void World::AddToIndex(ObjectIndex& index, const std::string& key, Object& object) {
+  auto it = index.find(std::string_view(key));
+  if (it == index.end()) it = index.emplace(key, std::map<uint64_t, Object*>()).first;
+  it->second.emplace(object.liveOrder_, &object);
+}
+
+void World::RemoveFromIndex(ObjectIndex& index, const std::string& key, Object& object) {
+  auto it = index.find(std::string_view(key));
+  if (it == index.end()) return;
+  it->second.erase(object.liveOrder_);
+  if (it->second.empty()) index.erase(it);
+}
+
+Object* World::FirstIn(const ObjectIndex& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() || it->second.empty() ? nullptr : it->second.begin()->second;
+}
+
 void World::OnTagChanged(Object& object, const std::string& oldTag) {
-  auto& list = byTag_[oldTag];
-  EraseValue(list, &object);
-  // Keep creation order within the tag list.
-  auto& now = byTag_[object.tag_];
-  auto pos = std::lower_bound(now.begin(), now.end(), &object,
-                              [](Object* a, Object* b) { return a->serial() < b->serial(); });
-  now.insert(pos, &object);
+  RemoveFromIndex(byTag_, oldTag, object);
+  AddToIndex(byTag_, object.tag_, object);
 }
 
-Object* World::Find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o->name_ == name) return o.get();
-  return nullptr;
+void World::OnNameChanged(Object& object, const std::string& oldName) {
+  RemoveFromIndex(byName_, oldName, object);
+  AddToIndex(byName_, object.name_, object);
 }
 
-Object* World::FindWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end() || it->second.empty()) return nullptr;
-  return it->second.front();
-}
+Object* World::Find(std::string_view name) const { return FirstIn(byName_, name); }
+
+Object* World::FindWithTag(std::string_view tag) const { return FirstIn(byTag_, tag); }
 
 std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return {};
-  return it->second;
+  std::vector<Object*> out;
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  out.reserve(it->second.size());
+  for (const auto& entry : it->second) out.push_back(entry.second);
+  return out;
 }
 
 void World::DontDestroyOnLoad(Object* object) {
@@ -407,7 +413,7 @@ void World::Destroy(Object* object, float delay) {
     return;
   }
   object->destroyPending_ = true;
-  pendingDestroyObjects_.push_back(object);
+  pendingDestroyObjects_.emplace_back(object);
 }
 
 void World::Destroy(Component* component, float delay) {
@@ -417,38 +423,40 @@ void World::Destroy(Component* component, float delay) {
     return;
   }
   component->destroyPending_ = true;
-  pendingDestroyComponents_.push_back(component);
+  pendingDestroyComponents_.emplace_back(component);
 }
 
 void World::CommitEndOfFrame() {
-  // Handlers of OnDestroy may destroy more: loop until nothing is pending.
+  // Handlers of OnDestroy may destroy more: loop until nothing is pending. A handle
+  // that reads empty was taken along with an ancestor's subtree.
   while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-    std::vector<Component*> comps;
+    std::vector<Handle<Component>> comps;
     comps.swap(pendingDestroyComponents_);
-    for (Component* c : comps)
-      if (!c->object().destroyPending_) DestroyComponentNow(*c);
-    std::vector<Object*> objs;
+    for (const auto& h : comps)
+      if (Component* c = h.Get(); c && !c->object().destroyPending_) DestroyComponentNow(*c);
+    std::vector<Handle<Object>> objs;
     objs.swap(pendingDestroyObjects_);
-    for (Object* o : objs) {
-      // Skip objects already removed as part of an ancestor's subtree.
-      bool stillThere = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-      if (stillThere) DestroyNow(*o);
-    }
+    for (const auto& h : objs)
+      if (Object* o = h.Get(); o && o->registered_) DestroyNow(*o);
   }
   if (pendingScene_) {
     std::string name = *pendingScene_;
     pendingScene_.reset();
     LoadSceneNow(name);
   }
+  CloseHoles();
 }
 
-void World::DisableAll(Object& object) {
-  for (auto& c : object.components_) {
-    StopRoutines(*c);
-    if (c->lifecycle().enableNotified) {
-      c->lifecycle().enableNotified = false;
-      c->OnDisable();
-    }
+void World::CloseHoles() {
+  if (WorthClosing(freedObjectSlots_, objects_.size())) {
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    freedObjectSlots_ = 0;
+  }
+  if (WorthClosing(freedComponentSlots_, components_.size())) {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->lifecycle().slot = i;
+    freedComponentSlots_ = 0;
   }
 }
 
@@ -456,29 +464,24 @@ void World::UnregisterComponent(Component& c) {
   StopRoutines(c);
   CancelInvoke(c, "");
   for (auto& s : systems_) s->OnComponentDestroyed(c);
-  EraseValue(components_, &c);
-  EraseValue(startQueue_, &c);
-  for (auto& e : routines_)
-    if (e.owner == &c) e.dead = true;
-  for (auto& e : invokes_)
-    if (e.owner == &c) e.dead = true;
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.dead; }),
-                  routines_.end());
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.dead; }),
-                 invokes_.end());
+  std::size_t slot = c.lifecycle().slot;
+  if (slot < components_.size() && components_[slot] == &c) {
+    components_[slot] = nullptr;
+    freedComponentSlots_ += 1;
+  }
+  if (c.lifecycle().queuedForStart)
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void World::DestroyComponentNow(Component& c) {
   Object& o = c.object();
-  if (c.lifecycle().enableNotified) {
-    c.lifecycle().enableNotified = false;
-    c.OnDisable();
-  }
+  Deactivate(c, /*stopRoutines=*/false);
   if (c.lifecycle().awoken) c.OnDestroy();
   UnregisterComponent(c);
   auto& list = o.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);  // the last shared owner: handles now read empty
+  o.componentsVersion_ += 1;
 }
 
 void World::MarkGoing(const std::vector<Object*>& roots) {
@@ -494,7 +497,7 @@ void World::DestroyNow(Object& root) {
   root.CollectHierarchy(all);
   for (Object* o : all) {
     o->destroyPending_ = true;
-    DisableAll(*o);
+    for (auto& c : o->components_) Deactivate(*c, /*stopRoutines=*/true);
   }
   for (Object* o : all)
     for (auto& c : o->components_)
@@ -506,18 +509,17 @@ void World::DestroyNow(Object& root) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
     root.parent_ = nullptr;
   }
-  for (Object* o : all) {
-    EraseValue(byTag_[o->tag_], o);
-    EraseValue(pendingDestroyObjects_, o);
-    o->registered_ = false;
-  }
   // Release ownership last: components first (their handles go empty), then the objects.
   std::vector<std::shared_ptr<Object>> keepAlive;
+  keepAlive.reserve(all.size());
   for (Object* o : all) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-    if (it != objects_.end()) {
-      keepAlive.push_back(*it);
-      objects_.erase(it);
+    RemoveFromIndex(byName_, o->name_, *o);
+    RemoveFromIndex(byTag_, o->tag_, *o);
+    o->registered_ = false;
+    if (o->slot_ < objects_.size() && objects_[o->slot_].get() == o) {
+      keepAlive.push_back(std::move(objects_[o->slot_]));
+      objects_[o->slot_] = nullptr;
+      freedObjectSlots_ += 1;
     }
   }
   for (auto& o : keepAlive) {
@@ -533,13 +535,12 @@ void World::LoadScene(const std::string& name) { pendingScene_ = name; }
 
 void World::UnloadSceneObjects() {
   std::vector<Object*> roots;
-  for (auto& o : objects_)
+  for (const auto& o : objects())
     if (!o->parent_ && !o->surviveLoads_) roots.push_back(o.get());
   // Everything that goes is marked first, so objects unloaded later do not react
   // (to contact exits, say) to those unloaded before them.
   MarkGoing(roots);
   for (Object* r : roots) DestroyNow(*r);
-  pendingDestroyObjects_.clear();
   delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                                         [](const DelayedDestroy& d) { return !d.object && !d.component; }),
                          delayedDestroys_.end());
@@ -571,13 +572,16 @@ void World::Clear() {
   World* previous = g_current;
   g_current = this;
   std::vector<Object*> roots;
-  for (auto& o : objects_)
+  for (const auto& o : objects())
     if (!o->parent_) roots.push_back(o.get());
   MarkGoing(roots);
   for (Object* r : roots) DestroyNow(*r);
   objects_.clear();
+  freedObjectSlots_ = 0;
+  byName_.clear();
   byTag_.clear();
   components_.clear();
+  freedComponentSlots_ = 0;
   startQueue_.clear();
   pendingDestroyObjects_.clear();
   pendingDestroyComponents_.clear();

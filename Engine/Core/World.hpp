@@ -18,12 +18,22 @@
 // Within one phase, components run in creation order.
 //
 // Lookups by name and by tag find inactive objects too (the main menu finds
-// its fade overlay by tag while it is hidden); lookups by component kind
-// skip inactive objects unless asked.
+// its fade overlay by tag while it is hidden), the first created first, and
+// answer from indexes kept up to date on every create, rename, retag and
+// destroy; lookups by component kind skip inactive objects unless asked and
+// walk the world.
+//
+// A destroy costs what the destroyed objects and components own, not what
+// the world holds: the lists leave a hole where it was, closed up at the end
+// of a frame once holes make up a quarter of the list.
+#include <cstddef>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -49,10 +59,53 @@ class WorldSystem {
   virtual void OnComponentDestroyed(Component& /*c*/) {}
 };
 
+// The live objects in creation order: a view of the world's own list, for
+// walking it at once (not to be kept).
+class LiveObjects {
+ public:
+  using Slots = std::vector<std::shared_ptr<Object>>;
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::shared_ptr<Object>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const value_type*;
+    using reference = const value_type&;
+    Iterator() = default;
+    Iterator(Slots::const_iterator at, Slots::const_iterator end) : at_(at), end_(end) { SkipHoles(); }
+    reference operator*() const { return *at_; }
+    pointer operator->() const { return &*at_; }
+    Iterator& operator++() {
+      ++at_;
+      SkipHoles();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator was = *this;
+      ++*this;
+      return was;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    void SkipHoles() {
+      while (at_ != end_ && !*at_) ++at_;
+    }
+    Slots::const_iterator at_, end_;
+  };
+  explicit LiveObjects(const Slots& slots) : slots_(&slots) {}
+  Iterator begin() const { return {slots_->begin(), slots_->end()}; }
+  Iterator end() const { return {slots_->end(), slots_->end()}; }
+
+ private:
+  const Slots* slots_;
+};
+
 // Builds a scene's objects (staged: not yet live); set by the content loader.
 // Returns false, having logged why, when the scene cannot be loaded.
-using SceneBuilder = std::function<bool(World& world, const std::string& sceneName,
-                                        std::vector<std::shared_ptr<Object>>& staged)>;
+using SceneBuilder =
+    std::function<bool(World& world, const std::string& sceneName, std::vector<std::shared_ptr<Object>>& staged)>;
 
 class World {
  public:
@@ -74,8 +127,7 @@ class World {
   Object* CreateObject(std::string name, Object* parent = nullptr);
   // A copy of a template: named "<template root name>(Clone)", at a world position and
   // rotation, optionally under a parent. Its creation steps run inside this call.
-  Object* Instantiate(const Template& tmpl, Vec3 position, Quat rotation = Quat::Identity(),
-                      Object* parent = nullptr);
+  Object* Instantiate(const Template& tmpl, Vec3 position, Quat rotation = Quat::Identity(), Object* parent = nullptr);
   Object* Instantiate(const Template& tmpl);  // at the template's own position
   // Destroys at the end of this frame (or after `delay` seconds of scaled time, then at the
   // end of that frame). Until then the target is live and found by lookups. Twice is harmless.
@@ -87,10 +139,13 @@ class World {
   Object* Find(std::string_view name) const;
   Object* FindWithTag(std::string_view tag) const;
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
-  template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
-  template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   // Every live object, in creation order.
-  const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+  LiveObjects objects() const { return LiveObjects(objects_); }
+  std::size_t objectCount() const { return objects_.size() - freedObjectSlots_; }
 
   // ---- Scenes ----
   void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
@@ -105,8 +160,10 @@ class World {
   void AddSceneLoadedListener(std::function<void(const std::string&)> fn) { sceneListeners_.push_back(std::move(fn)); }
 
   // ---- Systems ----
-  template <typename T, typename... Args> T& AddSystem(Args&&... args);
-  template <typename T> T* GetSystem() const;
+  template <typename T, typename... Args>
+  T& AddSystem(Args&&... args);
+  template <typename T>
+  T* GetSystem() const;
 
   // ---- Used by the engine's own pieces ----
   // Makes staged objects live: registers them, then activates the roots.
@@ -122,6 +179,7 @@ class World {
   void OnComponentAttached(Object& object, Component& component);
   void OnComponentEnabledChanged(Component& component);
   void OnTagChanged(Object& object, const std::string& oldTag);
+  void OnNameChanged(Object& object, const std::string& oldName);
   uint64_t NextSerial() { return ++serial_; }
   // Immediately removes everything (tests, shutdown). No OnDestroy is skipped.
   void Clear();
@@ -149,30 +207,52 @@ class World {
     double dueAt;
   };
 
+  // Objects by name or by tag: the live ones of each key, by when they went live.
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ObjectIndex = std::unordered_map<std::string, std::map<uint64_t, Object*>, StringHash, std::equal_to<>>;
+  enum class Activation { CreationOnly, Full };
+
   void RunStarts();
   void RunPhase(void (Component::*hook)());
   void RunDueDelays();
   void RunRoutines();
-  void AwakeAndEnable(Object& object);
-  void DisableAll(Object& object);
+  void Activate(Component& component, Activation upTo);
+  void Deactivate(Component& component, bool stopRoutines);
+  void Register(const std::shared_ptr<Object>& object);
+  void RegisterComponent(Component& component);
   void DestroyNow(Object& object);
   void MarkGoing(const std::vector<Object*>& roots);
   void DestroyComponentNow(Component& component);
   void UnregisterComponent(Component& component);
   void UnloadSceneObjects();
+  void CloseHoles();
+  void EndRoutine(RoutineEntry& entry);
+  void EndInvoke(InvokeEntry& entry);
   void PublishClock();
+  static void AddToIndex(ObjectIndex& index, const std::string& key, Object& object);
+  static void RemoveFromIndex(ObjectIndex& index, const std::string& key, Object& object);
+  static Object* FirstIn(const ObjectIndex& index, std::string_view key);
 
   TimeState time_;
   double fixedAccumulator_ = 0;
   uint64_t serial_ = 0;
   RoutineId nextRoutineId_ = 0;
 
+  // Live objects and components in creation order; a destroyed one leaves a
+  // null hole until CloseHoles.
   std::vector<std::shared_ptr<Object>> objects_;
-  std::unordered_map<std::string, std::vector<Object*>> byTag_;
-  std::vector<Component*> components_;  // live, in creation order
-  std::vector<Component*> startQueue_;
-  std::vector<Object*> pendingDestroyObjects_;
-  std::vector<Component*> pendingDestroyComponents_;
+  std::vector<Component*> components_;
+  std::size_t freedObjectSlots_ = 0;
+  std::size_t freedComponentSlots_ = 0;
+  uint64_t liveOrder_ = 0;
+  ObjectIndex byName_;
+  ObjectIndex byTag_;
+  std::vector<Component*> startQueue_;  // null where a queued component was destroyed
+  std::vector<Handle<Object>> pendingDestroyObjects_;
+  std::vector<Handle<Component>> pendingDestroyComponents_;
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<DelayedDestroy> delayedDestroys_;
@@ -194,7 +274,7 @@ void SetCurrentWorld(World* world);
 
 template <typename T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (const auto& o : objects_) {
+  for (const auto& o : objects()) {
     if (!includeInactive && !o->activeInHierarchy()) continue;
     if (T* t = o->GetComponent<T>()) return t;
   }
@@ -203,7 +283,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& o : objects_) {
+  for (const auto& o : objects()) {
     if (!includeInactive && !o->activeInHierarchy()) continue;
     for (T* t : o->GetComponents<T>()) out.push_back(t);
   }

@@ -30,6 +30,7 @@ class ScrollView : public Component, public PointerTarget {
   // Wheel notches (y > 0 scrolls towards the top).
   void ScrollWheel(Vec2 notches);
   void ScrollToTop() { toTopPending_ = true; }
+  bool scrollToTopPending() const { return toTopPending_; }
 
   // The screen shift that brings `contentRect` back in bounds of `viewport` (used by the layout).
   Vec2 CorrectionFor(RectF contentRect, RectF viewport);

@@ -66,22 +66,13 @@ RectF UILayout::TouchArea(RectF drawn, float minTouchPixels) {
   return {drawn.x + (drawn.w - w) * 0.5f, drawn.y + (drawn.h - h) * 0.5f, w, h};
 }
 
-void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
-                     const LayoutScreen& screen) {
-  screen_ = screen;
-  elements_.clear();
-  layers_.clear();
-  index_.clear();
-
-  struct Root {
-    int order;
-    uint64_t serial;
-    Canvas* canvas;
-    FloatingText* text;
-  };
+std::vector<UILayout::Root> UILayout::CollectRoots(const std::vector<Canvas*>& canvases,
+                                                   const std::vector<FloatingText*>& floating,
+                                                   const LayoutScreen& screen) {
   std::vector<Root> roots;
   for (Canvas* c : canvases) {
     if (!c || !c->IsActiveAndEnabled()) continue;
+    if (c->renderMode == Canvas::RenderMode::WorldSpace && !screen.worldToScreen) continue;  // no camera to place it
     Object* parent = c->object().parent();
     if (parent && parent->GetComponentInParent<Canvas>()) continue;  // drawn as part of its outer canvas
     roots.push_back({c->sortingOrder, c->object().serial(), c, nullptr});
@@ -92,14 +83,119 @@ void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<Flo
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
   });
+  return roots;
+}
 
-  for (const Root& root : roots) {
+bool UILayout::FrameOf(Canvas& canvas, const LayoutScreen& screen, Context& ctx, RectF& rect) {
+  Object& object = canvas.object();
+  if (canvas.renderMode == Canvas::RenderMode::ScreenSpace) {
+    float s = canvas.ScaleFor(screen.size);
+    ctx.map = {{0, screen.size.y}, {s, -s}};
+    ctx.min = {0, 0};
+    ctx.max = {screen.size.x / s, screen.size.y / s};
+    rect = {0, 0, screen.size.x, screen.size.y};
+    return true;
+  }
+  if (!screen.worldToScreen) return false;
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
+  Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+  Vec3 p = object.transform().position();
+  Vec3 ls = object.transform().lossyScale();
+  Vec2 o = screen.worldToScreen(p);
+  Vec2 ex = screen.worldToScreen(p + Vec3{1, 0, 0}) - o;
+  Vec2 ey = screen.worldToScreen(p + Vec3{0, 1, 0}) - o;
+  ctx.map = {o, {ex.x * ls.x, ey.y * ls.y}};
+  ctx.min = {-size.x * pivot.x, -size.y * pivot.y};
+  ctx.max = {size.x * (1 - pivot.x), size.y * (1 - pivot.y)};
+  rect = RectFromCorners(ctx.map.Apply(ctx.min), ctx.map.Apply(ctx.max));
+  return true;
+}
+
+bool UILayout::Update(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
+                      const LayoutScreen& screen) {
+  std::vector<Root> roots = CollectRoots(canvases, floating, screen);
+  if (!Unchanged(roots, screen)) {
+    Build(canvases, floating, screen);
+    return true;
+  }
+  screen_ = screen;
+  for (Layer& layer : layers_)
+    if (layer.floating) layer.floatingPoint = screen.worldToScreen(layer.floating->transform().position());
+  return false;
+}
+
+bool UILayout::Unchanged(const std::vector<Root>& roots, const LayoutScreen& screen) const {
+  if (!built_ || roots.size() != roots_.size()) return false;
+  if (screen.size.x != screen_.size.x || screen.size.y != screen_.size.y) return false;
+  if (screen.hideTouchControls != screen_.hideTouchControls) return false;
+  if (bool(screen.worldToScreen) != bool(screen_.worldToScreen)) return false;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const Root& now = roots[i];
+    const RootInputs& was = roots_[i];
+    if (now.canvas != was.root.canvas || now.text != was.root.text || now.serial != was.root.serial ||
+        now.order != was.root.order)
+      return false;
+    if (!now.canvas) continue;
+    Context ctx;
+    RectF rect;
+    if (!FrameOf(*now.canvas, screen, ctx, rect)) return false;
+    if (ctx.map.origin != was.map.origin || ctx.map.scale != was.map.scale || ctx.min != was.min || ctx.max != was.max)
+      return false;
+    if (next != layers_[i].first || !SubtreeUnchanged(now.canvas->object(), next)) return false;
+  }
+  return next == elements_.size();
+}
+
+// Mirrors Visit: the same active objects in the same order, each from the same inputs.
+// Recorded pointers are only compared, never followed, until the object's serial and
+// components version show they still point at what was laid out.
+bool UILayout::SubtreeUnchanged(const Object& object, std::size_t& next) const {
+  if (next >= elements_.size()) return false;
+  const LaidOutElement& e = elements_[next];
+  const ElementInputs& in = inputs_[next];
+  if (e.object != &object || in.serial != object.serial() || in.componentsVersion != object.componentsVersion())
+    return false;
+  if (RectTransform* rt = e.rect) {
+    if (rt->anchorMin != in.anchorMin || rt->anchorMax != in.anchorMax || rt->pivot != in.pivot ||
+        rt->anchoredPosition != in.anchoredPosition || rt->sizeDelta != in.sizeDelta)
+      return false;
+  }
+  if (object.transform().localScale() != in.localScale) return false;
+  bool stops = e.target != nullptr;
+  for (std::size_t g = in.firstGraphic; g < in.firstGraphic + in.graphicCount && !stops; ++g)
+    stops = graphics_[g]->raycastTarget;
+  if (stops != e.stopsTouches) return false;
+  if (in.ownScroll && in.ownScroll->scrollToTopPending()) return false;
+  ++next;
+  for (const Object* child : object.children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (!SubtreeUnchanged(*child, next)) return false;
+  }
+  return true;
+}
+
+void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
+                     const LayoutScreen& screen) {
+  screen_ = screen;
+  elements_.clear();
+  layers_.clear();
+  index_.clear();
+  inputs_.clear();
+  roots_.clear();
+  graphics_.clear();
+  built_ = true;
+  builds_ += 1;
+
+  for (const Root& root : CollectRoots(canvases, floating, screen)) {
     if (root.text) {
       Layer layer;
       layer.order = root.order;
       layer.floating = root.text;
       layer.floatingPoint = screen.worldToScreen(root.text->transform().position());
       layers_.push_back(layer);
+      roots_.push_back({root, {}, {}, {}});
       continue;
     }
     Object& object = root.canvas->object();
@@ -107,26 +203,7 @@ void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<Flo
     Context ctx;
     ctx.layer = static_cast<int>(layers_.size());
     RectF rect;
-    if (root.canvas->renderMode == Canvas::RenderMode::ScreenSpace) {
-      float s = root.canvas->ScaleFor(screen.size);
-      ctx.map = {{0, screen.size.y}, {s, -s}};
-      ctx.min = {0, 0};
-      ctx.max = {screen.size.x / s, screen.size.y / s};
-      rect = {0, 0, screen.size.x, screen.size.y};
-    } else {
-      if (!screen.worldToScreen) continue;
-      Vec2 size = rt ? rt->sizeDelta : Vec2{100, 100};
-      Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-      Vec3 p = object.transform().position();
-      Vec3 ls = object.transform().lossyScale();
-      Vec2 o = screen.worldToScreen(p);
-      Vec2 ex = screen.worldToScreen(p + Vec3{1, 0, 0}) - o;
-      Vec2 ey = screen.worldToScreen(p + Vec3{0, 1, 0}) - o;
-      ctx.map = {o, {ex.x * ls.x, ey.y * ls.y}};
-      ctx.min = {-size.x * pivot.x, -size.y * pivot.y};
-      ctx.max = {size.x * (1 - pivot.x), size.y * (1 - pivot.y)};
-      rect = RectFromCorners(ctx.map.Apply(ctx.min), ctx.map.Apply(ctx.max));
-    }
+    if (!FrameOf(*root.canvas, screen, ctx, rect)) continue;
     Layer layer;
     layer.order = root.order;
     layer.first = elements_.size();
@@ -135,6 +212,7 @@ void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<Flo
     AddChildren(object, rect, ctx);
     layer.count = elements_.size() - layer.first;
     layers_.push_back(layer);
+    roots_.push_back({root, ctx.map, ctx.min, ctx.max});
   }
 }
 
@@ -156,6 +234,24 @@ void UILayout::Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, V
   e.layer = ctx.layer;
   index_[&object] = elements_.size();
   elements_.push_back(e);
+
+  ElementInputs in;
+  in.serial = object.serial();
+  in.componentsVersion = object.componentsVersion();
+  if (rt) {
+    in.anchorMin = rt->anchorMin;
+    in.anchorMax = rt->anchorMax;
+    in.pivot = rt->pivot;
+    in.anchoredPosition = rt->anchoredPosition;
+    in.sizeDelta = rt->sizeDelta;
+  }
+  in.localScale = object.transform().localScale();
+  in.firstGraphic = graphics_.size();
+  for (const auto& c : object.components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) graphics_.push_back(g);
+  in.graphicCount = graphics_.size() - in.firstGraphic;
+  if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) in.ownScroll = scroll;
+  inputs_.push_back(in);
 }
 
 void UILayout::AddChildren(Object& object, RectF rect, const Context& ctx) {

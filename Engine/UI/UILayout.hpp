@@ -1,9 +1,15 @@
 #pragma once
 // One layout of every canvas: each element's rectangle on the screen, its
 // clip (scroll views), whether it is hidden, in drawing order; and the touch
-// test against it. Built afresh each time it is needed (before touches are
-// routed, after the late updates, when drawing), so nothing in it outlives
-// the frame it was made in.
+// test against it.
+//
+// Update keeps the last layout while nothing it was made from has changed:
+// the same canvases and floating texts in the same order, the same screen,
+// the same hierarchy of active objects under each canvas, the same components
+// (added, removed, enabled), rectangles, scales and touch flags. Checking that
+// is one walk with no lookups; any difference lays everything out afresh.
+// Floating texts follow the camera and their objects, so their points are
+// placed again on every Update.
 //
 // Touch test: the topmost element under the point that stops touches (an
 // image or label with raycastTarget, or any button, slider, scroll view or
@@ -12,6 +18,7 @@
 // still be on its touch area (at least 48 dp across, centred on it) when no
 // element drawn above that button covers the point; of several such areas the
 // one with the nearest centre wins.
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +35,7 @@ namespace eng::ui {
 class Button;
 class Canvas;
 class FloatingText;
+class Graphic;
 class PointerTarget;
 class RectTransform;
 class ScrollView;
@@ -66,6 +74,11 @@ class UILayout {
 
   void Build(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
              const LayoutScreen& screen);
+  // Builds only when something the last layout was made from changed; true when it built.
+  bool Update(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
+              const LayoutScreen& screen);
+  // How many times the layout was built (not kept) so far.
+  uint64_t builds() const { return builds_; }
 
   const std::vector<LaidOutElement>& elements() const { return elements_; }
   const std::vector<Layer>& layers() const { return layers_; }
@@ -89,6 +102,32 @@ class UILayout {
     Vec2 Apply(Vec2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
   };
   struct Context;
+  struct Root {
+    int order;
+    uint64_t serial;
+    Canvas* canvas;
+    FloatingText* text;
+  };
+  // What an element was laid out from, to tell whether it would come out the same.
+  struct ElementInputs {
+    uint64_t serial = 0;
+    uint64_t componentsVersion = 0;
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Vec3 localScale;
+    std::size_t firstGraphic = 0, graphicCount = 0;
+    ScrollView* ownScroll = nullptr;  // the scroll view on the element itself
+  };
+  struct RootInputs {
+    Root root;
+    Mapping map;
+    Vec2 min, max;
+  };
+  static std::vector<Root> CollectRoots(const std::vector<Canvas*>& canvases,
+                                        const std::vector<FloatingText*>& floating, const LayoutScreen& screen);
+  // The canvas's own frame on this screen; false for a world-space canvas without a camera.
+  static bool FrameOf(Canvas& canvas, const LayoutScreen& screen, Context& ctx, RectF& rect);
+  bool Unchanged(const std::vector<Root>& roots, const LayoutScreen& screen) const;
+  bool SubtreeUnchanged(const Object& object, std::size_t& next) const;
   void Visit(Object& object, const Context& parent);
   void Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 pixelsPerUnit, const Context& ctx);
   void AddChildren(Object& object, RectF rect, const Context& ctx);
@@ -97,6 +136,11 @@ class UILayout {
   std::vector<LaidOutElement> elements_;
   std::vector<Layer> layers_;
   std::unordered_map<const Object*, std::size_t> index_;
+  std::vector<ElementInputs> inputs_;  // one per element
+  std::vector<RootInputs> roots_;      // one per layer
+  std::vector<const Graphic*> graphics_;
+  bool built_ = false;
+  uint64_t builds_ = 0;
 };
 
 }  // namespace eng::ui

@@ -69,7 +69,7 @@ const UILayout& UISystem::Relayout() {
   std::vector<FloatingText*> floating;
   std::erase_if(floating_, [](const Handle<FloatingText>& h) { return !h; });
   for (const auto& h : floating_) floating.push_back(h.Get());
-  layout_.Build(canvases, floating, Screen());
+  layout_.Update(canvases, floating, Screen());
   for (const LaidOutElement& e : layout_.elements())
     if (e.button) e.button->RefreshVisual();
   return layout_;

@@ -1,12 +1,15 @@
 #pragma once
 // The UI's part of the frame:
-//   BeforeFrame      lays the canvases out and hands this frame's touches,
-//                    wheel and control edges to the widgets (so their handlers
-//                    run before the frame's updates; in unscaled time, so a
-//                    paused game still takes clicks);
-//   AfterLateUpdate  lays the canvases out again (what game code changed);
-//   Draw             the renderer's screen pass: lays out once more (after the
-//                    end-of-frame destroys) and draws.
+//   BeforeFrame      brings the layout up to date and hands this frame's
+//                    touches, wheel and control edges to the widgets (so their
+//                    handlers run before the frame's updates; in unscaled time,
+//                    so a paused game still takes clicks);
+//   AfterLateUpdate  brings the layout up to date (what game code changed);
+//   Draw             the renderer's screen pass: brings the layout up to date
+//                    (after the end-of-frame destroys) and draws.
+// Bringing it up to date lays out afresh only when something it depends on
+// changed (see UILayout::Update), so a frame lays out at most once unless the
+// end-of-frame commit changes the UI.
 // Without a renderer the screen is SetScreen's (1280×720 at 160 dpi unless
 // told otherwise); with one, its output size and DPI.
 #include <map>
@@ -53,7 +56,7 @@ class UISystem : public WorldSystem {
   void AttachRenderer(Renderer& renderer);
   void DetachRenderer();
 
-  // Lays everything out now. The result holds raw pointers: use it at once.
+  // The layout as of now (laid out afresh if anything changed). It holds raw pointers: use it at once.
   const UILayout& Relayout();
 
   // Where a finger would press the button on the active object named `name`

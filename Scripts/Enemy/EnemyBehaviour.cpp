@@ -334,7 +334,7 @@ void EnemyBehaviour::TeleportStep(float dt) {
     moveSpeed = initMoveSpeed;
     delayTeleport -= dt;
   } else if (teleportDuration > 0) {
-    if (eng::Component* ghost = enemyGhostEffect.Get()) ghost->CallOperation("MakeGhost");
+    if (eng::Component* ghost = enemyGhostEffect.Get()) ghost->CallOperation("MakeGhost", *this);
     moveSpeed = 2 * initMoveSpeed;
     teleportDuration -= dt;
     Cooldown();

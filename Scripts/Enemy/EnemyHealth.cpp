@@ -311,7 +311,7 @@ void EnemyHealth::Die(bool noExp) {
 
   // The boss portal counts its bosses down; it is absent outside boss fights.
   if (IsBossByStatus())
-    if (eng::Object* portal = world().Find("Crystal-Portal")) portal->CallOperation("DecreasingIndexChecker");
+    if (eng::Object* portal = world().Find("Crystal-Portal")) portal->CallOperation("DecreasingIndexChecker", *this);
 
   if (!noExp) PayRewards();
 

@@ -58,7 +58,7 @@ void EnemyWeaponCollider::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!isPlayer && !soldier) return;
     inRange = true;
     collidePlayer = true;
-    if (soldier) soldier->CallOperation("TroopsSoldierTakeDamage", damageAmount);
+    if (soldier) soldier->CallOperation("TroopsSoldierTakeDamage", damageAmount, *this);
     if (isPlayer && delayDamagingPlayer <= 0) {
       if (!playerHealth) playerHealth = o.GetComponentInParent<PlayerHealth>();
       if (PlayerHealth* health = playerHealth.Get()) health->TakeDamage(damageAmount, fireHitbox, iceHitbox);

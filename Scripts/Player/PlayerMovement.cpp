@@ -298,7 +298,8 @@ void PlayerMovement::Sliding() {
   PlayerItemsParticlesEffects* itemEffects = stats ? stats->playerItemsParticlesEffects.Get() : nullptr;
   if (stats && stats->dynamite && itemEffects) itemEffects->SpawnItemsParticles("Dynamite", false, transform(), 1);
   ResetBody();
-  if (PlayerHealth* health = playerHealth.Get()) health->CallOperation("ResetImmuneDuration", kSlideImmuneSeconds);
+  if (PlayerHealth* health = playerHealth.Get())
+    health->CallOperation("ResetImmuneDuration", kSlideImmuneSeconds, *this);
 
   CharacterController2D* controller = charController.Get();
   if (controller && !controller->isWallClimbing && !controller->isWallSliding) {

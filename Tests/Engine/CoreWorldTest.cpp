@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,105 @@ TEST_F(CoreWorld, LookupsByTagFindInactiveObjectsInCreationOrder) {
   EXPECT_EQ(canvas->FindDescendant("Panel"), deep);
   EXPECT_EQ(canvas->FindDescendant("Canvas"), nullptr);
   EXPECT_EQ(hidden->FindDescendant("Missing"), nullptr);
+}
+
+// The name and tag indexes against a plain walk of the world, through every way a
+// key can change: creation, rename, retag, a parent's destroy taking its subtree, and a
+// wave of destroys large enough to close up the world's lists.
+TEST_F(CoreWorld, LookupsStayTrueThroughRenamesRetagsAndDestroyWaves) {
+  auto walkFind = [&](const std::string& name) -> eng::Object* {
+    for (const auto& o : world.objects())
+      if (o->name() == name) return o.get();
+    return nullptr;
+  };
+  auto walkTag = [&](const std::string& tag) {
+    std::vector<eng::Object*> out;
+    for (const auto& o : world.objects())
+      if (o->tag() == tag) out.push_back(o.get());
+    return out;
+  };
+  auto expectAgree = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const char* name : {"Enemy(Clone)", "Body", "Crystal-Portal", "Renamed", "Tile"})
+      EXPECT_EQ(world.Find(name), walkFind(name)) << name;
+    for (const char* tag : {"Enemies", "EnemiesBody", "Ground", "Untagged"}) {
+      EXPECT_EQ(world.FindAllWithTag(tag), walkTag(tag)) << tag;
+      EXPECT_EQ(world.FindWithTag(tag), walkTag(tag).empty() ? nullptr : walkTag(tag).front()) << tag;
+    }
+  };
+
+  std::vector<eng::Object*> enemies;
+  for (int i = 0; i < 200; ++i) {
+    eng::Object* e = world.CreateObject("Enemy(Clone)");
+    e->SetTag("Enemies");
+    e->AddComponent<Probe>();
+    world.CreateObject("Body", e)->SetTag("EnemiesBody");
+    if (i % 10 == 0) e->SetActive(false);  // inactive ones are found too
+    enemies.push_back(e);
+    world.CreateObject("Tile")->SetTag("Ground");
+  }
+  world.CreateObject("Crystal-Portal");
+  Frames(1);
+  expectAgree("created");
+
+  enemies[0]->SetName("Renamed");   // the first of its name goes to another name
+  enemies[5]->SetTag("Untagged");   // and one leaves its tag
+  enemies[150]->SetTag("Ground");   // joins another tag in the middle of its order
+  enemies[150]->SetTag("Enemies");  // and comes back to its place in creation order
+  expectAgree("renamed and retagged");
+
+  for (int i = 0; i < 200; i += 2) world.Destroy(enemies[size_t(i)]);
+  EXPECT_EQ(world.Find("Renamed"), enemies[0]);  // pending: still found until the frame ends
+  expectAgree("destroys pending");
+  Frames(1);
+  expectAgree("half destroyed");
+  EXPECT_EQ(world.Find("Renamed"), nullptr);
+  EXPECT_EQ(world.FindWithTag("Enemies"), enemies[1]);
+
+  eng::Object* late = world.CreateObject("Enemy(Clone)");
+  late->SetTag("Enemies");
+  EXPECT_EQ(world.FindAllWithTag("Enemies").back(), late);
+  expectAgree("created after the holes");
+  EXPECT_EQ(world.objectCount(), size_t(std::distance(world.objects().begin(), world.objects().end())));
+
+  // Components still run in creation order after their lists closed up.
+  Journal().clear();
+  for (int i = 0; i < 3; ++i) Make("order " + std::to_string(i));
+  Frames(1);
+  std::vector<std::string> starts;
+  std::copy_if(Journal().begin(), Journal().end(), std::back_inserter(starts),
+               [](const std::string& line) { return line.rfind("start", 0) == 0; });
+  EXPECT_EQ(starts, (std::vector<std::string>{"start order 0", "start order 1", "start order 2"}));
+}
+
+// Destroying a component ends its own timed routines and delayed calls, and only those.
+TEST_F(CoreWorld, DestroyEndsOnlyTheDestroyedComponentsRoutinesAndCalls) {
+  Probe* goner = Make("goner");
+  Probe* keeper = Make("keeper");
+  int gonerTicks = 0, keeperTicks = 0;
+  auto ticking = [](int& ticks) -> eng::Routine {
+    for (;;) {
+      ++ticks;
+      co_await eng::NextFrame{};
+    }
+  };
+  goner->StartRoutine(ticking(gonerTicks));
+  keeper->StartRoutine(ticking(keeperTicks));
+  goner->InvokeRepeating("Ping", 0, 0.02f);
+  keeper->InvokeRepeating("Ping", 0, 0.02f);
+  Frames(3);
+  world.Destroy(goner);
+  Frames(1);
+  int gonerAtDestroy = gonerTicks;
+  Frames(3);
+  EXPECT_EQ(gonerTicks, gonerAtDestroy);
+  EXPECT_EQ(keeperTicks, gonerAtDestroy + 3);
+  EXPECT_TRUE(keeper->IsInvoking("Ping"));
+  int pings = keeper->pings;
+  Frames(2);
+  EXPECT_GT(keeper->pings, pings);
+  keeper->CancelInvoke();
+  EXPECT_FALSE(keeper->IsInvoking());
 }
 
 TEST_F(CoreWorld, HalfTurnMirrorsChildren) {

@@ -397,7 +397,10 @@ TEST_F(RunStartSceneTest, ACharacterNameThatNamesNoTemplateCreatesNoPlayer) {
   for (const char* op : kControls) gm->CallOperation(op);
   gm->TeleportingPlayerToSpawnPoint(*world.Find("SpawnPoint"));
   RunFrames(3);
-  EXPECT_TRUE(eng::LoggedErrors().empty());
+  // Said once, naming the key and the name it holds; nothing else goes wrong.
+  EXPECT_EQ(eng::LoggedErrors(),
+            std::vector<std::string>{"GameManager: \"CharSelected\" names 'Character-Nobody', which is none of the "
+                                     "characters; the run starts without one"});
 }
 
 }  // namespace

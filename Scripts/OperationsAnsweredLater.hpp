@@ -1,0 +1,25 @@
+#pragma once
+// Operations the game already calls that no component answers yet, each with
+// the piece that will answer it. A call that nobody answers is logged as an
+// error, except for these; the piece that lands removes its entries.
+#include <array>
+#include <string_view>
+
+namespace game {
+
+struct OperationAnsweredLater {
+  std::string_view operation;
+  std::string_view answeredBy;
+};
+
+inline constexpr std::array<OperationAnsweredLater, 5> kOperationsAnsweredLater = {{
+    // The spawn manager and the teleporters call these on the gameplay canvas ("CanvasManager").
+    {"FadeIn", "the pause menu"},
+    {"SetupHUDStarter", "the pause menu"},
+    {"FadeInFadeOut", "the pause menu"},
+    // The teleporters and enemy deaths call these on the stage's "Crystal-Portal".
+    {"LoadNextScene", "the crystal portal"},
+    {"DecreasingIndexChecker", "the crystal portal"},
+}};
+
+}  // namespace game
