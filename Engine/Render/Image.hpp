@@ -3,6 +3,12 @@
 // Images load without a window: the renderer uploads each one to the GPU the
 // first time it draws it, and drops that copy when the image goes away.
 //
+// A PNG file is decoded the first time its pixels are needed (drawn, read or
+// saved); loading it only reads its size from the header. A headless run that
+// draws nothing never decodes its sprites, and a window decodes only what it
+// shows. A file that turns out to be damaged then logs an error and reads as
+// transparent.
+//
 //   auto img = eng::Image::FromRGBA(2, 2, pixels);   // 16 bytes, r g b a per pixel
 //   img->SavePNG("/tmp/checker.png");
 #include <cstdint>
@@ -37,11 +43,14 @@ class Image {
   bool SavePNG(const std::string& path) const;
 
   // For the renderer: the pixels as an RGBA32 surface.
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const;
 
  private:
   explicit Image(SDL_Surface* rgbaSurface);
-  SDL_Surface* surface_ = nullptr;
+  Image(std::string deferredPath, int width, int height);
+  void Decode() const;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable std::string deferredPath_;  // a PNG not decoded yet
   int width_ = 0;
   int height_ = 0;
   uint64_t id_ = 0;

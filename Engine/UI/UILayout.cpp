@@ -59,6 +59,7 @@ struct UILayout::Context {
   ScrollView* scroll = nullptr;
   RectF scrollRect;
   int layer = 0;
+  int depth = 0;  // below the canvas
 };
 
 RectF UILayout::TouchArea(RectF drawn, float minTouchPixels) {
@@ -143,7 +144,7 @@ bool UILayout::Unchanged(const std::vector<Root>& roots, const LayoutScreen& scr
     if (!FrameOf(*now.canvas, screen, ctx, rect)) return false;
     if (ctx.map.origin != was.map.origin || ctx.map.scale != was.map.scale || ctx.min != was.min || ctx.max != was.max)
       return false;
-    if (next != layers_[i].first || !SubtreeUnchanged(now.canvas->object(), next)) return false;
+    if (next != layers_[i].first || !SubtreeUnchanged(now.canvas->object(), 0, next)) return false;
   }
   return next == elements_.size();
 }
@@ -151,11 +152,12 @@ bool UILayout::Unchanged(const std::vector<Root>& roots, const LayoutScreen& scr
 // Mirrors Visit: the same active objects in the same order, each from the same inputs.
 // Recorded pointers are only compared, never followed, until the object's serial and
 // components version show they still point at what was laid out.
-bool UILayout::SubtreeUnchanged(const Object& object, std::size_t& next) const {
+bool UILayout::SubtreeUnchanged(const Object& object, int depth, std::size_t& next) const {
   if (next >= elements_.size()) return false;
   const LaidOutElement& e = elements_[next];
   const ElementInputs& in = inputs_[next];
-  if (e.object != &object || in.serial != object.serial() || in.componentsVersion != object.componentsVersion())
+  if (e.object != &object || in.serial != object.serial() || in.depth != depth ||
+      in.componentsVersion != object.componentsVersion())
     return false;
   if (RectTransform* rt = e.rect) {
     if (rt->anchorMin != in.anchorMin || rt->anchorMax != in.anchorMax || rt->pivot != in.pivot ||
@@ -171,7 +173,7 @@ bool UILayout::SubtreeUnchanged(const Object& object, std::size_t& next) const {
   ++next;
   for (const Object* child : object.children()) {
     if (!child->activeInHierarchy()) continue;
-    if (!SubtreeUnchanged(*child, next)) return false;
+    if (!SubtreeUnchanged(*child, depth + 1, next)) return false;
   }
   return true;
 }
@@ -237,6 +239,7 @@ void UILayout::Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, V
 
   ElementInputs in;
   in.serial = object.serial();
+  in.depth = ctx.depth;
   in.componentsVersion = object.componentsVersion();
   if (rt) {
     in.anchorMin = rt->anchorMin;
@@ -303,6 +306,7 @@ void UILayout::Visit(Object& object, const Context& parent) {
   }
 
   Context ctx = parent;
+  ctx.depth = parent.depth + 1;
   ctx.map = own;
   ctx.min = lmin;
   ctx.max = lmax;

@@ -111,6 +111,7 @@ class UILayout {
   // What an element was laid out from, to tell whether it would come out the same.
   struct ElementInputs {
     uint64_t serial = 0;
+    int depth = 0;  // with the order of the elements, this pins down the hierarchy
     uint64_t componentsVersion = 0;
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Vec3 localScale;
@@ -127,7 +128,7 @@ class UILayout {
   // The canvas's own frame on this screen; false for a world-space canvas without a camera.
   static bool FrameOf(Canvas& canvas, const LayoutScreen& screen, Context& ctx, RectF& rect);
   bool Unchanged(const std::vector<Root>& roots, const LayoutScreen& screen) const;
-  bool SubtreeUnchanged(const Object& object, std::size_t& next) const;
+  bool SubtreeUnchanged(const Object& object, int depth, std::size_t& next) const;
   void Visit(Object& object, const Context& parent);
   void Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 pixelsPerUnit, const Context& ctx);
   void AddChildren(Object& object, RectF rect, const Context& ctx);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ContentTestSupport.hpp"
 #include "Engine/Content/ContentCheck.hpp"
@@ -108,6 +109,95 @@ TEST_F(UILayoutTest, WorldSpaceCanvasFollowsTheCamera) {
   EXPECT_NEAR(r.y, 360 - 72 - 18, 1e-3);
   EXPECT_NEAR(r.w, 72, 1e-3);
   EXPECT_NEAR(r.h, 36, 1e-3);
+}
+
+// The layout is kept while nothing it was made from changes, and each kind of change
+// lays it out afresh, with what a layout made from nothing gives.
+TEST_F(UILayoutTest, KeptUntilSomethingItDependsOnChangesThenSameAsAFreshLayout) {
+  eng::ui::Canvas* canvasComponent = canvas->GetComponent<eng::ui::Canvas>();
+  RectTransform* panel = Rect("Panel");
+  panel->sizeDelta = {400, 300};
+  RectTransform* icon = Rect("Icon", &panel->object());
+  icon->sizeDelta = {50, 50};
+  auto* image = icon->object().AddComponent<eng::ui::Image>();
+  RectTransform* hidden = Rect("Hidden", &panel->object());
+  hidden->object().SetActive(false);
+  RectTransform* spare = Rect("Spare");
+
+  eng::ui::UILayout layout;
+  eng::ui::LayoutScreen screen;
+  screen.size = {kScreenW, kScreenH};
+  auto update = [&] { return layout.Update({canvasComponent}, {}, screen); };
+  auto expectSameAsFresh = [&] {
+    eng::ui::UILayout fresh;
+    fresh.Build({canvasComponent}, {}, screen);
+    ASSERT_EQ(layout.elements().size(), fresh.elements().size());
+    for (std::size_t i = 0; i < fresh.elements().size(); ++i) {
+      const auto& a = layout.elements()[i];
+      const auto& b = fresh.elements()[i];
+      EXPECT_EQ(a.object, b.object) << i;
+      EXPECT_EQ(a.screenRect, b.screenRect) << b.object->name();
+      EXPECT_EQ(a.stopsTouches, b.stopsTouches) << b.object->name();
+      EXPECT_EQ(a.hidden, b.hidden) << b.object->name();
+    }
+  };
+  EXPECT_TRUE(update());
+  EXPECT_FALSE(update());
+  EXPECT_EQ(layout.builds(), 1u);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"anchored position",
+       [&] {
+         icon->anchoredPosition = {10, 0};
+       }},
+      {"size",
+       [&] {
+         panel->sizeDelta = {500, 300};
+       }},
+      {"anchors",
+       [&] {
+         icon->anchorMax = {1, 1};
+       }},
+      {"pivot",
+       [&] {
+         icon->pivot = {0, 0};
+       }},
+      {"scale",
+       [&] {
+         panel->object().transform().SetLocalScale({2, 2, 1});
+       }},
+      {"a child shown", [&] { hidden->object().SetActive(true); }},
+      {"a child hidden", [&] { icon->object().SetActive(false); }},
+      {"shown again", [&] { icon->object().SetActive(true); }},
+      {"touch flag", [&] { image->raycastTarget = false; }},
+      {"component disabled", [&] { image->SetEnabled(false); }},
+      {"component added", [&] { spare->object().AddComponent<eng::ui::Button>(); }},
+      {"new child", [&] { Rect("Late", &panel->object()); }},
+      {"moved under another parent", [&] { spare->object().SetParent(&panel->object(), false); }},
+      {"destroyed",
+       [&] {
+         world.Destroy(&hidden->object());
+         world.CommitEndOfFrame();
+       }},
+      {"screen size",
+       [&] {
+         screen.size = {1280, 720};
+       }},
+      {"touch controls hidden", [&] { screen.hideTouchControls = true; }},
+      {"canvas order", [&] { canvasComponent->sortingOrder = 3; }},
+      {"canvas scaling", [&] { canvasComponent->referenceResolution = {1280, 1080}; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make();
+    EXPECT_TRUE(update());
+    expectSameAsFresh();
+    EXPECT_FALSE(update());
+  }
 }
 
 TEST(UIRichText, MarkupSplitsIntoStyledRuns) {
