@@ -24,6 +24,11 @@ class BenchProbe : public Component {
   static void Reflect(TypeBuilder<BenchProbe>& t) { t.Op("Tick", &BenchProbe::Tick); }
 };
 
+void RegisterOnce() {
+  static const bool registered = (Registry::Global().Register<BenchProbe>(), true);
+  (void)registered;
+}
+
 Routine Waiting() {
   for (;;) co_await WaitSeconds{1};
 }
@@ -56,7 +61,7 @@ void FillScenery(World& world, int count) {
 // destroys 150 enemies in one frame (timed: that frame's end) and spawns
 // them again (not timed).
 void BM_WorldDestroyWave(benchmark::State& state) {
-  Registry::Global().Register<BenchProbe>();
+  RegisterOnce();
   World world;
   SetCurrentWorld(&world);
   FillScenery(world, int(state.range(0)));
@@ -82,7 +87,7 @@ BENCHMARK(BM_WorldDestroyWave)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicroseco
 // Lookups among `range(0)` scenery objects and 300 enemies, each iteration:
 // a name created last, the first of a tag, and every enemy part of one tag.
 void BM_WorldFind(benchmark::State& state) {
-  Registry::Global().Register<BenchProbe>();
+  RegisterOnce();
   World world;
   SetCurrentWorld(&world);
   FillScenery(world, int(state.range(0)));

@@ -287,8 +287,9 @@ int FinishRun(AppRun& run, int status, uint64_t seed) {
   if (!report.contains("analytics")) report["analytics"] = Json::array();
   if (!report.contains("audio")) report["audio"] = Json::array();
   report["errors"] = LoggedErrors();
+  // Every wall-clock figure stays under frameMs: the rest of a report is the same for one seed.
   report["frameMs"] = FrameTimeSummary(run.frameMs);
-  report["startUpMs"] = run.startUpMs < 0 ? Json(nullptr) : Json(run.startUpMs);
+  report["frameMs"]["startUp"] = run.startUpMs < 0 ? Json(nullptr) : Json(run.startUpMs);
   report["dump"] = DumpObjects(world, options.dumpNames);
   report["seed"] = seed;
   if (!WriteTextFile(options.reportFile, report.dump(2) + "\n")) {

@@ -109,7 +109,7 @@ void World::RunPhase(void (Component::*hook)()) {
   size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (!c || !c->lifecycle().started || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->lifecycle_.started || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
     (c->*hook)();
   }
 }

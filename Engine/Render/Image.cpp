@@ -74,9 +74,13 @@ bool ReadPngSize(const std::string& fullPath, int& width, int& height) {
 }
 }  // namespace
 
-std::shared_ptr<Image> Image::LoadFile(const std::string& fullPath, std::string& error) {
+std::shared_ptr<Image> Image::LoadFileOnFirstUse(const std::string& fullPath, std::string& error) {
   int width = 0, height = 0;
   if (ReadPngSize(fullPath, width, height)) return std::shared_ptr<Image>(new Image(fullPath, width, height));
+  return LoadFile(fullPath, error);
+}
+
+std::shared_ptr<Image> Image::LoadFile(const std::string& fullPath, std::string& error) {
   SDL_Surface* loaded = IMG_Load(fullPath.c_str());
   if (!loaded) {
     error = std::string("cannot read image: ") + IMG_GetError();

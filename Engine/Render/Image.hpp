@@ -3,10 +3,11 @@
 // Images load without a window: the renderer uploads each one to the GPU the
 // first time it draws it, and drops that copy when the image goes away.
 //
-// A PNG file is decoded the first time its pixels are needed (drawn, read or
-// saved); loading it only reads its size from the header. A headless run that
-// draws nothing never decodes its sprites, and a window decodes only what it
-// shows. A file that turns out to be damaged then logs an error and reads as
+// Sprite assets load with LoadFileOnFirstUse: a PNG is decoded the first time
+// its pixels are needed (drawn, read or saved), and loading only reads its size
+// from the header, so a headless run that draws nothing never decodes its
+// sprites and a window decodes only what it shows. The file must stay in place
+// until then; one that turns out to be damaged logs an error and reads as
 // transparent.
 //
 //   auto img = eng::Image::FromRGBA(2, 2, pixels);   // 16 bytes, r g b a per pixel
@@ -29,6 +30,8 @@ class Image {
 
   // Null, with `error` set, when the file is missing or not an image.
   static std::shared_ptr<Image> LoadFile(const std::string& fullPath, std::string& error);
+  // The same, but a PNG is only checked and measured now and decoded when first used.
+  static std::shared_ptr<Image> LoadFileOnFirstUse(const std::string& fullPath, std::string& error);
   // `rgba` holds width × height pixels, 4 bytes each (r, g, b, a), rows from the top.
   static std::shared_ptr<Image> FromRGBA(int width, int height, const uint8_t* rgba);
   // Takes ownership of an SDL_Surface (text rendered by the font module, for

@@ -67,7 +67,8 @@ std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& err
   }
   auto sheet = std::make_shared<SpriteSheet>();
   std::string imageError;
-  sheet->image = Image::LoadFile(Assets().FullPath(FolderOf(path) + j["image"].get<std::string>()), imageError);
+  sheet->image =
+      Image::LoadFileOnFirstUse(Assets().FullPath(FolderOf(path) + j["image"].get<std::string>()), imageError);
   if (!sheet->image) {
     error = "image '" + j["image"].get<std::string>() + "': " + imageError;
     return nullptr;
@@ -126,7 +127,7 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& path, std::string& error) 
       error = "a sprite is \"<sheet>.sheet.json#<frame>\" or a .png";
       return nullptr;
     }
-    auto image = Image::LoadFile(Assets().FullPath(path), error);
+    auto image = Image::LoadFileOnFirstUse(Assets().FullPath(path), error);
     if (!image) return nullptr;
     return Sprite::Create(image, {}, {0.5f, 0.5f}, kPlainImagePixelsPerUnit);
   }

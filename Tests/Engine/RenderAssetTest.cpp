@@ -1,5 +1,6 @@
 // Sprite sheets and sprites from content paths, and what malformed sheets report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "Engine/Util/Log.hpp"
 #include "RenderTestSupport.hpp"
 
 using namespace render_test;
@@ -47,6 +49,32 @@ TEST(RenderAssets, PlainImageIsOneCentredSprite) {
   EXPECT_EQ(sprite->rect, (eng::RectI{0, 0, 16, 4}));
   EXPECT_FLOAT_EQ(sprite->pivot.x, 0.5f);
   EXPECT_FLOAT_EQ(sprite->size().x, 0.5f);  // 16 px at 32 per unit
+}
+
+// Sprite images are measured when they load and decoded when first used: the pixels
+// are the file's, and a file whose body turns out damaged reads as transparent, said once.
+TEST(RenderAssets, ImagesDecodeOnFirstUseAndADamagedBodyReadsTransparent) {
+  const uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+  auto path = std::filesystem::temp_directory_path() / ("shardfall_first_use_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(eng::Image::FromRGBA(2, 1, pixels)->SavePNG(path.string()));
+  std::string error;
+  auto image = eng::Image::LoadFileOnFirstUse(path.string(), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width(), 2);
+  EXPECT_EQ(image->PixelAt(1, 0), (eng::Color32{0, 0, 255, 255}));
+
+  std::filesystem::resize_file(path, 40);  // the header survives, the pixels do not
+  auto damaged = eng::Image::LoadFileOnFirstUse(path.string(), error);
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->height(), 1);
+  eng::ClearLoggedErrors();
+  eng::SetLogToStderr(false);
+  EXPECT_EQ(damaged->PixelAt(0, 0), (eng::Color32{}));
+  EXPECT_EQ(damaged->PixelAt(1, 0), (eng::Color32{}));
+  eng::SetLogToStderr(true);
+  EXPECT_EQ(eng::LoggedErrors().size(), 1u);
+  EXPECT_FALSE(eng::Image::LoadFile(path.string(), error)) << "loading at once still refuses it";
+  std::filesystem::remove(path);
 }
 
 TEST(RenderAssets, MalformedSheetsAndUnknownFramesAreRefused) {

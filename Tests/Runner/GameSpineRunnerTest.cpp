@@ -52,7 +52,10 @@ TEST(GameSpineRunner, ANameThatMatchesNoCharacterRunsWithoutAPlayer) {
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_FALSE(run.report["objectsByTag"].contains("Player"));
   EXPECT_EQ(run.report["objectsByTag"]["GameController"], 1);
-  EXPECT_EQ(run.report["errors"], json::array());
+  // Said, and nothing else goes wrong.
+  ASSERT_EQ(run.report["errors"].size(), 1u) << run.report["errors"].dump();
+  EXPECT_NE(run.report["errors"][0].get<std::string>().find("'Character-Nobody', which is none of the characters"),
+            std::string::npos);
 }
 
 // The interact key holds the on-screen interact control, which holds the character's interact trigger.

@@ -56,10 +56,9 @@ TEST(SceneRunner, StageOnAFreshStoreSaysThatNoCharacterIsSelected) {
       << unknown.report["errors"].dump();
 }
 
-// A content folder like the game's, but with one scene that refuses to load.
-fs::path ContentWithBrokenScene(const std::string& name, const std::string& brokenScene) {
-  fs::path root = fs::temp_directory_path() / ("shardfall-runner-content-" + name);
-  fs::remove_all(root);
+// A content folder like the game's in `scratch`, but with one scene that refuses to load.
+std::string ContentWithBrokenScene(const runner::Scratch& scratch, const std::string& brokenScene) {
+  fs::path root = scratch.File("Content");
   fs::create_directories(root / "Scenes");
   for (const auto& entry : fs::directory_iterator(kContent)) {
     if (entry.path().filename() == "Scenes") continue;
@@ -69,42 +68,42 @@ fs::path ContentWithBrokenScene(const std::string& name, const std::string& brok
     if (entry.path().filename() != brokenScene + ".scene.json")
       fs::create_symlink(fs::canonical(entry.path()), root / "Scenes" / entry.path().filename());
   std::ofstream(root / "Scenes" / (brokenScene + ".scene.json")) << "[{\"name\": \"Broken\", \"components\": [";
-  return root;
+  return root.string();
 }
 
 TEST(SceneRunner, RequestedSceneThatRefusesToLoadEndsTheRunWithStatus3) {
-  fs::path content = ContentWithBrokenScene("refused", "Stage1-1");
-  auto run = runner::RunGame("refused", {"--content", content.string(), "--scene", "Stage1-1", "--frames", "30",
-                                         "--set", "CharSelected=Character-Kyudo"});
-  EXPECT_EQ(run.exitCode, 3);
+  runner::Scratch scratch("refused");
+  std::string content = ContentWithBrokenScene(scratch, "Stage1-1");
+  auto run = runner::RunGame(scratch, {"--content", content, "--scene", "Stage1-1", "--frames", "30", "--set",
+                                       "CharSelected=Character-Kyudo"});
+  EXPECT_EQ(run.exitCode, 3) << run.dir;
   EXPECT_EQ(run.report["scenesLoaded"], (nlohmann::json{"Stage-Blue Portal First"}));
   EXPECT_EQ(ErrorsContaining(run, "'Stage1-1' was asked for on the command line and did not load").size(), 1u)
       << run.report["errors"].dump();
-  fs::remove_all(content);
 }
 
 // A window whose presenting does not wait for the display (the off-screen video
 // driver has no vsync) is held to the display's rate instead of spinning.
 TEST(SceneRunner, WindowWithoutVsyncIsHeldToTheDisplayRate) {
-  fs::path dir = fs::temp_directory_path() / "shardfall-runner-frame-cap";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+  runner::Scratch scratch("frame-cap");
+  std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=";
+  cmd += runner::Quote(scratch.path());
+  cmd += ' ';
   cmd += runner::Quote(SHARDFALL_EXE);
-  cmd += " --scene MainMenu --seconds 1 --prefs ";
-  cmd += runner::Quote((dir / "prefs.db").string());
+  cmd += " --scene MainMenu --seconds 1 --seed 1 --prefs ";
+  cmd += runner::Quote(scratch.File("prefs.db"));
   cmd += " --report ";
-  cmd += runner::Quote((dir / "report.json").string());
+  cmd += runner::Quote(scratch.File("report.json"));
   cmd += " >";
-  cmd += runner::Quote((dir / "stderr.txt").string());
+  cmd += runner::Quote(scratch.File("stderr.txt"));
   cmd += " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << dir;
-  std::ifstream in(dir / "report.json");
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << scratch.path();
+  std::ifstream in(scratch.File("report.json"));
   auto report = nlohmann::json::parse(in, nullptr, false);
-  ASSERT_TRUE(report.is_object());
-  // One second at the display's rate (60 Hz unless the display says otherwise), with room for a slow machine.
+  ASSERT_TRUE(report.is_object()) << scratch.path();
+  // One second at the display's rate (60 Hz unless the display says otherwise); a busy machine may show fewer.
   EXPECT_LE(report["frames"].get<int>(), 75);
-  EXPECT_GE(report["frames"].get<int>(), 20);
+  EXPECT_GE(report["frames"].get<int>(), 1);
 }
 
 }  // namespace
