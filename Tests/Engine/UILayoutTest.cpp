@@ -189,7 +189,10 @@ TEST_F(UILayoutTest, KeptUntilSomethingItDependsOnChangesThenSameAsAFreshLayout)
        }},
       {"touch controls hidden", [&] { screen.hideTouchControls = true; }},
       {"canvas order", [&] { canvasComponent->sortingOrder = 3; }},
-      {"canvas scaling", [&] { canvasComponent->referenceResolution = {1280, 1080}; }},
+      {"canvas scaling",
+       [&] {
+         canvasComponent->referenceResolution = {1280, 1080};
+       }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
