@@ -29,13 +29,17 @@ void Component::CancelInvoke(const std::string& operation) { world().CancelInvok
 bool Component::IsInvoking(const std::string& operation) const { return world().IsInvoking(*this, operation); }
 
 bool Component::CallOperation(std::string_view name) { return CallOperation(name, Json()); }
-bool Component::CallOperation(std::string_view name, const Json& argument) { return Call(name, argument, nullptr); }
-bool Component::CallOperation(std::string_view name, const Component& caller) { return Call(name, Json(), &caller); }
+bool Component::CallOperation(std::string_view name, const Json& argument) {
+  return CallNamed(name, argument, nullptr);
+}
+bool Component::CallOperation(std::string_view name, const Component& caller) {
+  return CallNamed(name, Json(), &caller);
+}
 bool Component::CallOperation(std::string_view name, const Json& argument, const Component& caller) {
-  return Call(name, argument, &caller);
+  return CallNamed(name, argument, &caller);
 }
 
-bool Component::Call(std::string_view name, const Json& argument, const Component* caller) {
+bool Component::CallNamed(std::string_view name, const Json& argument, const Component* caller) {
   const OperationInfo* op = Type().FindOperation(name);
   if (!op) {
     if (object_) ReportUnansweredCall(name, *object_, caller);

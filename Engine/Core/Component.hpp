@@ -106,7 +106,7 @@ class Component : public std::enable_shared_from_this<Component> {
   const Lifecycle& lifecycle() const { return lifecycle_; }
 
  private:
-  bool Call(std::string_view name, const Json& argument, const Component* caller);
+  bool CallNamed(std::string_view name, const Json& argument, const Component* caller);
   friend class Object;
   friend class World;
   Object* object_ = nullptr;

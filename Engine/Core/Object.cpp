@@ -215,13 +215,13 @@ void Object::AttachComponent(std::shared_ptr<Component> c) {
 }
 
 bool Object::CallOperation(std::string_view name) { return CallOperation(name, Json()); }
-bool Object::CallOperation(std::string_view name, const Json& argument) { return Call(name, argument, nullptr); }
-bool Object::CallOperation(std::string_view name, const Component& caller) { return Call(name, Json(), &caller); }
+bool Object::CallOperation(std::string_view name, const Json& argument) { return CallNamed(name, argument, nullptr); }
+bool Object::CallOperation(std::string_view name, const Component& caller) { return CallNamed(name, Json(), &caller); }
 bool Object::CallOperation(std::string_view name, const Json& argument, const Component& caller) {
-  return Call(name, argument, &caller);
+  return CallNamed(name, argument, &caller);
 }
 
-bool Object::Call(std::string_view name, const Json& argument, const Component* caller) {
+bool Object::CallNamed(std::string_view name, const Json& argument, const Component* caller) {
   bool any = false;
   // Handlers may add components: iterate a snapshot.
   std::vector<std::shared_ptr<Component>> snapshot = components_;

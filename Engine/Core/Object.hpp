@@ -149,7 +149,7 @@ class Object : public std::enable_shared_from_this<Object> {
   }
 
  private:
-  bool Call(std::string_view name, const Json& argument, const Component* caller);
+  bool CallNamed(std::string_view name, const Json& argument, const Component* caller);
   friend class World;
   friend class Transform;
   friend class Component;
