@@ -90,13 +90,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return true;
     };
     std::string v;
-    if (arg == "--headless") o.headless = true;
-    else if (arg == "--dev") o.dev = true;
-    else if (arg == "--help" || arg == "-h") o.help = true;
+    if (arg == "--headless")
+      o.headless = true;
+    else if (arg == "--dev")
+      o.dev = true;
+    else if (arg == "--help" || arg == "-h")
+      o.help = true;
     else if (arg == "--fps") {
       int64_t n = 0;
       if (!next(v)) return std::nullopt;
-      if (!ParseInt64(v, n) || n < 1 || n > 1000) return error = "--fps takes a whole number from 1 to 1000", std::nullopt;
+      if (!ParseInt64(v, n) || n < 1 || n > 1000)
+        return error = "--fps takes a whole number from 1 to 1000", std::nullopt;
       o.fps = int(n);
     } else if (arg == "--scene") {
       if (!next(o.scene)) return std::nullopt;

@@ -18,8 +18,8 @@ bool ToDouble(const std::string& s, double& out) {
 }  // namespace
 
 bool IsScriptControlName(const std::string& name) {
-  static const std::array<const char*, 9> names = {"Left", "Right", "Jump", "Slide", "Attack",
-                                                    "Interact", "M1", "M2", "Pause"};
+  static const std::array<const char*, 9> names = {"Left",     "Right", "Jump", "Slide", "Attack",
+                                                   "Interact", "M1",    "M2",   "Pause"};
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
 }
 
@@ -78,7 +78,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     action.target = w[2];
     if (verb == "press" || verb == "release" || verb == "tap") {
       if (!IsScriptControlName(w[2])) return fail("unknown control '" + w[2] + "'");
-      action.kind = verb == "press" ? ScriptAction::Kind::Press
+      action.kind = verb == "press"     ? ScriptAction::Kind::Press
                     : verb == "release" ? ScriptAction::Kind::Release
                                         : ScriptAction::Kind::Tap;
     } else if (verb == "click") {
@@ -116,14 +116,20 @@ void ScriptedInput::Update(double now, ScriptSink& sink) {
   std::vector<Pending> releases;
   releases.swap(pendingReleases_);
   for (auto& r : releases) {
-    if (r.click) sink.ClickUp(r.target);
-    else sink.SetControl(r.target, false);
+    if (r.click)
+      sink.ClickUp(r.target);
+    else
+      sink.SetControl(r.target, false);
   }
   while (next_ < actions_.size() && actions_[next_].time <= now + 1e-9) {
     const ScriptAction& a = actions_[next_++];
     switch (a.kind) {
-      case ScriptAction::Kind::Press: sink.SetControl(a.target, true); break;
-      case ScriptAction::Kind::Release: sink.SetControl(a.target, false); break;
+      case ScriptAction::Kind::Press:
+        sink.SetControl(a.target, true);
+        break;
+      case ScriptAction::Kind::Release:
+        sink.SetControl(a.target, false);
+        break;
       case ScriptAction::Kind::Tap:
         sink.SetControl(a.target, true);
         pendingReleases_.push_back({false, a.target});
@@ -132,8 +138,12 @@ void ScriptedInput::Update(double now, ScriptSink& sink) {
         sink.ClickDown(a.target);
         pendingReleases_.push_back({true, a.target});
         break;
-      case ScriptAction::Kind::Key: sink.Key(a.target); break;
-      case ScriptAction::Kind::Spawn: sink.Spawn(a.target, a.at); break;
+      case ScriptAction::Kind::Key:
+        sink.Key(a.target);
+        break;
+      case ScriptAction::Kind::Spawn:
+        sink.Spawn(a.target, a.at);
+        break;
     }
   }
 }

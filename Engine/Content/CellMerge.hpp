@@ -13,7 +13,7 @@ struct GridCell {
 };
 
 struct CellRect {
-  int x = 0, y = 0;          // bottom-left cell
+  int x = 0, y = 0;           // bottom-left cell
   int width = 0, height = 0;  // in cells
   bool operator==(const CellRect&) const = default;
 };

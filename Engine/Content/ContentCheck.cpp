@@ -70,9 +70,12 @@ class Checker {
     std::set<std::string> mapsInScenes;
     for (const auto& name : sceneNames_) Scene(name, mapsInScenes);
     for (const auto& f : files_) {
-      if (EndsWith(f, ".template.json")) TemplateFile(f);
-      else if (EndsWith(f, ".tmj") && !mapsInScenes.count(f)) MapFile(f);
-      else if (EndsWith(f, ".asset.json")) DataAssetFile(f);
+      if (EndsWith(f, ".template.json"))
+        TemplateFile(f);
+      else if (EndsWith(f, ".tmj") && !mapsInScenes.count(f))
+        MapFile(f);
+      else if (EndsWith(f, ".asset.json"))
+        DataAssetFile(f);
     }
   }
 
@@ -192,14 +195,15 @@ class Checker {
       }
       Json value = field->write(&c);
       std::vector<std::string> names;
-      if (value.is_string()) names.push_back(value);
+      if (value.is_string())
+        names.push_back(value);
       else if (value.is_array())
         for (const auto& v : value)
           if (v.is_string()) names.push_back(v);
       for (const auto& n : names)
         if (!n.empty() && !sceneNames_.count(n))
-          report_.Add(file, DescribeObject(o) + " component '" + kind + "' field '" + fieldName + "': no scene named '" +
-                                n + "'");
+          report_.Add(file, DescribeObject(o) + " component '" + kind + "' field '" + fieldName +
+                                "': no scene named '" + n + "'");
     }
   }
 
@@ -209,8 +213,10 @@ class Checker {
     if (fresh) {
       std::ifstream in(Assets().FullPath(sheet));
       Json j = in ? Json::parse(in, nullptr, false) : Json();
-      if (!in) it->second.error = "no such sprite sheet";
-      else if (!j.is_object() || !j.contains("frames")) it->second.error = "not a sprite sheet";
+      if (!in)
+        it->second.error = "no such sprite sheet";
+      else if (!j.is_object() || !j.contains("frames"))
+        it->second.error = "not a sprite sheet";
       else {
         const Json& frames = j["frames"];
         if (frames.is_object())

@@ -35,10 +35,10 @@ struct ContentReport {
 
 // One content file, built (staged, never live) into a scratch world.
 struct ContentUnit {
-  std::string file;                        // content path, e.g. "Scenes/MainMenu.scene.json"
+  std::string file;  // content path, e.g. "Scenes/MainMenu.scene.json"
   World& world;
-  std::vector<Object*> objects;            // every object built from it, parents before children
-  const std::set<std::string>& sceneNames; // every scene that exists as content
+  std::vector<Object*> objects;             // every object built from it, parents before children
+  const std::set<std::string>& sceneNames;  // every scene that exists as content
 };
 
 // "object 'Canvas/Pause Menu/Resume'": how reports name an object.

@@ -10,7 +10,8 @@
 //   struct BaseStatContainer : eng::Asset {
 //     ENG_DATA_ASSET(BaseStatContainer)
 //     int maxHealth = 0;
-//     static void Reflect(eng::RecordBuilder<BaseStatContainer>& r) { r.Field("maxHealth", &BaseStatContainer::maxHealth); }
+//     static void Reflect(eng::RecordBuilder<BaseStatContainer>& r) { r.Field("maxHealth",
+//     &BaseStatContainer::maxHealth); }
 //   };
 //   eng::RegisterDataAssetType<BaseStatContainer>();   // at start-up
 //

@@ -34,10 +34,12 @@ bool ReadProjectSettings(const std::string& path, ProjectSettings& out, std::vec
   }
   ProjectSettings settings;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "openingScene" && it->is_string()) settings.openingScene = it->get<std::string>();
+    if (it.key() == "openingScene" && it->is_string())
+      settings.openingScene = it->get<std::string>();
     else if (it.key() == "pixelsPerUnit" && it->is_number() && it->get<float>() > 0)
       settings.pixelsPerUnit = it->get<float>();
-    else errors.push_back(path + ": '" + it.key() + "' is not a setting (or has the wrong type)");
+    else
+      errors.push_back(path + ": '" + it.key() + "' is not a setting (or has the wrong type)");
   }
   out = settings;
   return errors.size() == before;

@@ -41,8 +41,10 @@ bool ReadPlacement(const Json& entry, const std::string& file, size_t index, Map
         continue;
       }
       for (auto s = it->begin(); s != it->end(); ++s) {
-        if (s->is_string()) placement.tilesetSheets[s.key()] = s->get<std::string>();
-        else errors.push_back(where + " 'tilesetSprites' '" + s.key() + "': expected a sheet path");
+        if (s->is_string())
+          placement.tilesetSheets[s.key()] = s->get<std::string>();
+        else
+          errors.push_back(where + " 'tilesetSprites' '" + s.key() + "': expected a sheet path");
       }
     } else {
       errors.push_back(where + ": '" + key + "' is not a map setting (file, position, tilesetSprites)");
@@ -123,8 +125,7 @@ SceneBuilder MakeContentSceneBuilder() {
     std::vector<std::string> errors;
     if (BuildSceneObjects(world, sceneName, staged, errors)) return true;
     for (const auto& e : errors) LogError("{}", e);
-    LogError("Scene '{}' refused to load: {} content error{}", sceneName, errors.size(),
-             errors.size() == 1 ? "" : "s");
+    LogError("Scene '{}' refused to load: {} content error{}", sceneName, errors.size(), errors.size() == 1 ? "" : "s");
     return false;
   };
 }

@@ -154,7 +154,8 @@ class Importer {
     auto it = index.byCorner.find({px, py});
     if (it == index.byCorner.end()) {
       Once(where + ": tileset '" + ts.name + "' tile " + std::to_string(localId) + ": sheet '" + sheet +
-           "' has no frame at (" + std::to_string(px) + ", " + std::to_string(py) + ") (give the tile a 'frame' property)");
+           "' has no frame at (" + std::to_string(px) + ", " + std::to_string(py) +
+           ") (give the tile a 'frame' property)");
       return "";
     }
     return sheet + "#" + it->second;
@@ -175,7 +176,7 @@ class Importer {
       }
       std::string sprite = TileSprite(*ts, static_cast<int>(c.gid) - ts->firstGid, Where(layer));
       if (sprite.empty()) continue;
-    GridCell g = ToGrid(c);
+      GridCell g = ToGrid(c);
       Json cell = {{"x", g.x}, {"y", g.y}, {"sprite", sprite}};
       if (c.flipX) cell["flipX"] = true;
       if (c.flipY) cell["flipY"] = true;
@@ -189,8 +190,10 @@ class Importer {
                    {"sortingLayer", layer.properties.Text("sortingLayer", "Default")},
                    {"sortingOrder", order}};
     if (const TiledProperty* p = layer.properties.Find("sortingOrder")) {
-      if (p->value.is_number_integer()) fields["sortingOrder"] = p->value;
-      else Error(Where(layer) + ": 'sortingOrder' must be an int property");
+      if (p->value.is_number_integer())
+        fields["sortingOrder"] = p->value;
+      else
+        Error(Where(layer) + ": 'sortingOrder' must be an int property");
     }
     std::string tint = "#ffffff";
     if (const TiledProperty* p = layer.properties.Find("tintcolor"); p && p->value.is_string())
@@ -341,14 +344,16 @@ class Importer {
   }
 
   void MapObject(const TiledObjectLayer& layer, const TiledObject& o) {
-    std::string where = "layer '" + layer.name + "' object " + std::to_string(o.id) +
-                        (o.name.empty() ? "" : " '" + o.name + "'");
+    std::string where =
+        "layer '" + layer.name + "' object " + std::to_string(o.id) + (o.name.empty() ? "" : " '" + o.name + "'");
     std::string tmpl = TemplateOf(o, where);
     Json j = Json::object();
     if (!tmpl.empty()) j["template"] = tmpl;
     j["id"] = ObjectId(o.id);
-    if (!o.name.empty()) j["name"] = o.name;
-    else if (tmpl.empty()) j["name"] = "Object";
+    if (!o.name.empty())
+      j["name"] = o.name;
+    else if (tmpl.empty())
+      j["name"] = "Object";
     Vec2 anchor = Anchor(o) + layer.offset;
     Vec2 local = ToLocal(anchor.x, anchor.y);
     j["position"] = Vec3Json(placement_.position.x + local.x, placement_.position.y + local.y, placement_.position.z);
@@ -359,13 +364,17 @@ class Importer {
     for (const auto& p : o.properties.list) {
       if (p.name == "template") continue;
       if (p.name == "name" || p.name == "tag" || p.name == "layer") {
-        if (!p.value.is_string()) Error(where + " property '" + p.name + "': must be text");
-        else j[p.name] = p.value;
+        if (!p.value.is_string())
+          Error(where + " property '" + p.name + "': must be text");
+        else
+          j[p.name] = p.value;
         continue;
       }
       if (p.name == "active") {
-        if (!p.value.is_boolean()) Error(where + " property 'active': must be a bool");
-        else j["active"] = p.value;
+        if (!p.value.is_boolean())
+          Error(where + " property 'active': must be a bool");
+        else
+          j["active"] = p.value;
         continue;
       }
       size_t dot = p.name.find('.');
@@ -416,11 +425,16 @@ bool ParseTileCollision(const std::string& word, TileCollision& out) {
 
 const char* TileCollisionName(TileCollision kind) {
   switch (kind) {
-    case TileCollision::Ground: return "Ground";
-    case TileCollision::Wall: return "Wall";
-    case TileCollision::Platform: return "Platform";
-    case TileCollision::Ledge: return "Ledge";
-    case TileCollision::None: break;
+    case TileCollision::Ground:
+      return "Ground";
+    case TileCollision::Wall:
+      return "Wall";
+    case TileCollision::Platform:
+      return "Platform";
+    case TileCollision::Ledge:
+      return "Ledge";
+    case TileCollision::None:
+      break;
   }
   return "None";
 }
@@ -428,21 +442,30 @@ const char* TileCollisionName(TileCollision kind) {
 const char* TileCollisionTag(TileCollision kind) {
   switch (kind) {
     case TileCollision::Ground:
-    case TileCollision::Platform: return "Ground";
-    case TileCollision::Wall: return "Wall";
-    case TileCollision::Ledge: return "Ledge";
-    case TileCollision::None: break;
+    case TileCollision::Platform:
+      return "Ground";
+    case TileCollision::Wall:
+      return "Wall";
+    case TileCollision::Ledge:
+      return "Ledge";
+    case TileCollision::None:
+      break;
   }
   return "Untagged";
 }
 
 const char* TileCollisionLayer(TileCollision kind) {
   switch (kind) {
-    case TileCollision::Ground: return "Ground";
-    case TileCollision::Platform: return "Platform";
-    case TileCollision::Wall: return "Wall";
-    case TileCollision::Ledge: return "Ledge";
-    case TileCollision::None: break;
+    case TileCollision::Ground:
+      return "Ground";
+    case TileCollision::Platform:
+      return "Platform";
+    case TileCollision::Wall:
+      return "Wall";
+    case TileCollision::Ledge:
+      return "Ledge";
+    case TileCollision::None:
+      break;
   }
   return "Default";
 }

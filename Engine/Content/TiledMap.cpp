@@ -226,8 +226,8 @@ class Reader {
       return;
     }
     if (w <= 0 || gids.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) {
-      Error(map_.file, where + ": tile data has " + std::to_string(gids.size()) + " entries for " +
-                           std::to_string(w) + "x" + std::to_string(h) + " tiles");
+      Error(map_.file, where + ": tile data has " + std::to_string(gids.size()) + " entries for " + std::to_string(w) +
+                           "x" + std::to_string(h) + " tiles");
       return;
     }
     for (size_t i = 0; i < gids.size(); ++i) {
@@ -290,8 +290,9 @@ class Reader {
     o.visible = j.value("visible", true);
     std::string what = where + " object " + std::to_string(o.id) + (o.name.empty() ? "" : " '" + o.name + "'");
     if (j.contains("template")) {
-      Error(map_.file, what + ": the editor's own object templates are not read; "
-                              "detach it, or name one of ours in a 'template' property");
+      Error(map_.file, what +
+                           ": the editor's own object templates are not read; "
+                           "detach it, or name one of ours in a 'template' property");
       return;
     }
     if (auto g = j.find("gid"); g != j.end() && g->is_number()) {

@@ -37,15 +37,15 @@ struct TiledProperties {
 };
 
 struct TiledTile {
-  int id = 0;            // local to its tileset
-  std::string type;      // the tile's class
+  int id = 0;        // local to its tileset
+  std::string type;  // the tile's class
   TiledProperties properties;
 };
 
 struct TiledTileset {
   int firstGid = 1;
   std::string name;
-  std::string file;      // where it was read from (the map itself when embedded)
+  std::string file;  // where it was read from (the map itself when embedded)
   int tileWidth = 0, tileHeight = 0;
   int tileCount = 0;
   int columns = 0;              // tiles per row of the tileset image; 0 for a collection of images
@@ -68,7 +68,7 @@ struct TiledTileLayer {
   std::string name;
   bool visible = true;
   float opacity = 1;
-  Vec2 offset;           // pixels, editor axes (y downwards)
+  Vec2 offset;  // pixels, editor axes (y downwards)
   TiledProperties properties;
   std::vector<TiledCell> cells;
 };
@@ -76,10 +76,10 @@ struct TiledTileLayer {
 struct TiledObject {
   int id = 0;
   std::string name;
-  std::string type;      // the object's class
+  std::string type;                                         // the object's class
   float x = 0, y = 0, width = 0, height = 0, rotation = 0;  // pixels, y downwards; rotation clockwise
   bool point = false;
-  uint32_t gid = 0;      // a tile object when not 0 (flags removed)
+  uint32_t gid = 0;  // a tile object when not 0 (flags removed)
   bool flipX = false, flipY = false;
   bool visible = true;
   TiledProperties properties;
@@ -88,18 +88,18 @@ struct TiledObject {
 struct TiledObjectLayer {
   std::string name;
   bool visible = true;
-  Vec2 offset;           // pixels, editor axes
+  Vec2 offset;  // pixels, editor axes
   TiledProperties properties;
   std::vector<TiledObject> objects;
 };
 
 struct TiledMap {
-  std::string file;      // content path of the map
+  std::string file;                   // content path of the map
   int width = 0, height = 0;          // in tiles (finite maps)
   int tileWidth = 0, tileHeight = 0;  // pixels
   bool infinite = false;
   TiledProperties properties;
-  std::vector<TiledTileset> tilesets;  // by ascending firstGid
+  std::vector<TiledTileset> tilesets;          // by ascending firstGid
   std::vector<TiledTileLayer> tileLayers;      // in drawing order, bottom first
   std::vector<TiledObjectLayer> objectLayers;  // in drawing order
 

@@ -41,8 +41,6 @@ std::shared_ptr<const Asset> AssetCache::Load(std::type_index type, const std::s
   return asset;
 }
 
-void LogAssetError(const std::string& path, const std::string& error) {
-  LogError("Asset '{}': {}", path, error);
-}
+void LogAssetError(const std::string& path, const std::string& error) { LogError("Asset '{}': {}", path, error); }
 
 }  // namespace eng

@@ -44,9 +44,12 @@ class Component : public std::enable_shared_from_this<Component> {
   bool IsDestroyPending() const { return destroyPending_; }
 
   // Lookups relative to this component's object.
-  template <typename T> T* GetComponent() const;
-  template <typename T> T* GetComponentInParent() const;
-  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInParent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Timed routines belong to this component: they end when it is destroyed
   // or its object deactivated (disabling the component alone does not stop them).
@@ -140,9 +143,16 @@ uint8_t ContactHooksOf() {
 #include "Engine/Core/Object.hpp"
 
 namespace eng {
-template <typename T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+  return object_->GetComponentInParent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return object_->GetComponentInChildren<T>(includeInactive);
 }
 }  // namespace eng

@@ -56,8 +56,8 @@ class [[nodiscard]] Routine {
 
   struct promise_type {
     RoutineWait wait;
-    Handle child;                          // the routine this one awaits, if any
-    std::coroutine_handle<> parent;        // who awaits this one, if anyone
+    Handle child;                    // the routine this one awaits, if any
+    std::coroutine_handle<> parent;  // who awaits this one, if anyone
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -87,7 +87,6 @@ class [[nodiscard]] Routine {
 
     struct ChildAwaiter;
     ChildAwaiter await_transform(Routine child);
-
   };
 
   Routine() = default;

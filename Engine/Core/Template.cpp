@@ -65,14 +65,16 @@ class Builder {
       if (parent) object->SetParent(parent, false);
       for (const auto& c : ComponentsOf(j, scope, *object)) (void)c;
       if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) Error(scope.file(), Where(*object) + ": 'children' must be a list");
+        if (!it->is_array())
+          Error(scope.file(), Where(*object) + ": 'children' must be a list");
         else
           for (const auto& child : *it) Node(child, object, scope, depth + 1);
       }
     }
     ApplyObjectSettings(j, *object, scope);
     if (auto it = j.find("id"); it != j.end() && it->is_string()) {
-      if (scope.objects_.count(*it)) Error(scope.file(), Where(*object) + ": duplicate id '" + it->get<std::string>() + "'");
+      if (scope.objects_.count(*it))
+        Error(scope.file(), Where(*object) + ": duplicate id '" + it->get<std::string>() + "'");
       scope.objects_[*it] = object;
     }
     return object;
@@ -120,8 +122,10 @@ class Builder {
       raw->SetEnabled(cj.value("enabled", true));
       if (auto id = cj.find("id"); id != cj.end() && id->is_string()) scope.components_[*id] = raw;
       if (auto f = cj.find("fields"); f != cj.end()) {
-        if (!f->is_object()) Error(scope.file(), Where(object) + " component '" + typeName + "': 'fields' must be an object");
-        else pending_.push_back({raw, &*f, &scope, Where(object) + " component '" + typeName + "'"});
+        if (!f->is_object())
+          Error(scope.file(), Where(object) + " component '" + typeName + "': 'fields' must be an object");
+        else
+          pending_.push_back({raw, &*f, &scope, Where(object) + " component '" + typeName + "'"});
       }
       out.push_back(raw);
     }
@@ -157,11 +161,14 @@ class Builder {
     if (auto it = j.find("name"); it != j.end() && it->is_string()) o.SetName(*it);
     if (auto it = j.find("tag"); it != j.end() && it->is_string()) o.SetTag(*it);
     if (auto it = j.find("layer"); it != j.end()) {
-      if (it->is_number_integer()) o.SetLayer(*it);
+      if (it->is_number_integer())
+        o.SetLayer(*it);
       else if (it->is_string()) {
         int layer = NameToLayer(it->get<std::string>());
-        if (layer < 0) Error(scope.file(), Where(o) + ": no layer named '" + it->get<std::string>() + "'");
-        else o.SetLayer(layer);
+        if (layer < 0)
+          Error(scope.file(), Where(o) + ": no layer named '" + it->get<std::string>() + "'");
+        else
+          o.SetLayer(layer);
       }
     }
     if (auto it = j.find("active"); it != j.end() && it->is_boolean()) o.SetActive(*it);
@@ -173,14 +180,18 @@ class Builder {
     }
     if (auto it = j.find("rotation"); it != j.end()) {
       Vec3 r;
-      if (it->is_number()) r = {0, 0, it->get<float>()};
-      else FieldCodec<Vec3>::Read(*it, r, none);
+      if (it->is_number())
+        r = {0, 0, it->get<float>()};
+      else
+        FieldCodec<Vec3>::Read(*it, r, none);
       o.transform().SetLocalEulerAngles(r);
     }
     if (auto it = j.find("scale"); it != j.end()) {
       Vec3 s{1, 1, 1};
-      if (it->is_number()) s = {it->get<float>(), it->get<float>(), 1};
-      else FieldCodec<Vec3>::Read(*it, s, none);
+      if (it->is_number())
+        s = {it->get<float>(), it->get<float>(), 1};
+      else
+        FieldCodec<Vec3>::Read(*it, s, none);
       o.transform().SetLocalScale(s);
     }
     for (auto& e : none.errors) Error(scope.file(), Where(o) + ": " + e);

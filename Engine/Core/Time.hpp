@@ -14,7 +14,7 @@ struct TimeState {
   double time = 0;              // scaled game clock
   double unscaledTime = 0;      // unscaled game clock
   float fixedDeltaTime = 0.02f;
-  float timeScale = 1;          // 0 pauses, 1 is normal, 2 the developer speed-up
+  float timeScale = 1;                   // 0 pauses, 1 is normal, 2 the developer speed-up
   float maximumDeltaTime = 1.0f / 3.0f;  // catch-up clamp for one frame
   int64_t frameCount = 0;
   bool inFixedStep = false;

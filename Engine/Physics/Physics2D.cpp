@@ -186,11 +186,13 @@ bool LoadPhysicsSettings(const std::string& path, std::vector<std::string>& erro
   }
   bool hitTriggers = Physics2D::queriesHitTriggers();
   bool startInColliders = Physics2D::queriesStartInColliders();
-  for (auto [key, target] : {std::pair{"queriesHitTriggers", &hitTriggers},
-                             std::pair{"queriesStartInColliders", &startInColliders}}) {
+  for (auto [key, target] :
+       {std::pair{"queriesHitTriggers", &hitTriggers}, std::pair{"queriesStartInColliders", &startInColliders}}) {
     if (!j.contains(key)) continue;
-    if (j[key].is_boolean()) *target = j[key].get<bool>();
-    else fail(std::string("\"") + key + "\" must be true or false");
+    if (j[key].is_boolean())
+      *target = j[key].get<bool>();
+    else
+      fail(std::string("\"") + key + "\" must be true or false");
   }
 
   auto layerOf = [&](const Json& e) -> int {

@@ -56,8 +56,7 @@ class Physics2D {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // ---- Queries (on CurrentWorld(); empty results when it has no physics) ----
-  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
-                              uint32_t layerMask = kAllLayers);
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, uint32_t layerMask = kAllLayers);
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers);
   // Every collider the ray crosses, nearest first, each once.
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
@@ -70,8 +69,7 @@ class Physics2D {
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask = kAllLayers);
   static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask, bool hitTriggers);
   // Fills `out` (cleared first) and returns its size: no allocation once `out` has grown.
-  static int OverlapCircleAll(Vec2 point, float radius, std::vector<Collider2D*>& out,
-                              uint32_t layerMask = kAllLayers);
+  static int OverlapCircleAll(Vec2 point, float radius, std::vector<Collider2D*>& out, uint32_t layerMask = kAllLayers);
 
   // A box of `size` centred on `point`, turned `angle` degrees.
   static Collider2D* OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t layerMask = kAllLayers);

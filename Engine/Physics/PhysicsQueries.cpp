@@ -28,7 +28,8 @@ struct Filter {
 // Colliders whose shapes contain a point.
 class PointQuery : public b2QueryCallback {
  public:
-  PointQuery(b2Vec2 point, Filter filter, std::vector<ColliderProxy*>& out) : point_(point), filter_(filter), out_(out) {}
+  PointQuery(b2Vec2 point, Filter filter, std::vector<ColliderProxy*>& out)
+      : point_(point), filter_(filter), out_(out) {}
   bool ReportFixture(b2Fixture* f) override {
     ColliderProxy* p = PhysicsWorldImpl::ProxyOf(f);
     if (filter_.Accepts(*p) && f->TestPoint(point_)) out_.push_back(p);
@@ -108,8 +109,8 @@ RaycastHit2D ToHit(const RayHit& h, float length) {
   return r;
 }
 
-void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
-             bool hitTriggers, bool all, std::vector<RaycastHit2D>& out) {
+void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers,
+             bool all, std::vector<RaycastHit2D>& out) {
   out.clear();
   Vec2 d = direction.Normalized();
   if (d == Vec2{} || !(distance >= 0)) return;
@@ -157,8 +158,7 @@ void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance
 
 }  // namespace
 
-RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
-                                   bool hitTriggers) {
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask, bool hitTriggers) {
   std::vector<RaycastHit2D> out;
   CastRay(*impl_, origin, direction, distance, layerMask, hitTriggers, false, out);
   return out.empty() ? RaycastHit2D{} : out.front();

@@ -132,8 +132,10 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     return;
   }
   if (!isDynamic()) return;
-  if (b2Body* b = BodyOf(proxy_)) b->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else velocity_ += force / mass_;
+  if (b2Body* b = BodyOf(proxy_))
+    b->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    velocity_ += force / mass_;
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
@@ -164,7 +166,8 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
   using R = Rigidbody2D;
   t.Property<RigidbodyType2D>(
        "bodyType", [](const R& r) { return r.bodyType(); }, [](R& r, const RigidbodyType2D& v) { r.SetBodyType(v); })
-      .Property<float>("mass", [](const R& r) { return r.mass(); }, [](R& r, const float& v) { r.SetMass(v); })
+      .Property<float>(
+          "mass", [](const R& r) { return r.mass(); }, [](R& r, const float& v) { r.SetMass(v); })
       .Property<float>(
           "gravityScale", [](const R& r) { return r.gravityScale(); },
           [](R& r, const float& v) { r.SetGravityScale(v); })
@@ -175,9 +178,12 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
       .Property<bool>(
           "freezeRotation", [](const R& r) { return r.freezeRotation(); },
           [](R& r, const bool& v) { r.SetFreezeRotation(v); })
-      .Property<bool>("freezeX", [](const R& r) { return r.freezeX(); }, [](R& r, const bool& v) { r.SetFreezeX(v); })
-      .Property<bool>("freezeY", [](const R& r) { return r.freezeY(); }, [](R& r, const bool& v) { r.SetFreezeY(v); })
-      .Property<Vec2>("velocity", [](const R& r) { return r.velocity(); }, [](R& r, const Vec2& v) { r.SetVelocity(v); })
+      .Property<bool>(
+          "freezeX", [](const R& r) { return r.freezeX(); }, [](R& r, const bool& v) { r.SetFreezeX(v); })
+      .Property<bool>(
+          "freezeY", [](const R& r) { return r.freezeY(); }, [](R& r, const bool& v) { r.SetFreezeY(v); })
+      .Property<Vec2>(
+          "velocity", [](const R& r) { return r.velocity(); }, [](R& r, const Vec2& v) { r.SetVelocity(v); })
       .Property<float>(
           "angularVelocity", [](const R& r) { return r.angularVelocity(); },
           [](R& r, const float& v) { r.SetAngularVelocity(v); })

@@ -9,8 +9,7 @@ void TilemapCollider2D::SetRectangles(std::vector<ColliderRect> rectangles) {
 
 std::vector<TileRect> TilemapCollider2D::MergeCells(const std::vector<uint8_t>& solid, int columns, int rows) {
   std::vector<TileRect> out;
-  if (columns <= 0 || rows <= 0 || solid.size() < static_cast<size_t>(columns) * static_cast<size_t>(rows))
-    return out;
+  if (columns <= 0 || rows <= 0 || solid.size() < static_cast<size_t>(columns) * static_cast<size_t>(rows)) return out;
   std::vector<uint8_t> taken(solid.size(), 0);
   auto free = [&](int c, int r) {
     size_t i = static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);

@@ -17,7 +17,9 @@ struct ColliderRect {
   Vec2 size;
   bool operator==(const ColliderRect&) const = default;
 
-  static void Reflect(RecordBuilder<ColliderRect>& r) { r.Field("center", &ColliderRect::center).Field("size", &ColliderRect::size); }
+  static void Reflect(RecordBuilder<ColliderRect>& r) {
+    r.Field("center", &ColliderRect::center).Field("size", &ColliderRect::size);
+  }
 };
 
 // A run of cells, in cells: column and row of its lower-left cell.

@@ -368,8 +368,8 @@ bool PreferenceStore::Open(const std::string& path) {
   if (!parent.empty() && !fs::is_directory(parent, ec)) {
     fs::create_directories(parent, ec);
     if (ec) {
-      LogError("Preference store folder {} could not be created ({}); preferences will not be saved",
-               parent.string(), ec.message());
+      LogError("Preference store folder {} could not be created ({}); preferences will not be saved", parent.string(),
+               ec.message());
       return false;
     }
   }

@@ -11,10 +11,9 @@
 // Typed reads follow one rule the game relies on everywhere: a key that is
 // absent, or that holds a value of another type, reads 0, 0.0f or "".
 // A set of another type replaces the value and its type.
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,7 +105,7 @@ class PreferenceStore {
   static int CountCommit(void* self);
 
   ValueMap values_;
-  KeySet changedKeys_;     // set or deleted since the last flush
+  KeySet changedKeys_;      // set or deleted since the last flush
   bool allErased_ = false;  // DeleteAll since the last flush
   std::optional<double> lastTick_;
   std::optional<double> firstChangeTime_;

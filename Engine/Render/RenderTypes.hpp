@@ -1,9 +1,9 @@
 #pragma once
 // Plain value types shared by the renderer's public headers.
-#include "Engine/Math/Bounds.hpp"
 #include <algorithm>
 #include <cstdint>
 
+#include "Engine/Math/Bounds.hpp"
 #include "Engine/Math/Vec.hpp"
 
 namespace eng {
@@ -34,6 +34,5 @@ struct RectF {
     return r > l && btm > t ? RectF{l, t, r - l, btm - t} : RectF{l, t, 0, 0};
   }
 };
-
 
 }  // namespace eng

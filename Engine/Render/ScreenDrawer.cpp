@@ -94,7 +94,8 @@ void ScreenDrawer::DrawSpriteSliced(const Sprite& sprite, RectF dst, SliceBorder
     for (int col = 0; col < 3; ++col) {
       if (dx[col + 1] <= dx[col] || dy[row + 1] <= dy[row]) continue;
       if (sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row]) continue;
-      Vec2 corners[4] = {{dx[col], dy[row]}, {dx[col + 1], dy[row]}, {dx[col + 1], dy[row + 1]}, {dx[col], dy[row + 1]}};
+      Vec2 corners[4] = {
+          {dx[col], dy[row]}, {dx[col + 1], dy[row]}, {dx[col + 1], dy[row + 1]}, {dx[col], dy[row + 1]}};
       Vec2 uv[4] = {{sx[col], sy[row]}, {sx[col + 1], sy[row]}, {sx[col + 1], sy[row + 1]}, {sx[col], sy[row + 1]}};
       m.DrawImageQuad(*sprite.image, corners, uv, tint);
     }
@@ -145,12 +146,13 @@ void ScreenDrawer::DrawSpriteFilled(const Sprite& sprite, RectF dst, Color tint,
     float rel = (corner - start) / sweep;
     if (rel > 0 && rel < 1) angles.push_back(corner);
   }
-  std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+  std::sort(angles.begin() + 1, angles.end(),
+            [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
   angles.push_back(start + sweep);
 
   SDL_Color col = ToSDLColor(tint);
   float iw = float(sprite.image->width()), ih = float(sprite.image->height());
-  auto vertexAt = [&](Vec2 sq) {  // sq in [-1, 1]², y up
+  auto vertexAt = [&](Vec2 sq) {                           // sq in [-1, 1]², y up
     float fx = (sq.x + 1) * 0.5f, fy = (1 - sq.y) * 0.5f;  // fraction from the top-left
     SDL_Vertex v;
     v.position = {dst.x + fx * dst.w, dst.y + fy * dst.h};

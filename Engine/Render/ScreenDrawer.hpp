@@ -44,8 +44,8 @@ class ScreenDrawer {
 
   // `pivot` is the point of `dst` the rotation turns about, as a fraction with
   // (0, 0) at its bottom-left. Degrees are counter-clockwise on screen.
-  void DrawSprite(const Sprite& sprite, RectF dst, Color tint = Color::White(), bool flipX = false,
-                  bool flipY = false, float rotationDegrees = 0, Vec2 pivot = {0.5f, 0.5f});
+  void DrawSprite(const Sprite& sprite, RectF dst, Color tint = Color::White(), bool flipX = false, bool flipY = false,
+                  float rotationDegrees = 0, Vec2 pivot = {0.5f, 0.5f});
   // Corners keep their size (borders × borderScale pixels); edges and centre stretch.
   void DrawSpriteSliced(const Sprite& sprite, RectF dst, SliceBorders borders, Color tint = Color::White(),
                         float borderScale = 1);

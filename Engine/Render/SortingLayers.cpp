@@ -1,8 +1,7 @@
 #include "Engine/Render/SortingLayers.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "Engine/Util/Log.hpp"
@@ -10,7 +9,7 @@
 namespace eng {
 namespace {
 std::vector<std::string>& Names() {
-  static std::vector<std::string> names = {"Background", "Far",  "Default", "Tiles",      "Items",
+  static std::vector<std::string> names = {"Background", "Far",    "Default", "Tiles",      "Items",
                                            "Enemies",    "Player", "Effects", "Foreground", "UI"};
   return names;
 }

@@ -1,8 +1,7 @@
 #include "Engine/Render/Sprite.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "Engine/Util/Log.hpp"
 

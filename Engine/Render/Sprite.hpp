@@ -62,8 +62,8 @@ class Sprite : public Asset {
   AssetRef<SpriteSheet> sheet;  // null for a sprite made in code or from a plain image
   std::string frameName;
   std::shared_ptr<const Image> image;
-  RectI rect;                   // pixels in `image`, from its top-left
-  Vec2 pivot{0.5f, 0.5f};       // fraction of the frame, (0, 0) = bottom-left
+  RectI rect;              // pixels in `image`, from its top-left
+  Vec2 pivot{0.5f, 0.5f};  // fraction of the frame, (0, 0) = bottom-left
   float pixelsPerUnit = 32;
 
   // Width and height in world units.
@@ -72,8 +72,8 @@ class Sprite : public Asset {
   Bounds2D localBounds() const;
 
   // A sprite made in code (tests, generated UI pieces). An empty rect means the whole image.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<const Image> image, RectI rect = {},
-                                        Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 32);
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<const Image> image, RectI rect = {}, Vec2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 32);
 };
 
 // Lets the asset cache load Sprite ("…sheet.json#frame" or "….png") and SpriteSheet paths.

@@ -9,7 +9,8 @@ Bounds2D SpriteMask::bounds() const {
     Vec2 p = transform().position().xy();
     return {p, p};
   }
-  return render_detail::QuadBounds(render_detail::SpriteQuad(render_detail::WorldAffine2D(transform()), *sprite, false, false));
+  return render_detail::QuadBounds(
+      render_detail::SpriteQuad(render_detail::WorldAffine2D(transform()), *sprite, false, false));
 }
 
 void SpriteMask::Reflect(TypeBuilder<SpriteMask>& t) {

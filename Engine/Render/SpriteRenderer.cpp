@@ -14,10 +14,14 @@ void FieldCodec<SpriteMaskInteraction>::Read(const Json& j, SpriteMaskInteractio
     }
   } else if (j.is_string()) {
     const std::string s = j.get<std::string>();
-    if (s == "None") out = SpriteMaskInteraction::None;
-    else if (s == "VisibleInsideMask") out = SpriteMaskInteraction::VisibleInsideMask;
-    else if (s == "VisibleOutsideMask") out = SpriteMaskInteraction::VisibleOutsideMask;
-    else ctx.Fail("unknown mask interaction '" + s + "'");
+    if (s == "None")
+      out = SpriteMaskInteraction::None;
+    else if (s == "VisibleInsideMask")
+      out = SpriteMaskInteraction::VisibleInsideMask;
+    else if (s == "VisibleOutsideMask")
+      out = SpriteMaskInteraction::VisibleOutsideMask;
+    else
+      ctx.Fail("unknown mask interaction '" + s + "'");
     return;
   }
   ctx.Fail("expected None, VisibleInsideMask or VisibleOutsideMask");
@@ -28,7 +32,8 @@ Bounds2D SpriteRenderer::bounds() const {
     Vec2 p = transform().position().xy();
     return {p, p};
   }
-  return render_detail::QuadBounds(render_detail::SpriteQuad(render_detail::WorldAffine2D(transform()), *sprite, flipX, flipY));
+  return render_detail::QuadBounds(
+      render_detail::SpriteQuad(render_detail::WorldAffine2D(transform()), *sprite, flipX, flipY));
 }
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {

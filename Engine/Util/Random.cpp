@@ -51,8 +51,7 @@ std::uint32_t Random::NextUInt32() {
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
   if (min == max) return min;
   // Width of the range: 1 .. 2^32 - 1, always fits.
-  const std::uint32_t span =
-      static_cast<std::uint32_t>(min < max ? std::int64_t{max} - min : std::int64_t{min} - max);
+  const std::uint32_t span = static_cast<std::uint32_t>(min < max ? std::int64_t{max} - min : std::int64_t{min} - max);
   // Lemire's multiply-and-reject: an unbiased offset in [0, span).
   std::uint64_t product = std::uint64_t{NextUInt32()} * span;
   if (static_cast<std::uint32_t>(product) < span) {

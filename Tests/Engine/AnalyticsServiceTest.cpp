@@ -31,9 +31,8 @@ AnalyticsEvent WithParam(std::string name, std::string param, int value, bool se
 class TempFolder {
  public:
   TempFolder()
-      : path_(fs::temp_directory_path() /
-              ("shardfall-analytics-" + std::to_string(::getpid()) + "-" +
-               std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+      : path_(fs::temp_directory_path() / ("shardfall-analytics-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<uintptr_t>(this)))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
   }

@@ -16,9 +16,30 @@ std::optional<eng::Options> Parse(std::vector<std::string> args, std::string& er
 
 TEST(AppOptions, ParsesTheRunnerContract) {
   std::string error;
-  auto o = Parse({"--headless", "--fps", "30", "--scene", "Stage-Blue Portal First", "--dev", "--frames", "90", "--seed",
-                  "7", "--set", "Jump=1", "--set-text", "Code=12", "--dump", "Player", "--dump", "GameController",
-                  "--size", "640x360", "--report", "r.json", "--clear-tag", "Enemies"},
+  auto o = Parse({"--headless",
+                  "--fps",
+                  "30",
+                  "--scene",
+                  "Stage-Blue Portal First",
+                  "--dev",
+                  "--frames",
+                  "90",
+                  "--seed",
+                  "7",
+                  "--set",
+                  "Jump=1",
+                  "--set-text",
+                  "Code=12",
+                  "--dump",
+                  "Player",
+                  "--dump",
+                  "GameController",
+                  "--size",
+                  "640x360",
+                  "--report",
+                  "r.json",
+                  "--clear-tag",
+                  "Enemies"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -36,9 +57,13 @@ TEST(AppOptions, ParsesTheRunnerContract) {
 }
 
 TEST(AppOptions, RejectsMalformedValues) {
-  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--fps", "0"}, {"--fps"}, {"--set", "=3"}, {"--set", "novalue"}, {"--size", "12"}, {"--frames", "x"},
-           {"--bogus"}}) {
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--fps", "0"},
+                                                                            {"--fps"},
+                                                                            {"--set", "=3"},
+                                                                            {"--set", "novalue"},
+                                                                            {"--size", "12"},
+                                                                            {"--frames", "x"},
+                                                                            {"--bogus"}}) {
     std::string error;
     EXPECT_FALSE(Parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
@@ -51,8 +76,8 @@ TEST(AppOptions, PresetsAreTypedByTheirText) {
     std::string value;
     bool text;
     int kind;  // 0 int, 1 float, 2 text
-  } cases[] = {{"2", false, 0},     {"-5", false, 0},  {"0.5", false, 1}, {"20.", false, 1},
-               {"Character-Kyudo", false, 2}, {"12", true, 2}, {"1e5", false, 2}, {"", false, 2}};
+  } cases[] = {{"2", false, 0}, {"-5", false, 0},  {"0.5", false, 1}, {"20.", false, 1}, {"Character-Kyudo", false, 2},
+               {"12", true, 2}, {"1e5", false, 2}, {"", false, 2}};
   for (const auto& c : cases) {
     eng::ApplyPresetPreference(store, {"K", c.value, c.text});
     const eng::PreferenceValue* v = store.Find("K");
@@ -77,9 +102,10 @@ struct RecordingSink : eng::ScriptSink {
 TEST(ScriptedInputTest, ActionsFireAtTheirTimeAndTapsReleaseNextFrame) {
   eng::ScriptedInput script;
   std::string error;
-  ASSERT_TRUE(script.Parse("# comment\n0 press Right\n0.5 tap Jump\n0.5 click Button Start\n"
-                           "1 release Right\n1 key F1\n2 spawn Item-Whetstone 3 4\n2 spawn Goblin\n",
-                           error))
+  ASSERT_TRUE(
+      script.Parse("# comment\n0 press Right\n0.5 tap Jump\n0.5 click Button Start\n"
+                   "1 release Right\n1 key F1\n2 spawn Item-Whetstone 3 4\n2 spawn Goblin\n",
+                   error))
       << error;
   RecordingSink sink;
   script.Update(0, sink);
@@ -88,8 +114,9 @@ TEST(ScriptedInputTest, ActionsFireAtTheirTimeAndTapsReleaseNextFrame) {
   script.Update(0.52, sink);
   script.Update(1.0, sink);
   script.Update(2.0, sink);
-  std::vector<std::string> expected{"Right down", "Jump down", "click Button Start", "Jump up", "unclick Button Start",
-                                    "Right up",   "key F1",    "spawn Item-Whetstone at", "spawn Goblin"};
+  std::vector<std::string> expected{
+      "Right down", "Jump down", "click Button Start",      "Jump up",     "unclick Button Start",
+      "Right up",   "key F1",    "spawn Item-Whetstone at", "spawn Goblin"};
   EXPECT_EQ(sink.log, expected);
   EXPECT_TRUE(script.Finished());
 }

@@ -27,7 +27,8 @@ using contenttest::TempContent;
 namespace {
 
 bool AnyLineHas(const std::vector<std::string>& lines, const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 class SceneFiles : public ::testing::Test {
@@ -37,19 +38,37 @@ class SceneFiles : public ::testing::Test {
     RegisterTemplateLoader();
     content.Write("Settings/Layers.json", Json{{"layers", {"Default", "Ground"}}});
     ASSERT_TRUE(LoadLayerSettings("Settings/Layers.json"));
-    content.Write("Sprites/T.sheet.json", Json{{"image", "T.png"}, {"frames", {{"grass", {{"rect", {0, 0, 32, 32}}}}}}});
+    content.Write("Sprites/T.sheet.json",
+                  Json{{"image", "T.png"}, {"frames", {{"grass", {{"rect", {0, 0, 32, 32}}}}}}});
     content.Write("Templates/Prop.template.json",
                   Json{{"name", "Prop"}, {"components", {{{"type", "TileLayer"}, {"fields", {{"sortingOrder", 1}}}}}}});
-    Json tileset = {{"firstgid", 1}, {"name", "T"}, {"tilewidth", 32}, {"tileheight", 32}, {"columns", 1},
+    Json tileset = {{"firstgid", 1},
+                    {"name", "T"},
+                    {"tilewidth", 32},
+                    {"tileheight", 32},
+                    {"columns", 1},
                     {"properties", {{{"name", "sheet"}, {"type", "string"}, {"value", "Sprites/T.sheet.json"}}}}};
-    Json objects = {{"type", "objectgroup"}, {"name", "Objects"},
-                    {"objects", {{{"id", 1}, {"name", "SpawnPoint"}, {"point", true}, {"x", 32}, {"y", 32}},
-                                 {{"id", 2}, {"name", "Crate"}, {"type", "Prop"}, {"point", true}, {"x", 0}, {"y", 64},
-                                  {"properties", {{{"name", "TileLayer.sortingOrder"}, {"type", "int"}, {"value", 4}}}}}}}};
-    Json map = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 2}, {"height", 2}, {"tilewidth", 32},
-                {"tileheight", 32}, {"tilesets", {tileset}},
-                {"layers", {{{"type", "tilelayer"}, {"name", "Back"}, {"width", 2}, {"height", 2}, {"data", {0, 0, 1, 1}}},
-                            objects}}};
+    Json objects = {{"type", "objectgroup"},
+                    {"name", "Objects"},
+                    {"objects",
+                     {{{"id", 1}, {"name", "SpawnPoint"}, {"point", true}, {"x", 32}, {"y", 32}},
+                      {{"id", 2},
+                       {"name", "Crate"},
+                       {"type", "Prop"},
+                       {"point", true},
+                       {"x", 0},
+                       {"y", 64},
+                       {"properties", {{{"name", "TileLayer.sortingOrder"}, {"type", "int"}, {"value", 4}}}}}}}};
+    Json map = {
+        {"type", "map"},
+        {"orientation", "orthogonal"},
+        {"width", 2},
+        {"height", 2},
+        {"tilewidth", 32},
+        {"tileheight", 32},
+        {"tilesets", {tileset}},
+        {"layers",
+         {{{"type", "tilelayer"}, {"name", "Back"}, {"width", 2}, {"height", 2}, {"data", {0, 0, 1, 1}}}, objects}}};
     content.Write("Maps/Room.tmj", map);
     content.Write("Scenes/Room.scene.json",
                   Json{{"name", "Room"},
@@ -103,7 +122,8 @@ TEST_F(SceneFiles, AnySceneErrorRefusesTheWholeSceneAndKeepsTheCurrentOne) {
   EXPECT_TRUE(world.Find("SpawnPoint"));
   EXPECT_FALSE(world.Find("Ok"));  // nothing of the broken scene went live
   const auto& errors = LoggedErrors();
-  EXPECT_TRUE(AnyLineHas(errors, "Scenes/Broken.scene.json: object 'Board' component 'TileLayer' field 'sortingOrdr': no such field"));
+  EXPECT_TRUE(AnyLineHas(
+      errors, "Scenes/Broken.scene.json: object 'Board' component 'TileLayer' field 'sortingOrdr': no such field"));
   EXPECT_TRUE(AnyLineHas(errors, "Scenes/Broken.scene.json: object 'Ghost': no component kind named 'NoSuchKind'"));
   EXPECT_TRUE(AnyLineHas(errors, "Scene 'Broken' refused to load: 2 content errors"));
 }
@@ -138,7 +158,10 @@ TEST_F(SceneFiles, AMissingSceneNamesThePathItLookedFor) {
   std::vector<std::string> errors;
   EXPECT_FALSE(BuildSceneObjects(world, "Stage9-9", staged, errors));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].rfind("Scenes/Stage9-9.scene.json: no such scene file (" + content.root() + "/Scenes/Stage9-9.scene.json)", 0), 0u)
+  EXPECT_EQ(
+      errors[0].rfind(
+          "Scenes/Stage9-9.scene.json: no such scene file (" + content.root() + "/Scenes/Stage9-9.scene.json)", 0),
+      0u)
       << errors[0];
   EXPECT_FALSE(world.LoadSceneNow("Stage9-9"));
 }
@@ -203,7 +226,8 @@ TEST(ContentScenes, TheTestRoomStandsInThePhysicsWorldWhereItWasPlaced) {
   }
   // ...and a ledge as well, hung from above.
   auto atWallTop = Physics2D::OverlapPointAll({22.5f, 3.5f});
-  EXPECT_TRUE(std::any_of(atWallTop.begin(), atWallTop.end(), [](Collider2D* c) { return c->isTrigger() && c->object().CompareTag("Ledge"); }));
+  EXPECT_TRUE(std::any_of(atWallTop.begin(), atWallTop.end(),
+                          [](Collider2D* c) { return c->isTrigger() && c->object().CompareTag("Ledge"); }));
   EXPECT_TRUE(Physics2D::OverlapPoint({15.5f, 1.5f})->oneWay());
   SetCurrentWorld(nullptr);
 }
@@ -214,9 +238,11 @@ TEST(ContentSettings, TheGameLayersAreNamedWhereTheCollidersExpectThem) {
   ContentRootGuard guard(RealContentRoot());
   ASSERT_TRUE(LoadLayerSettings("Settings/Layers.json"));
   EXPECT_EQ(NameToLayer("Default"), 0);
-  for (const char* name : {"TransparentFX", "Ignore Raycast", "Water", "UI", "Platform", "Ground", "Wall", "Ledge",
-                           "Player", "PlayerBody", "PlayerAttack", "PlayerProjectiles", "Enemies", "EnemiesBody",
-                           "EnemyWeapons", "Items", "Troops", "Trampoline", "Interactable", "Projectiles"})
+  for (const char* name :
+       {"TransparentFX", "Ignore Raycast", "Water",        "UI",         "Platform",     "Ground",
+        "Wall",          "Ledge",          "Player",       "PlayerBody", "PlayerAttack", "PlayerProjectiles",
+        "Enemies",       "EnemiesBody",    "EnemyWeapons", "Items",      "Troops",       "Trampoline",
+        "Interactable",  "Projectiles"})
     EXPECT_GE(NameToLayer(name), 1) << name;
 }
 
@@ -296,7 +322,8 @@ TEST(DataAssets, FieldsLoadFromTheFileTheContentNames) {
   World world;
   std::vector<std::shared_ptr<Object>> staged;
   std::vector<std::string> errors;
-  Json objects = {{{"name", "Chest"}, {"components", {{{"type", "TestLootHolder"}, {"fields", {{"loot", "Data/Chest.asset.json"}}}}}}}};
+  Json objects = {{{"name", "Chest"},
+                   {"components", {{{"type", "TestLootHolder"}, {"fields", {{"loot", "Data/Chest.asset.json"}}}}}}}};
   BuildObjects(world, objects, "Scenes/X.scene.json", staged, errors);
   ASSERT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(staged[0]->GetComponent<TestLootHolder>()->loot, loot);
@@ -315,7 +342,8 @@ TEST(DataAssets, ProblemsNameTheFieldOrTheWrongType) {
   const Case cases[] = {
       {"an unknown field", Json{{"type", "TestLoot"}, {"fields", {{"gld", 1}}}}, "no field 'gld' in this TestLoot"},
       {"a wrong value", Json{{"type", "TestLoot"}, {"fields", {{"gold", "many"}}}}, "'gold': expected a number"},
-      {"another type", Json{{"type", "TestOtherData"}, {"fields", {{"value", 1}}}}, "holds a TestOtherData, not a TestLoot"},
+      {"another type", Json{{"type", "TestOtherData"}, {"fields", {{"value", 1}}}},
+       "holds a TestOtherData, not a TestLoot"},
       {"no type", Json{{"fields", {{"gold", 1}}}}, "no \"type\" naming the kind of data asset"},
       {"an unknown type", Json{{"type", "Nope"}}, "'Nope' is not a registered kind of data asset"},
   };

@@ -1,10 +1,10 @@
-#include "Engine/Util/IntMath.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "Engine/Util/IntMath.hpp"
 
 namespace {
 

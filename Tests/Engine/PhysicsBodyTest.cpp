@@ -69,8 +69,8 @@ TEST_F(PhysicsBodyTest, FreezesHoldTheirAxisAgainstVelocityGravityAndTorque) {
     const char* what;
     bool x, y, rotation;
   };
-  for (const Case& c : {Case{"free", false, false, false}, Case{"x", true, false, false},
-                        Case{"y", false, true, false}, Case{"rotation", false, false, true}}) {
+  for (const Case& c : {Case{"free", false, false, false}, Case{"x", true, false, false}, Case{"y", false, true, false},
+                        Case{"rotation", false, false, true}}) {
     SCOPED_TRACE(c.what);
     Rigidbody2D* rb = MakeCrate({1, 2});
     rb->SetFreezeX(c.x);
@@ -82,16 +82,20 @@ TEST_F(PhysicsBodyTest, FreezesHoldTheirAxisAgainstVelocityGravityAndTorque) {
       Step();
     }
     Vec3 p = rb->transform().position();
-    if (c.x) EXPECT_FLOAT_EQ(p.x, 1);
-    else EXPECT_NEAR(p.x, 1 + 3 * 0.2f, 1e-4);
+    if (c.x)
+      EXPECT_FLOAT_EQ(p.x, 1);
+    else
+      EXPECT_NEAR(p.x, 1 + 3 * 0.2f, 1e-4);
     if (c.y) {
       EXPECT_FLOAT_EQ(p.y, 2);
       EXPECT_FLOAT_EQ(rb->velocity().y, 0);
     } else {
       EXPECT_LT(p.y, 1.9f);
     }
-    if (c.rotation) EXPECT_FLOAT_EQ(rb->rotation(), 0);
-    else EXPECT_GT(rb->rotation(), 1);
+    if (c.rotation)
+      EXPECT_FLOAT_EQ(rb->rotation(), 0);
+    else
+      EXPECT_GT(rb->rotation(), 1);
     world.Clear();
   }
 }
@@ -174,12 +178,10 @@ TEST_F(PhysicsBodyTest, ContentSetsBodyAndColliderFieldsByNameOrNumber) {
   auto* rb = o->AddComponent<Rigidbody2D>();
   auto* capsule = o->AddComponent<CapsuleCollider2D>();
   Ctx ctx;
-  ReadComponentFields(*rb,
-                      Json::parse(R"({"bodyType": "Kinematic", "mass": 3, "gravityScale": 0.5, "linearDrag": 2,
+  ReadComponentFields(*rb, Json::parse(R"({"bodyType": "Kinematic", "mass": 3, "gravityScale": 0.5, "linearDrag": 2,
                                      "freezeRotation": true, "freezeX": true, "velocity": [1, 2], "simulated": true})"),
                       ctx);
-  ReadComponentFields(*capsule,
-                      Json::parse(R"({"size": [0.8, 1.4], "direction": "Horizontal", "offset": [0, 0.7],
+  ReadComponentFields(*capsule, Json::parse(R"({"size": [0.8, 1.4], "direction": "Horizontal", "offset": [0, 0.7],
                                      "isTrigger": true, "friction": 0.1, "bounciness": 0.5})"),
                       ctx);
   EXPECT_TRUE(ctx.errors.empty()) << ctx.errors.front();

@@ -73,8 +73,10 @@ TEST_F(PhysicsQueryTest, RaysHitTheNearestColliderOnTheirLayers) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {1, 0}, Physics2D::kInfinity, c.mask, c.hitTriggers)), c.all);
     RaycastHit2D first = Physics2D::Raycast({0, 0}, {1, 0}, Physics2D::kInfinity, c.mask, c.hitTriggers);
-    if (c.all.empty()) EXPECT_FALSE(first);
-    else EXPECT_EQ(first.collider->object().name(), c.all.front());
+    if (c.all.empty())
+      EXPECT_FALSE(first);
+    else
+      EXPECT_EQ(first.collider->object().name(), c.all.front());
   }
 
   Physics2D::SetQueriesHitTriggers(false);
@@ -98,7 +100,8 @@ TEST_F(PhysicsQueryTest, OverlapsFindCollidersByShapeLayerAndTriggerInCreationOr
   Object* ball = Make("Ball", {4, 1.2f});
   ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
 
-  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({4, 0}, 2.1f)), (std::vector<std::string>{"Near", "Zone", "Far", "Ball"}));
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({4, 0}, 2.1f)),
+            (std::vector<std::string>{"Near", "Zone", "Far", "Ball"}));
   EXPECT_EQ(Names(Physics2D::OverlapCircleAll({4, 0}, 2.1f, 1u << 8)), (std::vector<std::string>{"Near", "Far"}));
   EXPECT_EQ(Names(Physics2D::OverlapCircleAll({4, 0}, 2.1f, kAllLayers, false)),
             (std::vector<std::string>{"Near", "Far", "Ball"}));
@@ -215,7 +218,8 @@ TEST_F(PhysicsQueryTest, SolidTilesMergeIntoFewRectanglesThatBodiesSlideAcross) 
     std::vector<uint8_t> cells(static_cast<size_t>(columns * rows));
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c)
-        cells[static_cast<size_t>(r * columns + c)] = rowsTopDown[static_cast<size_t>(rows - 1 - r)][static_cast<size_t>(c)] == '#';
+        cells[static_cast<size_t>(r * columns + c)] =
+            rowsTopDown[static_cast<size_t>(rows - 1 - r)][static_cast<size_t>(c)] == '#';
     return cells;
   };
   struct Case {

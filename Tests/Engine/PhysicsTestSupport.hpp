@@ -73,8 +73,10 @@ class PhysicsTest : public ::testing::Test {
 
   Object* Make(const std::string& name, Vec2 position, Object* parent = nullptr) {
     Object* o = world.CreateObject(name, parent);
-    if (parent) o->transform().SetLocalPosition(position);
-    else o->transform().SetPosition(position);
+    if (parent)
+      o->transform().SetLocalPosition(position);
+    else
+      o->transform().SetPosition(position);
     return o;
   }
   Rigidbody2D* AddBody(Object* o, RigidbodyType2D type = RigidbodyType2D::Dynamic) {

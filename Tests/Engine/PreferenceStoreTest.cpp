@@ -1,5 +1,3 @@
-#include "Engine/Prefs/PreferenceStore.hpp"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
 
@@ -27,8 +26,8 @@ class PreferenceStoreFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("shardfall-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    dir_ =
+        fs::temp_directory_path() / ("shardfall-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "prefs.db").string();
@@ -120,8 +119,8 @@ TEST(PreferenceStore, KeysAreExactCaseSensitiveText) {
   EXPECT_EQ(store.GetInt("spawn quota-farm house"), 9);
   EXPECT_EQ(store.GetInt("Spawn Quota-FarmHouse"), 2);
   EXPECT_EQ(store.GetInt("Spawn Quota-Farm House "), 0);
-  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Spawn Quota-Farm House", "Spawn Quota-FarmHouse",
-                                                     "spawn quota-farm house"}));
+  EXPECT_EQ(store.Keys(),
+            (std::vector<std::string>{"Spawn Quota-Farm House", "Spawn Quota-FarmHouse", "spawn quota-farm house"}));
 }
 
 TEST(PreferenceStore, DeleteKeyAndDeleteAll) {

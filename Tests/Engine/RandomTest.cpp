@@ -1,5 +1,3 @@
-#include "Engine/Util/Random.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <set>
 #include <vector>
+
+#include "Engine/Util/Random.hpp"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST(Random, IntegerRangeExcludesItsUpperBound) {
     ASSERT_GT(reversed, 0);
     ASSERT_LE(reversed, 3);
     // The widest range does not overflow.
-    std::int64_t wide = random.Range(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    std::int64_t wide =
+        random.Range(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     ASSERT_LT(wide, std::numeric_limits<std::int32_t>::max());
   }
 }

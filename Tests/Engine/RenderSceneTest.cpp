@@ -189,7 +189,7 @@ TEST_F(RenderScene, CameraKeepsTheHeightAtAnyAspect) {
     world.Clear();
     SetUp();
     renderer = Offscreen(size.w, size.h);
-    AddSprite("red", {0, 4, 0});   // top row: y in [3.5, 4.5]
+    AddSprite("red", {0, 4, 0});    // top row: y in [3.5, 4.5]
     AddSprite("blue", {0, -4, 0});  // bottom row
     Draw();
     auto frame = renderer->CaptureLastFrame();
@@ -260,12 +260,12 @@ TEST_F(RenderScene, TileLayerDrawsVisibleCellsWithTheirFlips) {
     c.x = x, c.y = y, c.sprite = sheet.Frame(frame), c.flipX = fx, c.flipY = fy, c.flipDiagonal = fd;
     layer->cells.push_back(c);
   };
-  cell(0, 0, "red");         // world [-4, -3] × [-2, -1]
-  cell(1, 0, "half");        // [-3, -2]
-  cell(2, 0, "half", true);  // mirrored
-  cell(3, 0, "half", true, false, true);  // a quarter turn clockwise: white on top
+  cell(0, 0, "red");                       // world [-4, -3] × [-2, -1]
+  cell(1, 0, "half");                      // [-3, -2]
+  cell(2, 0, "half", true);                // mirrored
+  cell(3, 0, "half", true, false, true);   // a quarter turn clockwise: white on top
   cell(4, 0, "half", false, false, true);  // the axes swapped: white on top, black below
-  cell(399, 3, "blue");      // far to the right: culled
+  cell(399, 3, "blue");                    // far to the right: culled
   AddSprite("green", {-3.5f, -1.5f, 0}, "Background");
   Draw();
   EXPECT_EQ(At({-3.5f, -1.5f}), kRed) << "Tiles sorts above Background";

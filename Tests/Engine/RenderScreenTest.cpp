@@ -68,7 +68,12 @@ TEST_F(RenderScreen, FilledSpritesRevealFromTheirOrigin) {
       {"quarter from the top", M::Vertical, 1, 0.25f, true, {{50, 10}}, {{50, 40}}},
       {"radial quarter from the top, clockwise", M::Radial360, 2, 0.25f, true, {{75, 25}}, {{25, 25}, {75, 75}}},
       {"radial quarter from the top, counter-clockwise", M::Radial360, 2, 0.25f, false, {{25, 25}}, {{75, 25}}},
-      {"radial three quarters from the bottom", M::Radial360, 0, 0.75f, true, {{25, 75}, {25, 25}, {75, 25}},
+      {"radial three quarters from the bottom",
+       M::Radial360,
+       0,
+       0.75f,
+       true,
+       {{25, 75}, {25, 25}, {75, 25}},
        {{75, 75}}},
       {"radial eighth from the right, clockwise", M::Radial360, 1, 0.125f, true, {{90, 60}, {95, 95}}, {{90, 40}}},
       {"over one clamps to full", M::Horizontal, 0, 1.7f, true, {{2, 50}, {97, 50}}, {}},
@@ -87,7 +92,9 @@ TEST_F(RenderScreen, FilledSpritesRevealFromTheirOrigin) {
 
 TEST_F(RenderScreen, NineSliceKeepsBordersAndStretchesTheCentre) {
   auto framed = FramedSprite();
-  Draw([&](eng::ScreenDrawer& d) { d.DrawSpriteSliced(*framed, {0, 0, 100, 60}, {1, 1, 1, 1}, eng::Color::White(), 10); });
+  Draw([&](eng::ScreenDrawer& d) {
+    d.DrawSpriteSliced(*framed, {0, 0, 100, 60}, {1, 1, 1, 1}, eng::Color::White(), 10);
+  });
   EXPECT_EQ(At({5, 5}), kWhite);
   EXPECT_EQ(At({50, 5}), kWhite);   // top edge, stretched along
   EXPECT_EQ(At({95, 30}), kWhite);  // right edge
@@ -96,7 +103,9 @@ TEST_F(RenderScreen, NineSliceKeepsBordersAndStretchesTheCentre) {
   EXPECT_EQ(At({50, 70}), kBlack);
 
   // Smaller than its borders: they shrink to fit and nothing spills out.
-  Draw([&](eng::ScreenDrawer& d) { d.DrawSpriteSliced(*framed, {0, 0, 10, 10}, {1, 1, 1, 1}, eng::Color::White(), 10); });
+  Draw([&](eng::ScreenDrawer& d) {
+    d.DrawSpriteSliced(*framed, {0, 0, 10, 10}, {1, 1, 1, 1}, eng::Color::White(), 10);
+  });
   EXPECT_EQ(At({2, 2}), kWhite);
   EXPECT_EQ(At({12, 5}), kBlack);
 }
@@ -148,8 +157,11 @@ TEST_F(RenderScreen, SpritesRotateAboutTheirPivotAndFlip) {
     }
   auto half = eng::Sprite::Create(eng::Image::FromRGBA(4, 4, px.data()));
   EXPECT_EQ(Draw([&](eng::ScreenDrawer& d) { d.DrawSprite(*half, {20, 20, 60, 60}); }, {30, 50}), kWhite);
-  EXPECT_EQ(Draw([&](eng::ScreenDrawer& d) { d.DrawSprite(*half, {20, 20, 60, 60}, eng::Color::White(), true); },
-                 {30, 50}),
+  EXPECT_EQ(Draw(
+                [&](eng::ScreenDrawer& d) {
+                  d.DrawSprite(*half, {20, 20, 60, 60}, eng::Color::White(), true);
+                },
+                {30, 50}),
             kBlack);
   // A quarter turn counter-clockwise brings the white half to the bottom.
   Draw([&](eng::ScreenDrawer& d) { d.DrawSprite(*half, {20, 20, 60, 60}, eng::Color::White(), false, false, 90); });
@@ -171,7 +183,9 @@ TEST_F(RenderScreen, ImagesDrawWholeOrInPartWithTint) {
   Draw([&](eng::ScreenDrawer& d) { d.DrawImage(*image, {0, 0, 100, 50}, {1, 0, 0, 1}); });
   EXPECT_EQ(At({25, 25}), kRed);    // white tinted red
   EXPECT_EQ(At({75, 25}), kBlack);  // blue tinted red
-  Draw([&](eng::ScreenDrawer& d) { d.DrawImage(*image, {0, 0, 100, 50}, eng::Color::White(), eng::RectI{1, 0, 1, 1}); });
+  Draw([&](eng::ScreenDrawer& d) {
+    d.DrawImage(*image, {0, 0, 100, 50}, eng::Color::White(), eng::RectI{1, 0, 1, 1});
+  });
   EXPECT_EQ(At({25, 25}), kBlue);
 }
 

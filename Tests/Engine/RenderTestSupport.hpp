@@ -62,7 +62,9 @@ class TestSheet {
 
   std::string SheetPath() const { return (dir_ / "Test.sheet.json").string(); }
   std::string Frame(const std::string& name) const { return SheetPath() + "#" + name; }
-  eng::AssetRef<eng::Sprite> Sprite(const std::string& frame) const { return eng::Assets().Load<eng::Sprite>(Frame(frame)); }
+  eng::AssetRef<eng::Sprite> Sprite(const std::string& frame) const {
+    return eng::Assets().Load<eng::Sprite>(Frame(frame));
+  }
   std::string Write(const std::string& file, const std::string& text) const {
     std::ofstream(dir_ / file) << text;
     return (dir_ / file).string();

@@ -126,11 +126,11 @@ TEST_F(TestRoom, SolidTilesMergeIntoRectanglesPerCollisionKind) {
   };
   // Map-root units: the map is 16×8 tiles of 32 px, bottom-left at the root.
   const Expected expected[] = {
-      {TileCollision::Ground, {0, 0}, {16, 2}},    // the two-row floor, one piece
-      {TileCollision::Wall, {12, 2}, {1, 4}},      // the wall column, its top tile included
-      {TileCollision::Platform, {3, 3}, {4, 1}},   // base64 layer
-      {TileCollision::Ledge, {15, 2}, {1, 1}},     // the lone ledge tile (no ground under it)
-      {TileCollision::Ledge, {12, 5}, {1, 1}},     // the wall's top tile, flagged "ledge"
+      {TileCollision::Ground, {0, 0}, {16, 2}},   // the two-row floor, one piece
+      {TileCollision::Wall, {12, 2}, {1, 4}},     // the wall column, its top tile included
+      {TileCollision::Platform, {3, 3}, {4, 1}},  // base64 layer
+      {TileCollision::Ledge, {15, 2}, {1, 1}},    // the lone ledge tile (no ground under it)
+      {TileCollision::Ledge, {12, 5}, {1, 1}},    // the wall's top tile, flagged "ledge"
   };
   ASSERT_EQ(imported.colliders.size(), std::size(expected));
   for (const auto& e : expected) {
@@ -152,9 +152,7 @@ TEST_F(TestRoom, ColliderObjectsCarryTagLayerAndShape) {
     Json rectangles;
     const char* flag;  // the extra collider field it must set, if any
   };
-  auto rect = [](float cx, float cy, float w, float h) {
-    return Json{{"center", {cx, cy}}, {"size", {w, h}}};
-  };
+  auto rect = [](float cx, float cy, float w, float h) { return Json{{"center", {cx, cy}}, {"size", {w, h}}}; };
   const Expected expected[] = {
       {"Colliders Ground", "Ground", "Ground", {rect(8, 1, 16, 2)}, nullptr},
       {"Colliders Wall", "Wall", "Wall", {rect(12.5, 4, 1, 4)}, nullptr},
@@ -200,8 +198,9 @@ TEST_F(TestRoom, TileLayersListTheirCellsBottomUpWithSheetFrames) {
   std::set<std::string> sprites;
   for (const auto& c : groundFields["cells"]) sprites.insert(c["sprite"]);
   // Frames found by where each tile sits in the tileset image.
-  EXPECT_EQ(sprites, (std::set<std::string>{"Maps/Test/TestRoom.sheet.json#tile_0", "Maps/Test/TestRoom.sheet.json#tile_1",
-                                            "Maps/Test/TestRoom.sheet.json#tile_2", "Maps/Test/TestRoom.sheet.json#tile_5"}));
+  EXPECT_EQ(sprites,
+            (std::set<std::string>{"Maps/Test/TestRoom.sheet.json#tile_0", "Maps/Test/TestRoom.sheet.json#tile_1",
+                                   "Maps/Test/TestRoom.sheet.json#tile_2", "Maps/Test/TestRoom.sheet.json#tile_5"}));
   EXPECT_EQ((*platforms)["components"][0]["fields"]["cells"].size(), 4u);
 }
 
@@ -238,8 +237,8 @@ TEST_F(TestRoom, ImportedObjectsBuildWithTheirOverrides) {
   ASSERT_TRUE(sign);
   auto* tiles = sign->GetComponent<TileLayer>();
   ASSERT_TRUE(tiles);
-  EXPECT_EQ(tiles->sortingOrder, 7);                   // overridden by the map
-  EXPECT_EQ(tiles->cells.size(), 1u);                  // kept from the template
+  EXPECT_EQ(tiles->sortingOrder, 7);   // overridden by the map
+  EXPECT_EQ(tiles->cells.size(), 1u);  // kept from the template
   EXPECT_NEAR(tiles->color.a, 128 / 255.0f, 1e-4);
   EXPECT_EQ(tiles->color.r, 1);
   EXPECT_EQ(world.Find("Sign Flipped")->GetComponent<TileLayer>()->sortingOrder, 1);
@@ -254,22 +253,23 @@ TEST_F(TestRoom, ImportedObjectsBuildWithTheirOverrides) {
 Json Tileset(Json extraProperties = Json::array()) {
   Json props = Json::array({{{"name", "sheet"}, {"type", "string"}, {"value", "Sheet.sheet.json"}}});
   for (auto& p : extraProperties) props.push_back(p);
-  return {{"firstgid", 1}, {"name", "Tiles"}, {"tilewidth", 32}, {"tileheight", 32}, {"tilecount", 4},
-          {"columns", 4}, {"image", "Sheet.png"}, {"properties", props}};
+  return {{"firstgid", 1},  {"name", "Tiles"}, {"tilewidth", 32},      {"tileheight", 32},
+          {"tilecount", 4}, {"columns", 4},    {"image", "Sheet.png"}, {"properties", props}};
 }
 
 Json MapWith(Json layers, bool infinite = false) {
-  return {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 2}, {"height", 2}, {"tilewidth", 32},
-          {"tileheight", 32}, {"infinite", infinite}, {"tilesets", Json::array({Tileset()})}, {"layers", layers}};
+  return {{"type", "map"},        {"orientation", "orthogonal"},
+          {"width", 2},           {"height", 2},
+          {"tilewidth", 32},      {"tileheight", 32},
+          {"infinite", infinite}, {"tilesets", Json::array({Tileset()})},
+          {"layers", layers}};
 }
 
 Json TileLayerJson(Json data, Json props = Json::array()) {
   return {{"type", "tilelayer"}, {"name", "L"}, {"width", 2}, {"height", 2}, {"data", data}, {"properties", props}};
 }
 
-Json Prop(const char* name, const char* type, Json value) {
-  return {{"name", name}, {"type", type}, {"value", value}};
-}
+Json Prop(const char* name, const char* type, Json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
 
 class SmallMaps : public ::testing::Test {
  protected:
@@ -297,11 +297,14 @@ class SmallMaps : public ::testing::Test {
 
 TEST_F(SmallMaps, InfiniteMapsStartAtTheBottomLeftOfTheirChunks) {
   Json chunkFar = {{"x", -16}, {"y", -16}, {"width", 16}, {"height", 16}, {"data", Json::array()}};
-  for (int i = 0; i < 256; ++i) chunkFar["data"].push_back(i == 15 * 16 ? 1 : 0);  // tile (-16, -1)
+  for (int i = 0; i < 256; ++i) chunkFar["data"].push_back(i == 15 * 16 ? 1 : 0);              // tile (-16, -1)
   Json chunkNear = {{"x", 0}, {"y", 0}, {"width", 4}, {"height", 1}, {"data", {0, 0, 0, 2}}};  // tile (3, 0)
-  Json layer = {{"type", "tilelayer"}, {"name", "L"}, {"chunks", {chunkFar, chunkNear}},
+  Json layer = {{"type", "tilelayer"},
+                {"name", "L"},
+                {"chunks", {chunkFar, chunkNear}},
                 {"properties", {Prop("collision", "string", "ground")}}};
-  Json objects = {{"type", "objectgroup"}, {"name", "O"},
+  Json objects = {{"type", "objectgroup"},
+                  {"name", "O"},
                   {"objects", {{{"id", 1}, {"name", "SpawnPoint"}, {"point", true}, {"x", 0}, {"y", 32}}}}};
   ImportedMap out;
   ASSERT_EQ(Import(MapWith({layer, objects}, true), &out), "");
@@ -324,14 +327,16 @@ TEST_F(SmallMaps, FlipFlagsAreSplitFromTheTile) {
   const Json& cells = out.objects[0]["children"][0]["components"][0]["fields"]["cells"];
   ASSERT_EQ(cells.size(), 3u);
   EXPECT_EQ(cells[0], (Json{{"x", 0}, {"y", 1}, {"sprite", "Sheet.sheet.json#b"}, {"flipX", true}}));
-  EXPECT_EQ(cells[1], (Json{{"x", 1}, {"y", 1}, {"sprite", "Sheet.sheet.json#a"}, {"flipY", true}, {"flipDiagonal", true}}));
+  EXPECT_EQ(cells[1],
+            (Json{{"x", 1}, {"y", 1}, {"sprite", "Sheet.sheet.json#a"}, {"flipY", true}, {"flipDiagonal", true}}));
   EXPECT_EQ(cells[2], (Json{{"x", 0}, {"y", 0}, {"sprite", "Sheet.sheet.json#b"}}));
 }
 
 TEST_F(SmallMaps, RotatedShapesAreAnchoredAtTheirTurnedCentre) {
-  Json objects = {{"type", "objectgroup"}, {"name", "O"},
-                  {"objects", {{{"id", 4}, {"name", "Box"}, {"x", 0}, {"y", 0}, {"width", 64}, {"height", 32},
-                                {"rotation", 90}}}}};
+  Json objects = {
+      {"type", "objectgroup"},
+      {"name", "O"},
+      {"objects", {{{"id", 4}, {"name", "Box"}, {"x", 0}, {"y", 0}, {"width", 64}, {"height", 32}, {"rotation", 90}}}}};
   ImportedMap out;
   ASSERT_EQ(Import(MapWith({objects}), &out), "");
   // Turned a quarter clockwise about its top-left corner, the box's centre is
@@ -371,7 +376,8 @@ TEST_F(SmallMaps, ProblemsNameTheFileLayerObjectAndProperty) {
       {"an unknown collision", MapWith({TileLayerJson({1, 0, 0, 0}, {Prop("collision", "string", "lava")})}),
        "Maps/M.tmj: layer 'L': 'collision' must be one of"},
       {"a tileset with no sheet", noSheet, "layer 'L': tileset 'Tiles' names no sprite sheet"},
-      {"a tile with no frame", MapWith({TileLayerJson({3, 0, 0, 0})}), "tile 2: sheet 'Sheet.sheet.json' has no frame at (64, 0)"},
+      {"a tile with no frame", MapWith({TileLayerJson({3, 0, 0, 0})}),
+       "tile 2: sheet 'Sheet.sheet.json' has no frame at (64, 0)"},
       {"a loose property", objectWith({Prop("speed", "float", 2)}),
        "Maps/M.tmj: layer 'O' object 1 'Thing' property 'speed': not a setting"},
       {"a field on a marker", objectWith({Prop("EnemyHealth.maxHealth", "int", 3)}),
@@ -388,22 +394,34 @@ TEST_F(SmallMaps, ProblemsNameTheFileLayerObjectAndProperty) {
 }
 
 TEST_F(SmallMaps, ObjectPropertiesBecomeTypedFieldOverrides) {
-  Json props = {Prop("template", "string", "Templates/Goblin.template.json"), Prop("EnemyHealth.maxHealth", "int", 80),
-                Prop("EnemyHealth.armour", "float", 0.5), Prop("EnemyHealth.boss", "bool", true),
-                Prop("EnemyHealth.title", "string", "Big"), Prop("EnemyHealth.tint", "color", "#ff102030"),
-                Prop("EnemyHealth.icon", "file", "../Sprites/Icon.png"), Prop("EnemyHealth.target", "object", 2),
-                Prop("tag", "string", "Enemies"), Prop("active", "bool", false)};
-  Json objects = {{"type", "objectgroup"}, {"name", "O"},
-                  {"objects", {{{"id", 1}, {"name", ""}, {"point", true}, {"x", 0}, {"y", 0}, {"properties", props}},
-                               {{"id", 2}, {"name", "Eye"}, {"type", "Enemies/Eye"}, {"point", true}, {"x", 0}, {"y", 0}}}}};
+  Json props = {Prop("template", "string", "Templates/Goblin.template.json"),
+                Prop("EnemyHealth.maxHealth", "int", 80),
+                Prop("EnemyHealth.armour", "float", 0.5),
+                Prop("EnemyHealth.boss", "bool", true),
+                Prop("EnemyHealth.title", "string", "Big"),
+                Prop("EnemyHealth.tint", "color", "#ff102030"),
+                Prop("EnemyHealth.icon", "file", "../Sprites/Icon.png"),
+                Prop("EnemyHealth.target", "object", 2),
+                Prop("tag", "string", "Enemies"),
+                Prop("active", "bool", false)};
+  Json objects = {{"type", "objectgroup"},
+                  {"name", "O"},
+                  {"objects",
+                   {{{"id", 1}, {"name", ""}, {"point", true}, {"x", 0}, {"y", 0}, {"properties", props}},
+                    {{"id", 2}, {"name", "Eye"}, {"type", "Enemies/Eye"}, {"point", true}, {"x", 0}, {"y", 0}}}}};
   ImportedMap out;
   ASSERT_EQ(Import(MapWith({objects}), &out), "");
   const Json& goblin = out.objects[1];
   EXPECT_FALSE(goblin.contains("name"));  // a copy keeps its template's name
   EXPECT_EQ(goblin["tag"], "Enemies");
   EXPECT_EQ(goblin["active"], false);
-  Json expected = {{"maxHealth", 80}, {"armour", 0.5}, {"boss", true}, {"title", "Big"}, {"tint", "#102030ff"},
-                   {"icon", "Sprites/Icon.png"}, {"target", {{"ref", out.objects[2]["id"]}}}};
+  Json expected = {{"maxHealth", 80},
+                   {"armour", 0.5},
+                   {"boss", true},
+                   {"title", "Big"},
+                   {"tint", "#102030ff"},
+                   {"icon", "Sprites/Icon.png"},
+                   {"target", {{"ref", out.objects[2]["id"]}}}};
   EXPECT_EQ(goblin["fields"]["EnemyHealth"], expected);
   EXPECT_EQ(out.objects[2]["template"], "Templates/Enemies/Eye.template.json");  // class names a template
 }

@@ -310,7 +310,8 @@ TEST_F(UIButton, ContentBoundHandlersRunBeforeCodeAddedOnes) {
       {"type": "RectTransform"}],
      "children": [
       {"name": "Play", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]}},
+        {"type": "RectTransform",
+         "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]}},
         {"type": "Image"},
         {"type": "Button", "fields": {
           "onPress": [{"target": {"ref": "rec"}, "operation": "Note", "argument": "press"}],
