@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RunnerSupport.hpp"
+#include "Stage1Routes.hpp"
 
 namespace {
 
@@ -110,16 +111,9 @@ TEST(FeelRunner, AJumpUnderThePlatformBesideTheChimneyDoesNotWedgeThePlayer) {
   // there peaks inside the platform, pressed against the wall; the player
   // falls back out of it (neither held by the wall nor hanging from the
   // platform by its head) and walks on into the chimney's doorway.
-  const std::string script =
-      "2.6 press Right\n"
-      "4.6 tap Jump\n"
-      "11.1 tap Jump\n"
-      "11.4 press Jump\n"
-      "12 release Right\n"
-      "13.6 press Right\n"
-      "14 release Jump\n"
-      "22.0 tap Jump\n"
-      "23.6 tap Jump\n";
+  const std::string script = std::string(kToTheHighShelf) +
+                             "22.0 tap Jump\n"
+                             "23.6 tap Jump\n";
   const PlayerState after = PlayStage(runner::Scratch("platform-wedge"), script, "26").player;
   EXPECT_TRUE(after.grounded);
   EXPECT_NEAR(after.y, 4, 0.05) << "back on the floor, not in the platform";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RunnerSupport.hpp"
+#include "Stage1Routes.hpp"
 
 namespace {
 
@@ -147,17 +148,6 @@ TEST(PlaytestRunner, FallingIntoTheFirstPitOfStage1_1PutsThePlayerBackBeforeIt) 
   EXPECT_NEAR(back.x, 29.5, 0.1) << "at the pit's return point";
   EXPECT_NEAR(back.y, 6, 0.05) << "on the block before the pit";
 }
-
-// Stage1-1 from the spawn over the climbable wall and onto the catapult, which
-// throws the player onto the high shelf; the later runs go on from there.
-constexpr const char* kToTheHighShelf =
-    "2.6 press Right\n"
-    "4.6 tap Jump\n"
-    "11.1 tap Jump\n"
-    "11.4 press Jump\n"
-    "12 release Right\n"
-    "13.6 press Right\n"
-    "14 release Jump\n";
 
 TEST(PlaytestRunner, TheStage1_1CatapultThrowsThePlayerOntoTheHighShelf) {
   // Over the climbable wall (x 60..62, top 14), then walk onto the catapult at x 76.5.
