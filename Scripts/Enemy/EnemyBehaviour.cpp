@@ -258,7 +258,6 @@ void EnemyBehaviour::Update() {
     LieDead();
     return;
   }
-  if (dormant) return;
   if (patrol && !PatrolAndAge(dt)) return;
   if (!enemiesBoss && ((enemyStatus && enemyStatus->frozen) || PlayerDead())) return;
   if (!VillageMode() && FightingBossDone() && !(enemyStatus && enemyStatus->enemiesBoss)) DieWithTheBossFight();
@@ -902,8 +901,6 @@ void EnemyBehaviour::Reflect(eng::TypeBuilder<EnemyBehaviour>& t) {
       .State("m_Grounded", &EnemyBehaviour::m_Grounded)
       .Field("lifetimesEnemies", &EnemyBehaviour::lifetimesEnemies)
       .Field("despawnEffect", &EnemyBehaviour::despawnEffect)
-      .Field("dormant", &EnemyBehaviour::dormant)
-      .Op("WakeUp", &EnemyBehaviour::WakeUp)
       .Op("Cooldown", &EnemyBehaviour::Cooldown)
       .Op("Flip", &EnemyBehaviour::Flip)
       .Op("OnLanding", &EnemyBehaviour::OnLanding)

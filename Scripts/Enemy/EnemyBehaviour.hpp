@@ -140,9 +140,6 @@ class EnemyBehaviour : public eng::Component {
   bool m_Grounded = false;
 
   float lifetimesEnemies = 30;  // seconds of patrolling before a non-boss vanishes
-  // A dormant enemy stands where it was placed, doing nothing but falling and
-  // dying, until WakeUp (a stage's boss waiting at its portal for the fight).
-  bool dormant = false;
   eng::ui::ClickEvent OnLandEvent;
   eng::AssetRef<eng::Template> despawnEffect;
 
@@ -165,7 +162,6 @@ class EnemyBehaviour : public eng::Component {
   void Patrol();
   void PatrolMoveDirection();
   void Attack();
-  void WakeUp() { dormant = false; }
   // A blow's knock-back: the feet come loose until its slide is spent.
   void KnockedBack() { LoosenFeet(); }
 

@@ -310,7 +310,7 @@ class Shover : public eng::Component {
 };
 
 TEST_F(EnemyBehaviourTest, AnEnemyStandsItsGroundAgainstAWalkIntoItButAKnockBackStillSlidesIt) {
-  MakeEnemy(0, [](game::EnemyBehaviour& b) { b.dormant = true; });  // stands where it is, as a fighter between blows
+  MakeEnemy(0, [](game::EnemyBehaviour& b) { StandStill(b); });  // as a fighter between blows
   eng::Object* walker = world.CreateObject("Walker");
   walker->transform().SetPosition({-2, 0.05f, 0});
   walker->AddComponent<eng::Rigidbody2D>()->SetFreezeRotation(true);
@@ -432,7 +432,7 @@ TEST_F(JungleEnemiesTest, AHealerFollowsAnAllyAheadAndItsAuraQuickensTheAllysReg
   eng::Object* ally = Spawn("Melee", 3);
   eng::Object* healer = Spawn("Healer", 0);
   ASSERT_TRUE(ally && healer);
-  ally->GetComponent<game::EnemyBehaviour>()->dormant = true;  // stands where it is
+  StandStill(*ally->GetComponent<game::EnemyBehaviour>());
   auto* healerBehaviour = healer->GetComponent<game::EnemyBehaviour>();
   auto* allyBody = ally->GetComponentInChildren<game::EnemyBodyCollider>();
   auto* allyHealth = ally->GetComponent<game::EnemyHealth>();
@@ -457,8 +457,8 @@ TEST_F(JungleEnemiesTest, AHealerTurnsToAnAllyBehindButNotWhileOneIsAhead) {
   for (const Case c : {Case{"ally behind only", false}, Case{"allies on both sides", true}}) {
     SCOPED_TRACE(c.name);
     eng::Object* healer = Spawn("Healer", 0);
-    Spawn("Melee", -2)->GetComponent<game::EnemyBehaviour>()->dormant = true;
-    if (c.allyAhead) Spawn("Melee", 2.5f)->GetComponent<game::EnemyBehaviour>()->dormant = true;
+    StandStill(*Spawn("Melee", -2)->GetComponent<game::EnemyBehaviour>());
+    if (c.allyAhead) StandStill(*Spawn("Melee", 2.5f)->GetComponent<game::EnemyBehaviour>());
     auto* behaviour = healer->GetComponent<game::EnemyBehaviour>();
     int turns = 0;
     bool facing = behaviour->isFacingRight;

@@ -139,6 +139,10 @@ class EnemyBehaviourFixture : public gametest::GameWorldFixture {
     MakeEnemy(x, [](game::EnemyBehaviour&) {});
   }
 
+  // An enemy that never sets out on patrol: with nobody to chase it stands
+  // where it is, its body held as between blows. Before it starts.
+  static void StandStill(game::EnemyBehaviour& behaviour) { behaviour.initDelayPatrol = 1e9f; }
+
   // A fresh world for the next case of a table.
   void NextCase() {
     TearDown();
