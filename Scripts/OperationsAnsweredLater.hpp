@@ -12,7 +12,7 @@ struct OperationAnsweredLater {
   std::string_view answeredBy;
 };
 
-inline constexpr std::array<OperationAnsweredLater, 5> kOperationsAnsweredLater = {{
+inline constexpr std::array<OperationAnsweredLater, 6> kOperationsAnsweredLater = {{
     // The spawn manager and the teleporters call these on the gameplay canvas ("CanvasManager").
     {"FadeIn", "the pause menu"},
     {"SetupHUDStarter", "the pause menu"},
@@ -20,6 +20,8 @@ inline constexpr std::array<OperationAnsweredLater, 5> kOperationsAnsweredLater 
     // The teleporters and enemy deaths call these on the stage's "Crystal-Portal".
     {"LoadNextScene", "the crystal portal"},
     {"DecreasingIndexChecker", "the crystal portal"},
+    // A picked item calls this on the HUD's "ItemsPanel" (and the pause menu's "ItemsPanel-PauseMenu").
+    {"SpawnDisplayItemsGUI", "the HUD's items panel (ItemsDisplayManagerUI)"},
 }};
 
 }  // namespace game

@@ -1,9 +1,18 @@
 #include "Scripts/Items/ItemsRegistration.hpp"
 
+#include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/Items/BaseItemsContainer.hpp"
 #include "Scripts/Items/Items.hpp"
+#include "Scripts/Items/ItemsBall.hpp"
+#include "Scripts/Items/ItemsChest.hpp"
+#include "Scripts/Items/ItemsContentCheck.hpp"
+#include "Scripts/Items/ItemsDescPopup.hpp"
 #include "Scripts/Items/ItemsMerchant.hpp"
+#include "Scripts/Items/ItemsPool.hpp"
+#include "Scripts/Items/ItemsPoolManager.hpp"
+#include "Scripts/Items/ItemsPositionPoolManager.hpp"
+#include "Scripts/Items/ItemsSpawnPoint.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 
 namespace game {
@@ -12,8 +21,16 @@ void RegisterItemComponents() {
   eng::Registry::Global().RegisterArea("Items", [](eng::Registry& registry) {
     registry.Register<PlayerStatsCalculator>();
     registry.Register<Items>();
+    registry.Register<ItemsBall>();
+    registry.Register<ItemsChest>();
+    registry.Register<ItemsDescPopup>();
     registry.Register<ItemsMerchant>();
+    registry.Register<ItemsPoolManager>();
+    registry.Register<ItemsPositionPoolManager>();
+    registry.Register<ItemsSpawnPoint>();
     RegisterBaseItemsContainerAsset();
+    eng::RegisterDataAssetType<ItemsPool>();
+    eng::RegisterContentValidator(CheckItemsContent);
   });
 }
 
