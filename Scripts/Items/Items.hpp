@@ -26,9 +26,9 @@ namespace game {
 class Items : public eng::Component {
   ENG_COMPONENT(Items)
  public:
-  static constexpr float kSideForce = 30;          // at most, either way, when it springs out
-  static constexpr float kAfterlife = 8;           // seconds the picked item's object stays
-  static constexpr float kPopupHeight = 1;         // the description popup's place above the item
+  static constexpr float kSideForce = 30;   // at most, either way, when it springs out
+  static constexpr float kAfterlife = 8;    // seconds the picked item's object stays
+  static constexpr float kPopupHeight = 1;  // the description popup's place above the item
   static constexpr const char* kItemsPanel = "ItemsPanel";
   static constexpr const char* kItemsPanelPauseMenu = "ItemsPanel-PauseMenu";
 

@@ -121,8 +121,8 @@ void CheckItemTemplate(const eng::ContentUnit& unit, eng::ContentReport& report,
   if (object.name() != definition->itemCodeName)
     report.Add(unit.file, where + ": the root is named '" + object.name() + "' but its definition names it '" +
                               definition->itemCodeName + "'");
-  const std::string flags = std::string(item.common ? "common " : "") + (item.uncommon ? "uncommon " : "") +
-                            (item.rare ? "rare " : "");
+  const std::string flags =
+      std::string(item.common ? "common " : "") + (item.uncommon ? "uncommon " : "") + (item.rare ? "rare " : "");
   const std::string expected = definition->itemRarity == "Common"     ? "common "
                                : definition->itemRarity == "Uncommon" ? "uncommon "
                                                                       : "rare ";
