@@ -1,5 +1,5 @@
 #pragma once
-// Input-script routes through Stage1-1 that more than one runner test walks.
+// Input-script routes through the Jungle stages that more than one runner test walks.
 
 // Stage1-1 from the spawn over the climbable wall and onto the catapult, which
 // throws the player onto the high shelf; the later runs go on from there.
@@ -11,3 +11,36 @@ constexpr const char* kToTheHighShelf =
     "12 release Right\n"
     "13.6 press Right\n"
     "14 release Jump\n";
+
+// Stage1-2 from the spawn to the portal's arena on the summit: two steps, the
+// catapult onto the ledge, the stone face, over the ridge's shaft, through the
+// doorway into the chimney and up it with a wall jump, over the summit's gap.
+constexpr const char* kStage1_2ToThePortal =
+    "2.6 press Right\n"
+    "5.0 tap Jump\n"
+    "6.3 tap Jump\n"
+    // Up the stone face (x 66, y 18..25).
+    "13.0 tap Jump\n"
+    "13.2 press Jump\n"
+    "15.5 release Jump\n"
+    // Over the shaft (x 80..85).
+    "16.6 tap Jump\n"
+    // The chimney (inside x 102..106): the low stone on the right, the wall
+    // jump across to the left stone, the air jump to the high stone and over.
+    "21.5 tap Jump\n"
+    "21.6 press Jump\n"
+    "21.65 release Right\n"
+    "22.1 release Jump\n"
+    "22.2 tap Slide\n"
+    "22.25 press Left\n"
+    "22.8 press Jump\n"
+    "23.2 release Jump\n"
+    "23.2 release Left\n"
+    "23.25 press Right\n"
+    "23.3 tap Jump\n"
+    "23.8 press Jump\n"
+    "24.75 release Right\n"
+    "25.5 release Jump\n"
+    // Over the summit's gap (x 118..123) and on to the portal.
+    "26 press Right\n"
+    "27.0 tap Jump\n";
