@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "Engine/App/FrameTimes.hpp"
 #include "Engine/App/Modules.hpp"
 #include "Engine/App/Options.hpp"
 #include "Engine/App/Report.hpp"
@@ -141,7 +142,7 @@ struct AppRun {
   ScriptedInput script;
   std::string firstScene;
   std::string thenScene;  // a portal-only scene, entered after the first frame
-  std::vector<double> frameMs;
+  FrameTimes frameMs;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   double startUpMs = -1;  // until the first frame in the scene asked for
 };
@@ -243,7 +244,7 @@ int RunFrames(AppRun& run) {
     if (run.startUpMs < 0 && !awaitingScene)
       run.startUpMs = std::chrono::duration<double, std::milli>(t0 - run.started).count();
     world.Frame(dt);
-    run.frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    run.frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     run.prefs.Tick(world.time().unscaledTime);
 
     if (world.time().frameCount == 1 && !run.thenScene.empty()) {
@@ -292,7 +293,7 @@ int FinishRun(AppRun& run, int status, uint64_t seed) {
   report["frameMs"]["startUp"] = run.startUpMs < 0 ? Json(nullptr) : Json(run.startUpMs);
   report["dump"] = DumpObjects(world, options.dumpNames);
   report["seed"] = seed;
-  if (!WriteTextFile(options.reportFile, report.dump(2) + "\n")) {
+  if (!WriteTextFile(options.reportFile, ReportText(report) + "\n")) {
     LogError("Report '{}' could not be written", options.reportFile);
     if (status == 0) status = 4;
   }

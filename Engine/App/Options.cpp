@@ -1,10 +1,11 @@
 #include "Engine/App/Options.hpp"
 
-#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <limits>
 
+#include "Engine/App/DecimalNumber.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 
 namespace eng {
@@ -15,10 +16,13 @@ bool ParseInt64(const std::string& s, int64_t& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool ParseDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+// A --set value that reads as a float: decimal, with a point, within a float's range.
+bool ParseFloatPreset(const std::string& s, float& out) {
+  double value = 0;
+  if (s.find('.') == std::string::npos || !ParseDecimal(s, value)) return false;
+  if (std::fabs(value) > double(std::numeric_limits<float>::max())) return false;
+  out = float(value);
+  return true;
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -33,6 +37,9 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   return true;
 }
 
+// Long enough for any soak run; short enough that frames counted at 1000 per second stay exact.
+constexpr double kMaxSeconds = 1e6;
+
 }  // namespace
 
 void ApplyPresetPreference(PreferenceStore& store, const PresetPreference& p) {
@@ -43,9 +50,9 @@ void ApplyPresetPreference(PreferenceStore& store, const PresetPreference& p) {
       store.SetInt(p.key, int32_t(asInt));
       return;
     }
-    double asFloat = 0;
-    if (v.find('.') != std::string::npos && ParseDouble(v, asFloat)) {
-      store.SetFloat(p.key, float(asFloat));
+    float asFloat = 0;
+    if (ParseFloatPreset(v, asFloat)) {
+      store.SetFloat(p.key, asFloat);
       return;
     }
   }
@@ -107,7 +114,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--seconds") {
       double s = 0;
       if (!next(v)) return std::nullopt;
-      if (!ParseDouble(v, s) || s < 0) return error = "--seconds takes a number of seconds", std::nullopt;
+      if (!ParseDecimal(v, s, /*allowSign=*/false) || s > kMaxSeconds)
+        return error = "--seconds takes a decimal number of seconds from 0 to 1000000 (not " + v + ")", std::nullopt;
       o.seconds = s;
     } else if (arg == "--frames") {
       int64_t n = 0;
@@ -125,7 +133,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       if (!next(v)) return std::nullopt;
       auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return error = arg + " takes KEY=VALUE", std::nullopt;
-      o.presets.push_back({v.substr(0, eq), v.substr(eq + 1), arg == "--set-text"});
+      PresetPreference preset{v.substr(0, eq), v.substr(eq + 1), arg == "--set-text"};
+      float asFloat = 0;
+      double asNumber = 0;
+      if (!preset.forceText && preset.value.find('.') != std::string::npos && ParseDecimal(preset.value, asNumber) &&
+          !ParseFloatPreset(preset.value, asFloat))
+        return error = arg + " " + v + ": the number is beyond a float's range", std::nullopt;
+      o.presets.push_back(std::move(preset));
     } else if (arg == "--input") {
       if (!next(o.inputFile)) return std::nullopt;
     } else if (arg == "--screenshot") {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numeric>
 
+#include "Engine/App/FrameTimes.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/Template.hpp"
@@ -64,20 +64,11 @@ Json PreferencesToJson(const PreferenceStore& store) {
   return out;
 }
 
-Json FrameTimeSummary(std::vector<double> ms) {
-  Json out;
-  if (ms.empty()) {
-    out = {{"mean", 0}, {"p50", 0}, {"p99", 0}, {"max", 0}};
-    return out;
-  }
-  std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size() - 1) + 0.5))]; };
-  out["mean"] = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
-  out["p50"] = at(0.5);
-  out["p99"] = at(0.99);
-  out["max"] = ms.back();
-  return out;
+Json FrameTimeSummary(const FrameTimes& ms) {
+  return {{"mean", ms.mean()}, {"p50", ms.Quantile(0.5)}, {"p99", ms.Quantile(0.99)}, {"max", ms.max()}};
 }
+
+std::string ReportText(const Json& report) { return report.dump(2, ' ', false, Json::error_handler_t::replace); }
 
 void SetReportSection(const std::string& key, std::function<Json()> producer) { Sections()[key] = std::move(producer); }
 

@@ -19,8 +19,13 @@ Json DumpObjects(const World& world, const std::vector<std::string>& names);
 
 Json PreferencesToJson(const PreferenceStore& store);
 
+class FrameTimes;
 // Mean, p50, p99 and max of per-frame CPU times in milliseconds.
-Json FrameTimeSummary(std::vector<double> frameMs);
+Json FrameTimeSummary(const FrameTimes& frameMs);
+
+// The report as text: bytes that are not UTF-8 (a name from an input script
+// or the command line, a text already in the store) are written as U+FFFD.
+std::string ReportText(const Json& report);
 
 // Other modules add report sections ("audio", "analytics", ...) by name.
 void SetReportSection(const std::string& key, std::function<Json()> producer);

@@ -2,17 +2,28 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "Engine/App/DecimalNumber.hpp"
 
 namespace eng {
 namespace {
 
-bool ToDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+// A time on the script's clock: plain decimal seconds, 0 up to kMaxScriptTime.
+bool ToTime(const std::string& s, double& out) {
+  return ParseDecimal(s, out, /*allowSign=*/false) && out <= ScriptedInput::kMaxScriptTime;
+}
+
+// A spawn coordinate: within the part of the world a level can reach.
+bool ToCoordinate(const std::string& s, float& out) {
+  double value = 0;
+  if (!ParseDecimal(s, value) || std::fabs(value) > ScriptedInput::kMaxSpawnCoordinate) return false;
+  out = float(value);
+  return true;
 }
 
 }  // namespace
@@ -24,14 +35,31 @@ bool IsScriptControlName(const std::string& name) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "input script " + path + " is a folder, not a file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read input script " + path;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), error);
+  // Read in pieces up to the cap, so a device or a pipe that never ends is refused, not swallowed.
+  std::string text;
+  char buffer[64 * 1024];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+      error = "input script " + path + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read input script " + path;
+    return false;
+  }
+  return Parse(text, error);
 }
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {
@@ -56,22 +84,25 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     // "T" or "A-B/P"
     std::vector<double> times;
     if (auto slash = w[0].find('/'); slash != std::string::npos) {
-      auto dash = w[0].find('-', 1);
+      auto dash = w[0].find('-');
       double a = 0, b = 0, p = 0;
-      if (dash == std::string::npos || dash > slash || !ToDouble(w[0].substr(0, dash), a) ||
-          !ToDouble(w[0].substr(dash + 1, slash - dash - 1), b) || !ToDouble(w[0].substr(slash + 1), p) || p <= 0 ||
-          b < a)
-        return fail("a repeat is written A-B/P with A <= B and P > 0");
+      if (dash == std::string::npos || dash > slash || !ToTime(w[0].substr(0, dash), a) ||
+          !ToTime(w[0].substr(dash + 1, slash - dash - 1), b) || !ToTime(w[0].substr(slash + 1), p) || p <= 0 || b < a)
+        return fail("a repeat is written A-B/P in decimal seconds with 0 <= A <= B <= " +
+                    std::to_string(int64_t(kMaxScriptTime)) + " and P > 0");
       if (verb != "tap") return fail("only taps repeat");
-      for (int k = 0;; ++k) {
-        double t = a + p * k;
-        if (t > b + 1e-9) break;
-        times.push_back(t);
-        if (times.size() > 1000000) return fail("too many repeats");
-      }
+      // Counted before anything is kept, so a tiny period is refused rather than filling memory.
+      double count = std::floor((b - a + 1e-9) / p) + 1;
+      if (count > double(kMaxActions - actions_.size()))
+        return fail("the script asks for more than " + std::to_string(kMaxActions) + " actions in all");
+      for (int64_t k = 0; k < int64_t(count); ++k) times.push_back(a + p * double(k));
     } else {
       double t = 0;
-      if (!ToDouble(w[0], t) || t < 0) return fail("the time must be a number of seconds");
+      if (!ToTime(w[0], t))
+        return fail("the time must be a decimal number of seconds from 0 to " +
+                    std::to_string(int64_t(kMaxScriptTime)));
+      if (actions_.size() >= kMaxActions)
+        return fail("the script asks for more than " + std::to_string(kMaxActions) + " actions in all");
       times.push_back(t);
     }
     ScriptAction action;
@@ -93,9 +124,12 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     } else if (verb == "spawn") {
       action.kind = ScriptAction::Kind::Spawn;
       if (w.size() == 5) {
-        double x = 0, y = 0;
-        if (!ToDouble(w[3], x) || !ToDouble(w[4], y)) return fail("spawn takes NAME [X Y]");
-        action.at = Vec2{float(x), float(y)};
+        float x = 0, y = 0;
+        if (!ToCoordinate(w[3], x) || !ToCoordinate(w[4], y))
+          return fail("spawn takes NAME [X Y], X and Y decimal numbers from -" +
+                      std::to_string(int64_t(kMaxSpawnCoordinate)) + " to " +
+                      std::to_string(int64_t(kMaxSpawnCoordinate)));
+        action.at = Vec2{x, y};
       } else if (w.size() != 3) {
         return fail("spawn takes NAME [X Y]");
       }

@@ -11,6 +11,13 @@
 // T counts seconds on the unscaled game clock, so a script can still click
 // through a paused game. C is Left, Right, Jump, Slide, Attack, Interact, M1,
 // M2 or Pause. Blank lines and lines starting with '#' are ignored.
+//
+// Times and positions are plain decimal numbers (no "inf", "nan" or hex):
+// times from 0 to kMaxScriptTime seconds, spawn positions within
+// kMaxSpawnCoordinate units of the origin. A script is at most kMaxFileBytes
+// long and holds at most kMaxActions actions once its repeats are counted
+// out; anything else is refused with the line named.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +47,11 @@ class ScriptSink {
 
 class ScriptedInput {
  public:
+  static constexpr double kMaxScriptTime = 1e6;
+  static constexpr double kMaxSpawnCoordinate = 1e6;
+  static constexpr size_t kMaxFileBytes = size_t(16) * 1024 * 1024;
+  static constexpr size_t kMaxActions = 1000000;
+
   // False, with `error` naming the line, when the script is malformed.
   bool Parse(const std::string& text, std::string& error);
   bool LoadFile(const std::string& path, std::string& error);

@@ -63,10 +63,27 @@ TEST(AppOptions, RejectsMalformedValues) {
                                                                             {"--set", "novalue"},
                                                                             {"--size", "12"},
                                                                             {"--frames", "x"},
+                                                                            {"--seconds", "inf"},
+                                                                            {"--seconds", "nan"},
+                                                                            {"--seconds", "1e300"},
+                                                                            {"--seconds", "0x10"},
+                                                                            {"--seconds", "-1"},
+                                                                            {"--seconds", " 5"},
+                                                                            {"--seconds", "2000000"},
+                                                                            {"--set", "Speed=1.0e39"},
                                                                             {"--bogus"}}) {
     std::string error;
     EXPECT_FALSE(Parse(bad, error)) << bad[0];
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(AppOptions, SecondsAreDecimal) {
+  for (auto [text, seconds] : {std::pair{"0", 0.0}, {"2.5", 2.5}, {"3600", 3600.0}, {"1e3", 1000.0}, {".5", 0.5}}) {
+    std::string error;
+    auto o = Parse({"--seconds", text}, error);
+    ASSERT_TRUE(o) << text << ": " << error;
+    EXPECT_DOUBLE_EQ(*o->seconds, seconds) << text;
   }
 }
 
@@ -76,8 +93,10 @@ TEST(AppOptions, PresetsAreTypedByTheirText) {
     std::string value;
     bool text;
     int kind;  // 0 int, 1 float, 2 text
-  } cases[] = {{"2", false, 0}, {"-5", false, 0},  {"0.5", false, 1}, {"20.", false, 1}, {"Character-Kyudo", false, 2},
-               {"12", true, 2}, {"1e5", false, 2}, {"", false, 2}};
+  } cases[] = {
+      {"2", false, 0},     {"-5", false, 0},    {"0.5", false, 1}, {"20.", false, 1},  {"Character-Kyudo", false, 2},
+      {"12", true, 2},     {"1e5", false, 2},   {"", false, 2},    {"nan.", false, 2}, {"0x1.8", false, 2},
+      {"1.5e3", false, 1}, {"1.0e39", false, 2}};
   for (const auto& c : cases) {
     eng::ApplyPresetPreference(store, {"K", c.value, c.text});
     const eng::PreferenceValue* v = store.Find("K");
@@ -130,12 +149,43 @@ TEST(ScriptedInputTest, RepeatedTapsCoverTheRangeInclusive) {
 }
 
 TEST(ScriptedInputTest, MalformedLinesNameTheLine) {
-  for (const char* bad : {"x press Left", "1 press Sideways", "1 jump Left", "2-1/0.5 tap Jump", "1-2/0 tap Jump",
-                          "1-2/0.5 press Jump", "1 spawn A 3"}) {
+  for (const char* bad :
+       {"x press Left",       "1 press Sideways",    "1 jump Left",       "2-1/0.5 tap Jump",   "1-2/0 tap Jump",
+        "1-2/0.5 press Jump", "1 spawn A 3",         "nan press Left",    "inf tap Jump",       "1e308 tap Jump",
+        "0x10 press Left",    "-1 press Left",       "-1-5/0.5 tap Jump", "0-nan/0.5 tap Jump", "0-5/nan tap Jump",
+        "0-inf/1 tap Jump",   "0-1/1e-300 tap Jump", "1 spawn A nan nan", "1 spawn A inf 0",    "1 spawn A 0 -inf",
+        "1 spawn A 1e300 0",  "1 spawn A 0x1 2"}) {
     eng::ScriptedInput script;
     std::string error;
     EXPECT_FALSE(script.Parse(std::string("\n") + bad, error)) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  }
+}
+
+TEST(ScriptedInputTest, TheTotalOfActionsIsCapped) {
+  // Each line is within the cap; together they are not, and the line that crosses it is named.
+  eng::ScriptedInput script;
+  std::string error;
+  EXPECT_FALSE(script.Parse("0-599999/1 tap Jump\n0-599999/1 tap Attack\n", error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  EXPECT_NE(error.find("1000000 actions"), std::string::npos) << error;
+  ASSERT_TRUE(script.Parse("0-99/1 tap Jump\n5 spawn A -3.5 1e2\n", error)) << error;
+  EXPECT_EQ(script.actions().size(), 101u);
+}
+
+TEST(ScriptedInputTest, AFolderOrAnEndlessFileIsRefused) {
+  struct Case {
+    const char* path;
+    const char* says;
+  } cases[] = {{SHARDFALL_TEST_DATA, "is a folder"},
+               {"/dev/zero", "larger than 16 MB"},
+               {SHARDFALL_TEST_DATA "/no such script.txt", "cannot read"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    eng::ScriptedInput script;
+    std::string error;
+    EXPECT_FALSE(script.LoadFile(c.path, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }
 
