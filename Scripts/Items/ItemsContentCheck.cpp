@@ -1,5 +1,6 @@
 #include "Scripts/Items/ItemsContentCheck.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,11 +73,15 @@ void CheckPositionPool(const eng::ContentUnit& unit, eng::ContentReport& report,
     else
       points.push_back(point);
   }
-  // The markers that join this pool when the scene starts.
+  // The markers that join this pool when the scene starts (one listed already joins as that entry).
+  const std::size_t listed = points.size();
   for (const eng::Object* candidate : unit.objects)
     for (const ItemsSpawnPoint* marker : candidate->GetComponents<ItemsSpawnPoint>()) {
       const eng::Object* named = marker->positionPool.Get();
-      if (named == &object || (!named && poolsInUnit == 1)) points.push_back(candidate);
+      const bool joins = named == &object || (!named && poolsInUnit == 1);
+      if (joins && std::find(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(listed), candidate) ==
+                       points.begin() + static_cast<std::ptrdiff_t>(listed))
+        points.push_back(candidate);
     }
   for (std::size_t i = 0; i < points.size(); ++i)
     for (std::size_t j = 0; j < i; ++j) {
