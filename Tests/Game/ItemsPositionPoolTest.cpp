@@ -216,21 +216,30 @@ TEST_F(ItemsContentRulesTest, DuplicateOrCoincidingSpawnPointsAreRefusedByFileAn
     void (*build)(ItemsContentRulesTest&);
   };
   const Case cases[] = {
-      {"distinct points", {},
-       [](ItemsContentRulesTest& t) { t.PositionPool({t.Point("A", 0), t.Point("B", 1)}); }},
-      {"one point listed twice", {"Stage Items", "'A' twice"},
+      {"distinct points",
+       {},
+       [](ItemsContentRulesTest& t) {
+         t.PositionPool({t.Point("A", 0), t.Point("B", 1)});
+       }},
+      {"one point listed twice",
+       {"Stage Items", "'A' twice"},
        [](ItemsContentRulesTest& t) {
          eng::Object* a = t.Point("A", 0);
          t.PositionPool({a, t.Point("B", 1), a});
        }},
-      {"two points at one place", {"Stage Items", "'A' and 'B' are at the same place"},
-       [](ItemsContentRulesTest& t) { t.PositionPool({t.Point("A", 3, 2), t.Point("B", 3, 2)}); }},
-      {"a marker on a listed point", {"Stage Items", "'A' and 'ItemSpawnPoint'"},
+      {"two points at one place",
+       {"Stage Items", "'A' and 'B' are at the same place"},
+       [](ItemsContentRulesTest& t) {
+         t.PositionPool({t.Point("A", 3, 2), t.Point("B", 3, 2)});
+       }},
+      {"a marker on a listed point",
+       {"Stage Items", "'A' and 'ItemSpawnPoint'"},
        [](ItemsContentRulesTest& t) {
          t.PositionPool({t.Point("A", 3)});
          t.Marker("ItemSpawnPoint", 3);
        }},
-      {"two markers at one place", {"Stage Items", "the same place"},
+      {"two markers at one place",
+       {"Stage Items", "the same place"},
        [](ItemsContentRulesTest& t) {
          t.PositionPool({});
          t.Marker("M1", 7, 1);

@@ -20,11 +20,13 @@
 #include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
+#include "Engine/UI/FloatingText.hpp"
 #include "Engine/UI/Text.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"
 #include "Scripts/Items/ItemsBall.hpp"
+#include "Scripts/Items/ItemsChest.hpp"
 #include "Scripts/Items/ItemsDescPopup.hpp"
 #include "Scripts/Items/ItemsPoolManager.hpp"
 #include "Tests/Game/ItemTestFixture.hpp"
@@ -406,6 +408,45 @@ TEST_F(ItemsWorldTest, TheDeveloperKeyOpensARandomChestAtThePlayerOnlyInDevelope
   ASSERT_EQ(capsules.size(), 1u);
   EXPECT_NEAR(capsules[0]->transform().position().x, 12, 0.5f);
   EXPECT_EQ(money->moneyTotal, 25);
+}
+
+TEST_F(ItemsWorldTest, AStageChestOpensOnceOnTheInteractTriggerAndRefusesWhenMoneyIsShort) {
+  BuildWorld();
+  RunFrames(1);
+  eng::Object* chest = SpawnTemplate("Templates/Items/Chest-Uncommon.template.json", {25, 0, 0});
+  auto* box = chest->GetComponent<game::ItemsChest>();
+  eng::Object* reach = world.CreateObject("InteractTrigger", player);
+  reach->SetTag("PlayerInterract");
+  reach->SetLayer(eng::NameToLayer("Player"));
+  reach->SetActive(false);
+  reach->AddComponent<eng::BoxCollider2D>()->SetIsTrigger(true);
+  player->transform().SetPosition({25, 0.8f, 0});
+  auto interact = [&] {
+    reach->SetActive(true);
+    RunFrames(2);
+    reach->SetActive(false);
+    RunFrames(2);
+  };
+
+  money->moneyTotal = 99;
+  interact();
+  EXPECT_FALSE(box->opened);
+  EXPECT_TRUE(ObjectsNamedLike("ItemsBall-").empty());
+  EXPECT_EQ(money->moneyTotal, 99);
+  EXPECT_FALSE(ObjectsNamedLike("NotEnoughMoneyText").empty()) << "the refusal floats over the chest";
+  EXPECT_EQ(box->priceLabel->text, "100");
+
+  money->moneyTotal = 100;
+  interact();
+  EXPECT_TRUE(box->opened);
+  EXPECT_EQ(money->moneyTotal, 0);
+  EXPECT_EQ(ObjectsNamedLike("ItemsBall-").size() + LooseItems().size(), 1u);
+  EXPECT_EQ(chest->GetComponent<eng::SpriteRenderer>()->sprite, box->openedSprite);
+  EXPECT_FALSE(box->priceLabel->object().activeSelf());
+
+  money->moneyTotal = 500;
+  interact();
+  EXPECT_EQ(money->moneyTotal, 500) << "an open chest sells nothing more";
 }
 
 // ---- The shipped pools ----
