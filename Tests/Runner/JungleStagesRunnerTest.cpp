@@ -53,6 +53,15 @@ TEST(JungleStagesRunner, AFreshCharacterClimbsStage1_2ToThePortalOnTheSummit) {
   EXPECT_LT(end.x, 168);
 }
 
+TEST(JungleStagesRunner, AFreshCharacterCrossesStage1_3ToThePortalInItsArena) {
+  const Arrival end = WalkTheRoute("Stage1-3", kStage1_3ToThePortal, "40");
+  EXPECT_TRUE(end.grounded);
+  EXPECT_EQ(end.jumpQuota, 1);
+  EXPECT_NEAR(end.y, 8, 0.05) << "on the arena's floor (top 8)";
+  EXPECT_GT(end.x, 200) << "in the portal's arena (x 200..220)";
+  EXPECT_LT(end.x, 220);
+}
+
 // Each stage with its enemies left to patrol for a while: every enemy is on
 // its feet at one of the heights the stage has floors at.
 struct StageFloors {
@@ -63,6 +72,7 @@ struct StageFloors {
 TEST(JungleStagesRunner, EveryEnemyKeepsToTheFloorsOfItsStage) {
   const std::vector<StageFloors> stages = {
       {"Stage1-2", {4, 6, 8, 18, 25, 40}},
+      {"Stage1-3", {4, 6, 8, 10, 12, 16}},
   };
   for (const StageFloors& stage : stages) {
     SCOPED_TRACE(stage.scene);

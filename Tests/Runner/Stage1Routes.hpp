@@ -44,3 +44,18 @@ constexpr const char* kStage1_2ToThePortal =
     // Over the summit's gap (x 118..123) and on to the portal.
     "26 press Right\n"
     "27.0 tap Jump\n";
+
+// Stage1-3 from the hill to the portal's arena: down into the forest, over the
+// first pit (x 60..65), up the mesa's stone face (x 78, y 4..12), down the
+// sinkhole into the cave, over its pit (x 108..112), out into the canyon onto
+// the catapult, which throws the player onto the cliff, and over the plank
+// bridge's two spans and down the steps into the arena.
+constexpr const char* kStage1_3ToThePortal =
+    "2.6 press Right\n"
+    "11.2 tap Jump\n"
+    "15.0 tap Jump\n"
+    "15.2 press Jump\n"
+    "17.8 release Jump\n"
+    "22.2 tap Jump\n"
+    "30.5 tap Jump\n"
+    "32.8 tap Jump\n";
