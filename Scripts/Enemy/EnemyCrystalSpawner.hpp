@@ -20,7 +20,7 @@ class EnemyCrystalSpawner : public eng::Component {
   float maxInitDelaySpawn = 35;
 
   float delaySpawn = 0;
-  eng::Handle<eng::Object> playerPos;            // the object tagged "Player"
+  eng::Handle<eng::Object> playerPos;               // the object tagged "Player"
   eng::Handle<eng::Component> crystalPortalBosses;  // the stage's boss portal, or none
 
   static constexpr float kDropSpread = 2;

@@ -56,7 +56,9 @@ void EnemySpawner::Awake() {
   timeCounter = kCountdownSeconds;
 }
 
-bool EnemySpawner::FightingBossDone() const { return late_bound::BoolField(crystalPortalBosses.Get(), kFightingBossDone); }
+bool EnemySpawner::FightingBossDone() const {
+  return late_bound::BoolField(crystalPortalBosses.Get(), kFightingBossDone);
+}
 
 void EnemySpawner::Update() {
   const float dt = world().time().deltaTime;

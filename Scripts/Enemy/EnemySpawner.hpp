@@ -63,8 +63,8 @@ class EnemySpawner : public eng::Component {
   // ---- Found when it is created ----
   eng::Handle<Timer> timerManager;  // on the object tagged "GameController"
   eng::Handle<EnemyPools> enemyPools;
-  eng::Handle<CameraShake> cameraShake;                 // on the object tagged "MainCamera"
-  eng::Handle<eng::Component> crystalPortalBosses;      // the stage's boss portal, or none
+  eng::Handle<CameraShake> cameraShake;             // on the object tagged "MainCamera"
+  eng::Handle<eng::Component> crystalPortalBosses;  // the stage's boss portal, or none
 
   // ---- Run-time state ----
   std::vector<eng::Handle<eng::Object>> enemiesSpawned;  // maxEnemies slots

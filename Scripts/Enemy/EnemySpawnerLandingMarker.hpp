@@ -28,8 +28,8 @@ class EnemySpawnerLandingMarker : public eng::Component {
   eng::AssetRef<eng::Template> landingMarker;  // a flat mark, drawn on the ground
   eng::Handle<EnemySpawner> enemySpawner;      // the crystal's own
   eng::Handle<eng::Object> fallingLook, landedLook;
-  float lookDistance = 40;                     // how far below the crystal ground is looked for
-  float nearHeight = 6;                        // from this height on the mark is at its fullest
+  float lookDistance = 40;  // how far below the crystal ground is looked for
+  float nearHeight = 6;     // from this height on the mark is at its fullest
   float minScale = 0.45f;
   float maxScale = 1.1f;
   float minAlpha = 0.25f;

@@ -4,7 +4,6 @@
 // health per scene entered, and the growth running before the enemy's health
 // and behaviour start.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,7 +40,7 @@ TEST(EnemyGrowthStep, EachDifficultyAddsItsShareOfTheKindsIncrements) {
   };
   const std::vector<Case> cases = {
       {Difficulty::Normal, {10, 5, 7}},
-      {Difficulty::Hard, {15, 6, 8}},    // +50 % health, +20 % damage: 5 * 20 / 100 = 1, 7 * 20 / 100 = 1
+      {Difficulty::Hard, {15, 6, 8}},     // +50 % health, +20 % damage: 5 * 20 / 100 = 1, 7 * 20 / 100 = 1
       {Difficulty::Insane, {20, 7, 10}},  // twice the health, +50 % damage: 5 / 2 = 2, 7 / 2 = 3
       {std::nullopt, {0, 0, 0}},
   };
@@ -110,9 +109,9 @@ TEST_F(EnemyGrowthTest, AnEnemyCreatedAtAMinuteHasGrownOneStepPerWholeMinute) {
     int maxHealth, minDamage, maxDamage;
   };
   const std::vector<Case> cases = {
-      {Difficulty::Normal, 0, 100, 10, 20},  {Difficulty::Normal, 1, 110, 15, 27},
-      {Difficulty::Normal, 3, 130, 25, 41},  {Difficulty::Hard, 3, 145, 28, 44},
-      {Difficulty::Insane, 3, 160, 31, 50},  {Difficulty::Insane, 15, 400, 115, 170},
+      {Difficulty::Normal, 0, 100, 10, 20}, {Difficulty::Normal, 1, 110, 15, 27},
+      {Difficulty::Normal, 3, 130, 25, 41}, {Difficulty::Hard, 3, 145, 28, 44},
+      {Difficulty::Insane, 3, 160, 31, 50}, {Difficulty::Insane, 15, 400, 115, 170},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(game::DifficultyName(c.difficulty)) + " at minute " + std::to_string(c.minutes));
@@ -226,8 +225,8 @@ TEST_F(EnemyGrowthTest, TheContentCheckRefusesGrowthAfterHealthOrBehaviour) {
     ~Cleanup() { std::filesystem::remove_all(root); }
   } cleanup{root};
   const auto write = [&](const char* name, const char* first, const char* second) {
-    std::ofstream(root / "Templates" / name) << "{\"name\": \"E\", \"components\": [{\"type\": \"" << first
-                                             << "\"}, {\"type\": \"" << second << "\"}]}";
+    std::ofstream(root / "Templates" / name)
+        << "{\"name\": \"E\", \"components\": [{\"type\": \"" << first << "\"}, {\"type\": \"" << second << "\"}]}";
   };
   write("HealthFirst.template.json", "EnemyHealth", "EnemyStatsMultiplier");
   write("BehaviourFirst.template.json", "EnemyBehaviour", "EnemyStatsMultiplier");
