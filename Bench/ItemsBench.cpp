@@ -184,8 +184,7 @@ void BM_ItemsLateRun(benchmark::State& state) {
       waitMs.push_back(Millis(Clock::now() - t0));
     }
     const auto spawnStart = Clock::now();
-    const game::ItemRarity rarities[] = {game::ItemRarity::Common, game::ItemRarity::Uncommon,
-                                         game::ItemRarity::Rare};
+    const game::ItemRarity rarities[] = {game::ItemRarity::Common, game::ItemRarity::Uncommon, game::ItemRarity::Rare};
     int thrown = 0;
     for (const Vec3& at : PlacesAhead(playerX, capsules, kCapsuleHeight))
       pool->SpawnItemsBall(rarities[thrown++ % 3], at);
