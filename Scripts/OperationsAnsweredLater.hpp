@@ -12,7 +12,7 @@ struct OperationAnsweredLater {
   std::string_view answeredBy;
 };
 
-inline constexpr std::array<OperationAnsweredLater, 6> kOperationsAnsweredLater = {{
+inline constexpr std::array<OperationAnsweredLater, 7> kOperationsAnsweredLater = {{
     // The spawn manager and the teleporters call these on the gameplay canvas ("CanvasManager").
     {"FadeIn", "the pause menu"},
     {"SetupHUDStarter", "the pause menu"},
@@ -22,6 +22,8 @@ inline constexpr std::array<OperationAnsweredLater, 6> kOperationsAnsweredLater 
     {"DecreasingIndexChecker", "the crystal portal"},
     // A picked item calls this on the HUD's "ItemsPanel" (and the pause menu's "ItemsPanel-PauseMenu").
     {"SpawnDisplayItemsGUI", "the HUD's items panel (ItemsDisplayManagerUI)"},
+    // Rashidun's M2 calls this on the character every frame: one step of its after-image trail.
+    {"MakeGhost", "the skins in play (PlayerGhostEffect)"},
 }};
 
 }  // namespace game

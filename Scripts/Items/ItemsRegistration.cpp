@@ -14,6 +14,7 @@
 #include "Scripts/Items/ItemsPositionPoolManager.hpp"
 #include "Scripts/Items/ItemsSpawnPoint.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/Items/ProjectilesHoming.hpp"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void RegisterItemComponents() {
     registry.Register<ItemsPoolManager>();
     registry.Register<ItemsPositionPoolManager>();
     registry.Register<ItemsSpawnPoint>();
+    registry.Register<ProjectilesHoming>();
     RegisterBaseItemsContainerAsset();
     eng::RegisterDataAssetType<ItemsPool>();
     eng::RegisterContentValidator(CheckItemsContent);

@@ -301,12 +301,8 @@ void PlayerMovement::Sliding() {
   if (PlayerHealth* health = playerHealth.Get())
     health->CallOperation("ResetImmuneDuration", kSlideImmuneSeconds, *this);
 
+  SpawnSlideDust();
   CharacterController2D* controller = charController.Get();
-  if (controller && !controller->isWallClimbing && !controller->isWallSliding) {
-    const eng::Vec3 at = transform().position();
-    const float behind = controller->m_FacingRight ? -kSlideDustBehind : kSlideDustBehind;
-    SpawnDust(slideParticles, {at.x + behind, at.y, 0}, transform().rotation());
-  }
   jump = false;
   if (stats && stats->ankleWeight) {
     if (itemEffects) itemEffects->SpawnItemsParticles("Ankle Weight", false, transform(), 1);
@@ -315,6 +311,14 @@ void PlayerMovement::Sliding() {
   }
   if (controller) controller->Sliding(moveSpeed, kSlidePower);
   Invoke("StopMovement", kStopAfterSlide);
+}
+
+void PlayerMovement::SpawnSlideDust() {
+  const CharacterController2D* controller = charController.Get();
+  if (!controller || controller->isWallClimbing || controller->isWallSliding) return;
+  const eng::Vec3 at = transform().position();
+  const float behind = controller->m_FacingRight ? -kSlideDustBehind : kSlideDustBehind;
+  SpawnDust(slideParticles, {at.x + behind, at.y, 0}, transform().rotation());
 }
 
 // ---- Ledges ----

@@ -108,6 +108,12 @@ class PlayerMovement : public eng::Component {
   void AudioWalk();
   void AudioJump();
 
+  // ---- Dust, also raised by the abilities (a stomp's landing, a charge) ----
+  // The scene's landing dust under the feet.
+  void SpawnGroundParticles();
+  // The slide's dust behind the character, unless it is on a wall.
+  void SpawnSlideDust();
+
   // The refill cycle's progress for the slide bar: full while no slide is used.
   float SlideBarFill(double now) const;
   // Which dust a landing leaves in a scene: the active scene and the run timer's.
@@ -124,7 +130,6 @@ class PlayerMovement : public eng::Component {
   void WallClimb();
   void Slide();
   void Sliding();
-  void SpawnGroundParticles();
   void SpawnDust(const eng::AssetRef<eng::Template>& dust, eng::Vec3 at, eng::Quat rotation = eng::Quat::Identity());
   void ShowDead();
   void ShowMovementState();

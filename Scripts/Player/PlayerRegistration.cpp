@@ -5,7 +5,9 @@
 #include "Scripts/Player/BaseStatContainer.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
+#include "Scripts/Player/ObjectStompingGround.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
+#include "Scripts/Player/PlayerAbilitiesMovingEffects.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerBodyCollider.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
@@ -15,6 +17,7 @@
 #include "Scripts/Player/PlayerLevel.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerProjectilesRangeAttack.hpp"
+#include "Scripts/Player/PlayerShairM2Devil.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
 
@@ -30,6 +33,9 @@ void RegisterPlayerComponents() {
     registry.Register<CharacterAttackStance>();
     registry.Register<PlayerProjectilesRangeAttack>();
     registry.Register<PlayerAbilities>();
+    registry.Register<PlayerAbilitiesMovingEffects>();
+    registry.Register<PlayerShairM2Devil>();
+    registry.Register<ObjectStompingGround>();
     registry.Register<PlayerHealth>();
     registry.Register<PlayerStatus>();
     registry.Register<PlayerStatusGUI>();
