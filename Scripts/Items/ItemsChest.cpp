@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-constexpr eng::Vec3 kRefusalAbove{0, 1.4f, 0};
+constexpr eng::Vec3 kRefusalAbove{0, 2.1f, 0};  // over the price
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // trigger touching it) buys it at the item pool's price for its kind: it
 // opens for good and throws one capsule of the rarity the pool rolls. Without
 // the money it stays shut and floats "Not Enough Money". Its price floats
-// under it until it is opened.
+// over it until it is opened.
 //
 // Placed in a Tiled map as a copy of Templates/Items/Chest-Random,
 // Chest-Uncommon or Chest-Common (the kind is the template's); see
