@@ -48,8 +48,13 @@ TEST(CombatRunner, KyudoHoldingItsGroundAndShootingClearsTheFirstGroupUnhurt) {
   const json health = runner::FieldsOf(players.front(), "PlayerHealth");
   EXPECT_EQ(health["currentHealth"], health["maxHealth"]) << "never reached";
   EXPECT_LT(players.front()["position"][0].get<double>(), 7) << "shot from where it stood";
-  for (const auto& enemy : runner::Dumped(run.report, "Enemies"))
-    EXPECT_GT(enemy["position"][0].get<double>(), 30) << "nothing of the first group is left";
+  // A corpse lies where it fell for a while, so the first group counts as cleared when
+  // every enemy still standing short of x 30 is dead.
+  for (const auto& enemy : runner::Dumped(run.report, "Enemies")) {
+    if (enemy["position"][0].get<double>() > 30) continue;
+    EXPECT_TRUE(runner::FieldsOf(enemy, "EnemyHealth")["isDead"].get<bool>())
+        << enemy["name"] << " of the first group still stands";
+  }
 }
 
 }  // namespace
