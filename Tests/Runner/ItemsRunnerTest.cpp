@@ -16,9 +16,8 @@ TEST(ItemsRunner, ADeveloperChestInStage1ThrowsACapsuleThatBecomesAnItemThePlaye
   // The capsule lands within a step or two of the character: a short walk each way sweeps over the item.
   auto run = runner::RunGame(scratch,
                              {"--dev", "--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--set",
-                              "InitialMoney=200", "--seconds", "7.2", "--clear-tag", "Enemies", "--dump",
-                              "GameManager", "--dump", "Items", "--dump", "ItemsDescPopup(Clone)", "--screenshot",
-                              shot},
+                              "InitialMoney=200", "--seconds", "7.2", "--clear-tag", "Enemies", "--dump", "GameManager",
+                              "--dump", "Items", "--dump", "ItemsDescPopup(Clone)", "--screenshot", shot},
                              "3 key F6\n"
                              "6 press Left\n6.3 release Left\n6.3 press Right\n6.9 release Right\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
