@@ -71,6 +71,7 @@ struct StageFloors {
 
 TEST(JungleStagesRunner, EveryEnemyKeepsToTheFloorsOfItsStage) {
   const std::vector<StageFloors> stages = {
+      {"Stage1-1", {4, 6, 12}},
       {"Stage1-2", {4, 6, 8, 18, 25, 40}},
       {"Stage1-3", {4, 6, 8, 10, 12, 16}},
   };
