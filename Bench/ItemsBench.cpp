@@ -13,14 +13,16 @@
 //
 //   build/release/Bench/shardfall_bench --benchmark_filter=Items
 //
-// Counters: "wait_p50_ms" / "wait_p99_ms" over frames with only the lying
+// Counters (CPU time of the frame on the game's thread): "wait_p50_ms" / "wait_p99_ms" over frames with only the lying
 // items, "flight_p50_ms" / "flight_p99_ms" over frames with the capsules in
 // the air too, "landing_max_ms" the dearest frame while they land, "spawn_ms"
 // the creation of the capsules (their copies and creation steps).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,7 +47,16 @@
 namespace {
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
+// The frame's CPU time on this thread: the machine may be shared, and a wall clock would count the waits.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+  }
+};
 
 constexpr float kFrame = 0.02f;
 constexpr int kSettleFrames = 150;   // 3 s: the items have landed and their windows opened
