@@ -5,6 +5,8 @@
 
 #include "Engine/Core/Object.hpp"
 #include "Scripts/Audios/AudioRegistration.hpp"
+#include "Scripts/Blue Portal/BluePortalRegistration.hpp"
+#include "Scripts/Crystal/CrystalRegistration.hpp"
 #include "Scripts/Enemy/EnemyRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/MainMenu/MainMenuRegistration.hpp"
@@ -25,6 +27,8 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterEnemyComponents();
   RegisterItemComponents();
+  RegisterCrystalComponents();
+  RegisterBluePortalComponents();
   RegisterMainMenuComponents();
   RegisterUserInterfaceComponents();
   RegisterAudiosComponents();

@@ -12,14 +12,9 @@ struct OperationAnsweredLater {
   std::string_view answeredBy;
 };
 
-inline constexpr std::array<OperationAnsweredLater, 7> kOperationsAnsweredLater = {{
-    // The spawn manager and the teleporters call these on the gameplay canvas ("CanvasManager").
-    {"FadeIn", "the pause menu"},
+inline constexpr std::array<OperationAnsweredLater, 3> kOperationsAnsweredLater = {{
+    // The spawn manager calls this on the gameplay canvas ("CanvasManager").
     {"SetupHUDStarter", "the pause menu"},
-    {"FadeInFadeOut", "the pause menu"},
-    // The teleporters and enemy deaths call these on the stage's "Crystal-Portal".
-    {"LoadNextScene", "the crystal portal"},
-    {"DecreasingIndexChecker", "the crystal portal"},
     // A picked item calls this on the HUD's "ItemsPanel" (and the pause menu's "ItemsPanel-PauseMenu").
     {"SpawnDisplayItemsGUI", "the HUD's items panel (ItemsDisplayManagerUI)"},
     // Rashidun's M2 calls this on the character every frame: one step of its after-image trail.

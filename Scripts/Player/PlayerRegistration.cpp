@@ -12,6 +12,7 @@
 #include "Scripts/Player/PlayerBodyCollider.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
+#include "Scripts/Player/PlayerInteractCollider.hpp"
 #include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
 #include "Scripts/Player/PlayerLedgeCollider.hpp"
 #include "Scripts/Player/PlayerLevel.hpp"
@@ -41,6 +42,7 @@ void RegisterPlayerComponents() {
     registry.Register<PlayerStatusGUI>();
     registry.Register<PlayerLevel>();
     registry.Register<PlayerInteract>();
+    registry.Register<PlayerInteractCollider>();
     registry.Register<PlayerItemsParticlesEffects>();
     eng::RegisterDataAssetType<BaseStatContainer>();
   });

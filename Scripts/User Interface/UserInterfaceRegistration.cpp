@@ -3,6 +3,7 @@
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/User Interface/Healthbar.hpp"
 #include "Scripts/User Interface/InterimDeadMenu.hpp"
+#include "Scripts/User Interface/InterimScreenFade.hpp"
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
@@ -20,6 +21,7 @@ void RegisterUserInterfaceComponents() {
     registry.Register<UIMovementButtons>();
     registry.Register<ModifierStatusGUI>();
     registry.Register<InterimDeadMenu>();
+    registry.Register<InterimScreenFade>();
   });
 }
 

@@ -262,7 +262,7 @@ TEST_F(AudioManagerTest, ShippedTablesHoldEveryCueOfTheirCallers) {
        {"SFX-EnemyDamaged", "SFX-EnemyDead", "SFX-Frozen Dead", "SFX-EnemyAttack", "SFX-Charging", "SFX-AttackBow"}},
       {"Templates/Audio/Local/CrystalPortalSounds.template.json",
        "CrystalPortalSounds",
-       {"Opening", "Activating", "Activated"}},
+       {"Opening", "Activating", "Activated", "BossArrival"}},
       {"Templates/Audio/Local/CrystalTotemAurasSounds.template.json", "CrystalTotemAurasSounds", {"Activating"}},
       {"Templates/Audio/Local/CrystalPortalNightWaveSounds.template.json",
        "CrystalPortalNightWaveSounds",

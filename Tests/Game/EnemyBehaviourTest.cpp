@@ -14,28 +14,20 @@
 #include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Util/Log.hpp"
+#include "Scripts/Crystal/CrystalPortalBosses.hpp"
 #include "Tests/Game/EnemyBehaviourTestFixture.hpp"
 
 namespace enemybehaviourtest {
 namespace {
 
-// Stand-ins for the later village mode and boss portal: the enemy finds them
-// by kind name and reads their flags by field name.
+// Stand-in for the later village mode: the enemy finds it by kind name and
+// reads its flags by field name.
 class VillageModeManager : public eng::Component {
   ENG_COMPONENT(VillageModeManager)
  public:
   bool villageGameMode = false;
   static void Reflect(eng::TypeBuilder<VillageModeManager>& t) {
     t.Field("villageGameMode", &VillageModeManager::villageGameMode);
-  }
-};
-
-class CrystalPortalBosses : public eng::Component {
-  ENG_COMPONENT(CrystalPortalBosses)
- public:
-  bool fightingBossDone = false;
-  static void Reflect(eng::TypeBuilder<CrystalPortalBosses>& t) {
-    t.Field("fightingBossDone", &CrystalPortalBosses::fightingBossDone);
   }
 };
 
@@ -231,10 +223,9 @@ TEST_F(EnemyBehaviourTest, AnEnemyPatrollingPastItsLifetimeVanishesUnlessABossOr
 }
 
 TEST_F(EnemyBehaviourTest, AWonBossFightEndsEveryEnemyButTheBosses) {
-  eng::Registry::Global().Register<CrystalPortalBosses>();
   for (const bool boss : {false, true}) {
     SCOPED_TRACE(boss ? "boss" : "enemy");
-    auto* portal = world.CreateObject("Crystal-Portal")->AddComponent<CrystalPortalBosses>();
+    auto* portal = world.CreateObject("Crystal-Portal")->AddComponent<game::CrystalPortalBosses>();
     MakeEnemy(0);
     status->enemiesBoss = boss;
     RunFrames(3);
