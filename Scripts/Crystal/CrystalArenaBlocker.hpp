@@ -31,7 +31,7 @@ class CrystalArenaBlocker : public eng::Component {
   eng::Vec2 targetPosition;  // closed
   eng::Handle<eng::Animator> anim;
   float moveSpeed = 5;
-  eng::Handle<eng::Object> auraBlocker;   // the blocking aura, shown while closed
+  eng::Handle<eng::Object> auraBlocker;    // the blocking aura, shown while closed
   eng::Handle<eng::Object> crystalPortal;  // a stage's portal whose fight closes this arena; empty for others
   eng::Handle<eng::Object> closedAt;       // when set: open here, closed at that object
 

@@ -52,7 +52,7 @@ class CrystalPortal : public eng::Component {
   static constexpr std::string_view kForest = "Forest";
   static constexpr std::string_view kDesert = "Desert";
   static constexpr std::string_view kSnow = "Snow";
-  static constexpr float kLeaveAfter = 2;     // interaction at a rebuilt portal to the next scene
+  static constexpr float kLeaveAfter = 2;      // interaction at a rebuilt portal to the next scene
   static constexpr float kRebuildSeconds = 5;  // the activation's rebuilding, before the beam
   static constexpr float kBeamHeight = 9.2f;   // the beam's place above the portal
   static constexpr float kBluePortalOffset = 1.8f;
@@ -62,11 +62,11 @@ class CrystalPortal : public eng::Component {
 
   // ---- Content ----
   eng::Handle<eng::Animator> crystalAnim;
-  bool crystalPortalActivated = false;  // the portal starts rebuilt (the tutorial's)
+  bool crystalPortalActivated = false;                       // the portal starts rebuilt (the tutorial's)
   std::vector<eng::AssetRef<eng::Sprite>> crystalNotBroken;  // by biome: Forest, Desert, Snow
   std::vector<eng::AssetRef<eng::Sprite>> crystalBroken;
   eng::AssetRef<eng::Template> crystalBluePortal;
-  eng::Handle<eng::Object> crystalSignOrb;  // shown when a blue door will open
+  eng::Handle<eng::Object> crystalSignOrb;                 // shown when a blue door will open
   std::vector<eng::AssetRef<eng::Sprite>> crystalOutline;  // 0 rebuilt, 1 broken
   eng::Handle<eng::SpriteRenderer> crystalOutlineSpriteRenderer;
   eng::Handle<eng::Object> interactText;

@@ -49,7 +49,7 @@ class CrystalPortalBosses : public eng::Component {
   ENG_COMPONENT(CrystalPortalBosses)
  public:
   static constexpr float kArriveAfter = 1;
-  static constexpr float kSpawnSpread = 2;          // the shared offset is drawn in [-2, 2]
+  static constexpr float kSpawnSpread = 2;           // the shared offset is drawn in [-2, 2]
   static constexpr std::int32_t kAlternateFrom = 4;  // scenes entered in the run
   static constexpr float kPercentPerSecond = 2;
   static constexpr float kFullPercent = 100;

@@ -23,8 +23,8 @@ class InterimScreenFade : public eng::Component {
  public:
   // ---- Content ----
   eng::Handle<eng::ui::Image> blackScreen;  // full screen, hidden while clear
-  float fadeSeconds = 0.4f;                  // one way
-  float holdSeconds = 0.6f;                  // black between the two ways of FadeInFadeOut
+  float fadeSeconds = 0.4f;                 // one way
+  float holdSeconds = 0.6f;                 // black between the two ways of FadeInFadeOut
 
   // ---- Run-time state ----
   float alpha = 0;
