@@ -34,11 +34,10 @@ TEST(CombatRunner, AMinuteOfWalkingRightAndSwingingKillsEnemiesAndPaysForThem) {
 
 TEST(CombatRunner, KyudoHoldingItsGroundAndShootingClearsTheFirstGroupUnhurt) {
   // Faces right, then shoots every 0.3 s without a step: the walker and the
-  // archer of the first group (x 16 and 21) patrol into its arrows. The run
-  // ends a second after the shooting, when the last body has been removed.
+  // archer of the first group (x 16 and 21) patrol into its arrows.
   auto run = runner::RunGame("combat-kyudo",
                              {"--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--seed", "7",
-                              "--seconds", "13", "--dump", "Player", "--dump", "Enemies"},
+                              "--seconds", "12", "--dump", "Player", "--dump", "Enemies"},
                              "2.6 tap Right\n3-12/0.3 tap Attack\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
