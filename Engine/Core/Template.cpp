@@ -154,6 +154,13 @@ class Builder {
         pending_.push_back({target, &it.value(), &outer, Where(*root) + " component '" + it.key() + "'"});
       }
     }
+    // Children added to the copy belong to the outer file, references and all.
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array())
+        Error(outer.file(), Where(*root) + ": 'children' must be a list");
+      else
+        for (const auto& child : *it) Node(child, root, outer, depth + 1);
+    }
     return root;
   }
 

@@ -13,6 +13,9 @@
 // A copy of another template inside a template or scene:
 //   { "template": "Templates/Enemies/Goblin.template.json", "name": "Goblin (2)",
 //     "position": [4, 1, 0], "fields": { "EnemyHealth": { "maxHealth": 80 } } }
+// A copy may also list "children" of its own, added under the copy's root
+// after the template's own children (a variant: the same enemy with a trap);
+// their ids and references belong to the file that holds the copy.
 #include <memory>
 #include <string>
 #include <vector>

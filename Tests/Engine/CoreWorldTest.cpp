@@ -11,6 +11,7 @@
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"
+#include "Tests/Engine/ContentTestSupport.hpp"
 
 namespace {
 
@@ -99,6 +100,29 @@ TEST_F(CoreWorld, TemplateReferencesPointIntoEachCopy) {
   eng::Object* b = world.Instantiate(tmpl, {});
   EXPECT_EQ(a->GetComponent<Probe>()->buddy.Get(), a->FindChild("Eye"));
   EXPECT_EQ(b->GetComponent<Probe>()->buddy.Get(), b->FindChild("Eye"));
+}
+
+// A variant: a copy of a template with a child of its own, whose references
+// point into the file that adds it.
+TEST_F(CoreWorld, ACopyInsideATemplateCanAddChildrenOfItsOwn) {
+  contenttest::TempContent content("variant");
+  contenttest::ContentRootGuard guard(content.root());
+  eng::RegisterTemplateLoader();
+  content.Write("Pair.template.json", std::string(R"({"name": "Pair", "children": [{"name": "Eye"}]})"));
+  std::vector<std::shared_ptr<eng::Object>> staged;
+  std::vector<std::string> errors;
+  eng::Json variant = eng::Json::parse(R"([{"name": "Holder", "id": "holder", "children": [
+      {"template": "Pair.template.json", "name": "PairWithTail",
+       "children": [{"name": "Tail", "components": [{"type": "Probe", "fields": {"buddy": {"ref": "holder"}}}]}]}]}])");
+  eng::BuildObjects(world, variant, "variant.scene.json", staged, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  eng::Object* holder = staged.front().get();
+  eng::Object* copy = holder->FindChild("PairWithTail");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->children().size(), 2u);
+  EXPECT_EQ(copy->children()[0]->name(), "Eye");
+  EXPECT_EQ(copy->children()[1]->name(), "Tail");
+  EXPECT_EQ(copy->children()[1]->GetComponent<Probe>()->buddy.Get(), holder);
 }
 
 TEST_F(CoreWorld, CopyOfInactiveTemplateIsInactiveAndNotAwoken) {
