@@ -42,6 +42,11 @@ void ItemsBall::Open() {
     pool->SpawnItem(rarity, transform().position());
   else
     eng::LogError("ItemsBall '{}': no item pool on the gameplay controller, no item made", object().name());
+  // A source stops its voices when it goes: the cues just started would be cut at the end of this frame.
+  if (sounds && &sounds->object() != &object()) {
+    sounds->object().SetParent(nullptr);
+    world().Destroy(&sounds->object(), kCuesLast);
+  }
   world().Destroy(&object());
 }
 

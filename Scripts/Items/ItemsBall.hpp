@@ -6,7 +6,8 @@
 // A capsule turns into at most one item: landing in a corner touches the
 // ground and the wall in the same physics step, and the capsule is still
 // there for the second touch (its destroy waits for the end of the frame), so
-// every touch after the first is ignored.
+// every touch after the first is ignored. Its sound table (a child) is let go
+// and outlives it by a little, so the landing cues are heard to the end.
 #include "Engine/Core/Component.hpp"
 
 namespace eng {
@@ -23,6 +24,7 @@ class ItemsBall : public eng::Component {
  public:
   static constexpr float kUpForce = 200;
   static constexpr float kSideForce = 10;  // at most, either way
+  static constexpr float kCuesLast = 2;    // seconds its sound table outlives it, so the landing cues play out
 
   // ---- Content ----
   bool common = false;  // which pool the capsule draws from; neither flag: rare

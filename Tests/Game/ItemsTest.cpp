@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioSource.hpp"
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
@@ -255,6 +256,17 @@ TEST_F(ItemsWorldTest, ACapsuleLandingInAGroundWallCornerMakesOneItem) {
   const game::ItemCatalogueEntry* entry = game::FindCatalogueItem(items[0]->name());
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->rarity, ItemRarity::Common);
+
+  // Its landing cues play on after it has gone, and their table goes a little later.
+  eng::Object* sounds = world.Find("ItemsBallSounds");
+  ASSERT_TRUE(sounds);
+  eng::Handle<eng::Object> soundsHandle(sounds);
+  int playing = 0;
+  for (const game::Sounds& cue : sounds->GetComponent<game::AudioManager>()->sounds)
+    playing += cue.source && cue.source->isPlaying() ? 1 : 0;
+  EXPECT_EQ(playing, 2) << "Grounded and Common";
+  RunFor(game::ItemsBall::kCuesLast + 0.1f);
+  EXPECT_FALSE(soundsHandle.Get());
 }
 
 TEST_F(ItemsWorldTest, ACapsuleOpensOnGroundOrWallOnly) {
