@@ -1,6 +1,7 @@
 #include "Scripts/User Interface/UserInterfaceRegistration.hpp"
 
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/User Interface/Abilitiesbar.hpp"
 #include "Scripts/User Interface/Healthbar.hpp"
 #include "Scripts/User Interface/InterimDeadMenu.hpp"
 #include "Scripts/User Interface/InterimScreenFade.hpp"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterUserInterfaceComponents() {
   eng::Registry::Global().RegisterArea("User Interface", [](eng::Registry& registry) {
     registry.Register<Healthbar>();
+    registry.Register<Abilitiesbar>();
     registry.Register<Shieldbar>();
     registry.Register<UIPlayerStats>();
     registry.Register<UIObjectivesText>();

@@ -17,6 +17,8 @@
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/UI/FloatingText.hpp"
+#include "Engine/UI/Image.hpp"
+#include "Engine/UI/Text.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Items/ProjectilesHoming.hpp"
@@ -28,6 +30,7 @@
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerShairM2Devil.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
+#include "Scripts/User Interface/Abilitiesbar.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
@@ -414,6 +417,33 @@ TEST_F(AbilitiesTest, TheEffectsCarryTheirDamage) {
     ASSERT_FALSE(projectiles.empty());
     for (const game::ProjectilesHoming* p : projectiles) EXPECT_EQ(p->damage, c.damage(attack->maxRangeDamage));
   }
+}
+
+TEST_F(AbilitiesTest, TheButtonsSweepFullWhenACooldownStartsAndEmptyAsItRunsOut) {
+  MakeCharacter("Falchion");
+  eng::Object* hud = world.CreateObject("HUD");
+  auto* bar = hud->AddComponent<game::Abilitiesbar>();
+  auto* sweep = world.CreateObject("CooldownM1", hud)->AddComponent<eng::ui::Image>();
+  auto* seconds = world.CreateObject("CooldownM1-Text", hud)->AddComponent<eng::ui::Text>();
+  bar->imageDelayM1 = sweep;
+  bar->cooldownTextM1 = seconds;
+  RunFrames(2);
+  EXPECT_EQ(sweep->fillAmount(), 0.0f);
+  EXPECT_EQ(seconds->color.a, 0.0f) << "no seconds while ready";
+
+  stats->M1Delay = 5;
+  RunFrames(1);
+  Press(1);
+  RunFrames(2);
+  EXPECT_GT(sweep->fillAmount(), 0.98f) << "full as it starts";
+  EXPECT_EQ(seconds->text, "5");
+  EXPECT_EQ(seconds->color.a, 1.0f);
+  RunFor(2.5f);
+  EXPECT_NEAR(sweep->fillAmount(), 0.5f, 0.02f);
+  EXPECT_EQ(seconds->text, "2");
+  RunFor(2.6f);
+  EXPECT_EQ(sweep->fillAmount(), 0.0f);
+  EXPECT_EQ(seconds->color.a, 0.0f);
 }
 
 // ---- The companions ----
