@@ -159,8 +159,8 @@ TEST_F(CrystalPortalBossesTest, BackspaceActsOnlyInDeveloperModeAndOnlyWhileTheB
     bool duringFight;
     float expected;
   };
-  for (const Case c : {Case{"developer, before the fight", true, false, 0}, Case{"developer, in the fight", true, true, 99},
-                       Case{"player, in the fight", false, true, 0}}) {
+  for (const Case c : {Case{"developer, before the fight", true, false, 0},
+                       Case{"developer, in the fight", true, true, 99}, Case{"player, in the fight", false, true, 0}}) {
     SCOPED_TRACE(c.name);
     Build();
     input.SetDeveloperMode(c.developer);

@@ -113,10 +113,10 @@ TEST(CrystalPortalRoll, TheBlueDoorOpensByBiomeAndMinuteAtTheThresholds) {
     bool opens;
   };
   const Case cases[] = {
-      {"Snow", 0, 0.0f, true},      {"Snow", 3, 0.0f, true},       {"Forest", 0, 0.95f, false},
-      {"Forest", 2, 0.951f, true},  {"Desert", 3, 1.0f, false},    {"Forest", 4, 0.7f, false},
-      {"Forest", 4, 0.701f, true},  {"Desert", 9, 0.701f, true},   {"Forest", 9, 0.65f, false},
-      {"Forest", 10, 0.6f, false},  {"Forest", 10, 0.601f, true},  {"Desert", 42, 0.61f, true},
+      {"Snow", 0, 0.0f, true},     {"Snow", 3, 0.0f, true},      {"Forest", 0, 0.95f, false},
+      {"Forest", 2, 0.951f, true}, {"Desert", 3, 1.0f, false},   {"Forest", 4, 0.7f, false},
+      {"Forest", 4, 0.701f, true}, {"Desert", 9, 0.701f, true},  {"Forest", 9, 0.65f, false},
+      {"Forest", 10, 0.6f, false}, {"Forest", 10, 0.601f, true}, {"Desert", 42, 0.61f, true},
       {"", 2, 0.96f, true},  // outside the nine stages: the Forest's odds
   };
   for (const Case& c : cases) {

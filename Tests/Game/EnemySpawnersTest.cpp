@@ -46,7 +46,7 @@ TEST(CrystalCap, FourAtTheStartOneMorePerMinuteAndNeverMoreThanTwenty) {
 // shortened by half the minutes (truncated) up to minute 9, fixed at the
 // shortest from minute 10.
 TEST(SpawnAreaDelay, TheLongestWaitShortensByMinuteBand) {
-  const std::vector<std::pair<int, float>> cases = {{0, 20}, {4, 20}, {5, 18}, {6, 17}, {7, 17},
+  const std::vector<std::pair<int, float>> cases = {{0, 20}, {4, 20},  {5, 18},  {6, 17}, {7, 17},
                                                     {9, 16}, {10, 10}, {12, 10}, {60, 10}};
   for (const auto& [minutes, upper] : cases)
     EXPECT_EQ(EnemySpawnerInsideArea::SpawnDelayUpper(10, 20, minutes), upper) << "minute " << minutes;

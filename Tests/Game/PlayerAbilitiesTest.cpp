@@ -106,8 +106,9 @@ class AbilitiesTest : public gametest::GameWorldFixture {
 
   // The body's holds, as a short word for the table: "dynamic", "frozen x", ...
   std::string Holds() const {
-    std::string out = body->bodyType() == Type::Dynamic ? "dynamic" : body->bodyType() == Type::Kinematic ? "kinematic"
-                                                                                                           : "static";
+    std::string out = body->bodyType() == Type::Dynamic     ? "dynamic"
+                      : body->bodyType() == Type::Kinematic ? "kinematic"
+                                                            : "static";
     if (body->freezeX()) out += " x";
     if (body->freezeY()) out += " y";
     if (body->freezeRotation()) out += " r";
@@ -251,9 +252,8 @@ TEST_F(AbilitiesTest, AWallRefusesTheBlockedAbilitiesAndLeavesTheirCooldowns) {
     int ability;
     bool refused;
   };
-  const Case cases[] = {{"Dual", 1, true},     {"Dual", 2, true},   {"Rashidun", 1, true},
-                        {"Sojutsu", 1, true},  {"Kyudo", 1, false}, {"Falchion", 1, false},
-                        {"Rashidun", 2, false}};
+  const Case cases[] = {{"Dual", 1, true},   {"Dual", 2, true},      {"Rashidun", 1, true}, {"Sojutsu", 1, true},
+                        {"Kyudo", 1, false}, {"Falchion", 1, false}, {"Rashidun", 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.character + " M" + std::to_string(c.ability));
     Fresh();

@@ -31,11 +31,11 @@ struct Outcome {
 
 Outcome RunTo(const AbilityRun& c, float seconds, const std::string& shot) {
   runner::Scratch scratch("abilities-" + c.character);
-  auto run = runner::RunGame(scratch,
-                             {"--scene", "Stage1-1", "--set", "CharSelected=Character-" + c.character, "--seconds",
-                              std::to_string(seconds), "--dump", "Enemy-Jungle-Charger(Clone)", "--screenshot",
-                              scratch.File(shot)},
-                             kScript);
+  auto run = runner::RunGame(
+      scratch,
+      {"--scene", "Stage1-1", "--set", "CharSelected=Character-" + c.character, "--seconds", std::to_string(seconds),
+       "--dump", "Enemy-Jungle-Charger(Clone)", "--screenshot", scratch.File(shot)},
+      kScript);
   Outcome out;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;

@@ -40,4 +40,24 @@ TEST(ItemsRunner, ADeveloperChestInStage1ThrowsACapsuleThatBecomesAnItemThePlaye
   EXPECT_GT(std::filesystem::file_size(shot), 0u);
 }
 
+TEST(ItemsRunner, AChestSpawnedInStage1OpensOnInteractAndItsItemIsPickedUp) {
+  // The chest appears a unit in front of the character; interact buys it, then a walk over the item
+  // once its window has opened (right past it and back) takes it.
+  auto run =
+      runner::RunGame("items-stage-chest",
+                      {"--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--set", "InitialMoney=200",
+                       "--seconds", "8.5", "--clear-tag", "Enemies", "--dump", "GameManager", "--dump", "Items"},
+                      "3 spawn Chest-Random\n3.5 press Interact\n3.8 release Interact\n"
+                      "7 press Right\n7.5 release Right\n7.5 press Left\n8.1 release Left\n");
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
+  auto controllers = runner::Dumped(run.report, "GameManager");
+  ASSERT_EQ(controllers.size(), 1u);
+  EXPECT_EQ(runner::FieldsOf(controllers[0], "MoneyManager")["moneyTotal"], 200 - 50) << "a random chest's price";
+  auto items = runner::Dumped(run.report, "Items");
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_TRUE(runner::FieldsOf(items[0], "Items")["picked"].get<bool>());
+  EXPECT_EQ(run.report["prefs"]["Items"], 1);
+}
+
 }  // namespace
