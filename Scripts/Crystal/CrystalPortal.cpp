@@ -2,7 +2,9 @@
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Input/Input.hpp"
 #include "Engine/Physics/Collider2D.hpp"
+#include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Util/Log.hpp"
@@ -107,6 +109,15 @@ void CrystalPortal::Update() {
   if (!crystalPortalActivated) Show(portalCore, false);
   if (cameraShaking)
     if (CameraShake* shake = cameraShake.Get()) StartRoutine(shake->Shaking());
+  if (eng::GetInput().DevKeyPressed(kDeveloperKey)) PlacePlayerBeside();
+}
+
+void CrystalPortal::PlacePlayerBeside() {
+  eng::Object* player = world().FindWithTag(tags::kPlayer);
+  if (!player) return;
+  const eng::Vec3 at = transform().position();
+  player->transform().SetPosition({at.x + kDeveloperPlaceOffset, at.y + 0.05f, 0});
+  if (eng::Rigidbody2D* body = player->GetComponent<eng::Rigidbody2D>()) body->SetVelocity({0, 0});
 }
 
 void CrystalPortal::OnTriggerEnter2D(eng::Collider2D& other) {

@@ -17,6 +17,9 @@
 //                      broken, no fight on, none won: the boss fight starts
 //                      broken, during or after the fight: nothing
 //
+// Developer key (developer mode only): F7 puts the player on the portal's
+// floor a few steps before it, to try the fight without walking the stage.
+//
 // The biome ("Forest", "Desert", "Snow") comes from the scene ("Stage1-x"
 // Forest, "Stage2-x" Desert, "Stage3-x" Snow); any other scene keeps the
 // content's `stageName` (the tutorial's portal says "Forest").
@@ -56,6 +59,8 @@ class CrystalPortal : public eng::Component {
   static constexpr float kRebuildSeconds = 5;  // the activation's rebuilding, before the beam
   static constexpr float kBeamHeight = 9.2f;   // the beam's place above the portal
   static constexpr float kBluePortalOffset = 1.8f;
+  static constexpr const char* kDeveloperKey = "F7";
+  static constexpr float kDeveloperPlaceOffset = -1.2f;  // where F7 puts the player, from the portal
   // Objective lines (UIObjectivesText::textGameplay).
   static constexpr int kObjectiveFindPortal = 0;
   static constexpr int kObjectiveGoThrough = 2;
@@ -116,6 +121,7 @@ class CrystalPortal : public eng::Component {
 
  private:
   void DecideBluePortal();
+  void PlacePlayerBeside();
   void Show(const eng::Handle<eng::Object>& part, bool shown);
   void Objective(int index);
   void Loop(const char* cue);

@@ -186,6 +186,7 @@ void CrystalPortalBosses::StartActivation() {
   CrystalPortal* portal = crystalPortal.Get();
   if (!portal || portal->portalActivating) return;
   portal->portalActivating = true;
+  Objective(kObjectiveRebuilding);
   StartRoutine(portal->ActivatingPortal(kActivationDur));
 }
 

@@ -15,7 +15,8 @@
 // second, shown as "N%" over the portal, capped at 100; leaving the aura
 // pauses it). Winning starts the portal's activation exactly once, as a
 // routine of this component. The objective line follows the fight: what is
-// left to do once one of the two holds.
+// left to do once one of the two holds, and that the portal is rebuilding
+// once both do.
 //
 // Only the bosses this fight creates carry the boss flag (the content check
 // refuses any other, Scripts/Crystal/CrystalRegistration.cpp), and a boss
@@ -57,7 +58,7 @@ class CrystalPortalBosses : public eng::Component {
   static constexpr float kAuraWidth = 2;    // the aura stops growing at this scale
   static constexpr float kAuraFade = 0.5f;  // alpha per second, once won
   static constexpr float kActivationDur = 0.3f;
-  static constexpr float kArrivalTextHeight = 6;
+  static constexpr float kArrivalTextHeight = 6.8f;
   static constexpr const char* kDeveloperKey = "Backspace";
   static constexpr float kDeveloperPercent = 99;
   static constexpr const char* kArrivalCue = "BossArrival";
@@ -65,6 +66,7 @@ class CrystalPortalBosses : public eng::Component {
   static constexpr int kObjectiveFight = 1;
   static constexpr int kObjectiveStandInAura = 3;      // every boss is down, the aura is not full
   static constexpr int kObjectiveDefeatGuardians = 4;  // the aura is full, a boss still stands
+  static constexpr int kObjectiveRebuilding = 5;       // won: the portal rebuilds itself
 
   // ---- Content ----
   std::vector<eng::AssetRef<eng::Template>> enemyBossDefault;

@@ -118,7 +118,9 @@ TEST_F(CrystalPortalBossesTest, EitherOrderWinsOnceBothHoldAndStartsTheActivatio
     EXPECT_TRUE(portal->portalActivating);
     EXPECT_FALSE(bosses->auraCollider->enabled());
     EXPECT_FALSE(bosses->percentageText->activeSelf());
+    EXPECT_EQ(Objective(), "rebuilding");
     RunFor(6);
+    EXPECT_EQ(Objective(), "go through");
     EXPECT_EQ(Plays("Activating"), 1) << "one activation";
     EXPECT_EQ(Plays("Activated"), 1);
     EXPECT_TRUE(portal->crystalPortalActivated);

@@ -67,7 +67,7 @@ class CrystalPortalFixture : public GameWorldFixture {
     timer = controller->AddComponent<game::Timer>();
     objectives = controller->AddComponent<game::UIObjectivesText>();
     objectives->objectivesText = world.CreateObject("ObjectivesText", hud)->AddComponent<eng::ui::Text>();
-    objectives->textGameplay = {"find", "fight", "go through", "stand in the aura", "defeat the last"};
+    objectives->textGameplay = {"find", "fight", "go through", "stand in the aura", "defeat the last", "rebuilding"};
   }
 
   void Build(bool rebuilt = false) {

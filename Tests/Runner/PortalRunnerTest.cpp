@@ -1,0 +1,132 @@
+// A Jungle stage's end played through the real executable, scripted and
+// seeded: the player is put before the stage's crystal portal (developer key
+// F7), interacts, stands in the aura and fights the bosses with the upgrades
+// a long-played save would have, watches the portal rebuild, and goes
+// through it into one of the portal's next stages with the run's money.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "RunnerSupport.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kContent = fs::path(SHARDFALL_TEST_DATA) / ".." / ".." / "Content";
+constexpr const char* kPortal = "Crystal-Portal";
+
+json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  return json::parse(in);
+}
+
+bool HoldsAPortal(const json& objects) {
+  for (const auto& o : objects)
+    if (o.value("name", "") == kPortal) return true;
+  return false;
+}
+
+// The shipped content when the stage places its portal; otherwise a copy of
+// it (links to the shipped folders) whose stage scene also places the
+// shipped portal on the map's "CrystalPortalSpot" marker, where the stage's
+// portal goes.
+std::string ContentWithPortal(const runner::Scratch& scratch, const std::string& stage) {
+  const json scene = ReadJson(kContent / "Scenes" / (stage + ".scene.json"));
+  const json map = ReadJson(kContent / "Maps" / (stage + ".tmj"));
+  json spot;
+  for (const auto& layer : map["layers"]) {
+    if (layer.value("type", "") != "objectgroup") continue;
+    if (HoldsAPortal(layer["objects"])) return kContent.string();
+    for (const auto& o : layer["objects"])
+      if (o.value("name", "") == "CrystalPortalSpot") spot = o;
+  }
+  if (HoldsAPortal(scene["objects"])) return kContent.string();
+  if (spot.is_null()) {
+    ADD_FAILURE() << stage << " has neither a portal nor a CrystalPortalSpot";
+    return kContent.string();
+  }
+  const double x = spot["x"].get<double>() / 32;
+  const double y = map["height"].get<double>() - spot["y"].get<double>() / 32;
+
+  fs::path root = scratch.File("Content");
+  fs::create_directories(root / "Scenes");
+  for (const auto& entry : fs::directory_iterator(kContent))
+    if (entry.path().filename() != "Scenes")
+      fs::create_directory_symlink(fs::canonical(entry.path()), root / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(kContent / "Scenes"))
+    if (entry.path().filename() != stage + ".scene.json")
+      fs::create_symlink(fs::canonical(entry.path()), root / "Scenes" / entry.path().filename());
+  json withPortal = scene;
+  withPortal["objects"].push_back(
+      {{"template", "Templates/World/Crystal-Portal.template.json"}, {"name", kPortal}, {"position", {x, y, 0}}});
+  std::ofstream(root / "Scenes" / (stage + ".scene.json")) << withPortal.dump(1);
+  return root.string();
+}
+
+// Put before the portal, interact, fill the aura (Backspace) while swinging
+// both ways at the bosses, then, once the portal is whole, go through it.
+constexpr const char* kPortalRun =
+    "3 key F7\n"
+    "3.3 press Interact\n"
+    "3.5 release Interact\n"
+    "5 key Backspace\n"
+    "4.5-20/0.25 tap Attack\n"
+    "4.6-20/1 tap Left\n"
+    "5.1-20/1 tap Right\n"
+    "24 key F7\n"
+    "24.3 press Interact\n"
+    "24.5 release Interact\n";
+
+bool IsJungleStage(const std::string& s) { return s == "Stage1-1" || s == "Stage1-2" || s == "Stage1-3"; }
+
+class PortalRunner : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PortalRunner, TheBossFightIsWonAndThePortalLeadsOnWithTheRunsMoney) {
+  const std::string stage = GetParam();
+  runner::Scratch scratch("portal-" + stage);
+  const std::string content = ContentWithPortal(scratch, stage);
+  const std::vector<std::string> common = {"--content",  content,        "--scene", stage,
+                                           "--dev",      "--set",        "CharSelected=Character-Falchion",
+                                           "--set",      "Difficulty=1", "--set",   "Attack=5000",
+                                           "--set",      "MaxHP=2000",   "--clear-tag", "Enemies",
+                                           "--dump",     "GameManager",  "--dump",  kPortal};
+
+  // Before the portal fires: the stage is the run's second scene.
+  std::vector<std::string> before = common;
+  before.insert(before.end(), {"--seconds", "3.5"});
+  auto start = runner::RunGame(scratch, before);
+  ASSERT_EQ(start.exitCode, 0) << start.dir;
+  auto controllers = runner::Dumped(start.report, "GameManager");
+  ASSERT_FALSE(controllers.empty()) << start.dir;
+  const int scenesBefore = runner::FieldsOf(controllers.front(), "GameManager")["sceneLoadedCounter"].get<int>();
+
+  std::vector<std::string> through = common;
+  through.insert(through.end(), {"--seconds", "30", "--prefs", scratch.File("through.db")});
+  auto run = runner::RunGame(scratch, through, kPortalRun);
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
+  const json loaded = run.report["scenesLoaded"];
+  ASSERT_EQ(loaded.size(), 3u) << loaded.dump() << " " << run.dir;
+  EXPECT_EQ(loaded[1], stage);
+  EXPECT_TRUE(IsJungleStage(loaded[2].get<std::string>())) << loaded.dump();
+
+  const json prefs = run.report["prefs"];
+  EXPECT_EQ(prefs.value("HasPlayed", 0), 1) << run.dir;
+  controllers = runner::Dumped(run.report, "GameManager");
+  ASSERT_FALSE(controllers.empty()) << run.dir;
+  const int money = runner::FieldsOf(controllers.front(), "MoneyManager")["moneyTotal"].get<int>();
+  EXPECT_GT(money, 0) << "the bosses paid";
+  EXPECT_EQ(prefs.value("Money-Total", -1), money) << "the money held when the portal fired";
+  EXPECT_EQ(runner::FieldsOf(controllers.front(), "GameManager")["sceneLoadedCounter"].get<int>(), scenesBefore + 1);
+  EXPECT_EQ(runner::FieldsOf(controllers.front(), "GameManager")["lastScene"], stage)
+      << "the stage left through a won portal is remembered for the hideout's way out";
+}
+
+INSTANTIATE_TEST_SUITE_P(JungleStages, PortalRunner, ::testing::Values("Stage1-1", "Stage1-2", "Stage1-3"),
+                         [](const auto& info) { return std::string("Stage1_") + std::string(info.param).substr(7); });
+
+}  // namespace
