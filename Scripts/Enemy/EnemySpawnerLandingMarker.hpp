@@ -30,10 +30,10 @@ class EnemySpawnerLandingMarker : public eng::Component {
   eng::Handle<eng::Object> fallingLook, landedLook;
   float lookDistance = 40;  // how far below the crystal ground is looked for
   float nearHeight = 6;     // from this height on the mark is at its fullest
-  float minScale = 0.45f;
-  float maxScale = 1.1f;
-  float minAlpha = 0.25f;
-  float maxAlpha = 0.9f;
+  float minScale = 0.75f;
+  float maxScale = 1.25f;
+  float minAlpha = 0.6f;
+  float maxAlpha = 1;
 
   eng::Handle<eng::Object> marker;  // the copy, while the crystal falls
   float height = 0;                 // of the crystal above its landing point; 0 with no ground below
