@@ -24,7 +24,6 @@
 #include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
 #include "Scripts/Enemy/InterimCrystalPieces.hpp"
-#include "Scripts/Enemy/InterimEnemiesTracker.hpp"
 #include "Scripts/Enemy/InterimTrapDrop.hpp"
 
 namespace game {
@@ -78,7 +77,6 @@ void RegisterEnemyComponents() {
     registry.Register<EnemySpawnerInsideArea>();
     registry.Register<EnemySpawningTrap>();
     // Named stand-ins for pieces of later areas that the spawners hand things to.
-    registry.Register<InterimEnemiesTracker>();
     registry.Register<InterimCrystalPieces>();
     registry.Register<InterimTrapDrop>();
     eng::RegisterContentValidator(CheckStatsComeFirst);

@@ -15,8 +15,8 @@
 #include "Scripts/CameraShake.hpp"
 #include "Scripts/Enemy/EnemyPools.hpp"
 #include "Scripts/Enemy/EnemySceneLookups.hpp"
-#include "Scripts/Enemy/InterimEnemiesTracker.hpp"
 #include "Scripts/Enemy/LateBoundParts.hpp"
+#include "Scripts/Items/ProjectilesHoming.hpp"
 #include "Scripts/Tags.hpp"
 #include "Scripts/Timer.hpp"
 
@@ -206,7 +206,7 @@ void EnemySpawner::SendTrackers(float dt) {
     if (!enemy) continue;
     eng::Object* wisp = world().Instantiate(*enemiesTrackerObject, transform().position());
     if (!wisp) continue;
-    if (auto* tracker = wisp->GetComponent<InterimEnemiesTracker>()) tracker->target = enemy;
+    if (auto* tracker = wisp->GetComponent<ProjectilesHoming>()) tracker->enemy = enemy;
   }
 }
 

@@ -5,6 +5,7 @@
 // by minute band and its spawning only while the player stands in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "Scripts/Enemy/EnemySpawnerInsideArea.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
 #include "Scripts/Enemy/InterimCrystalPieces.hpp"
+#include "Scripts/Items/ProjectilesHoming.hpp"
 #include "Scripts/Timer.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
@@ -180,6 +182,30 @@ TEST_F(SpawnerTest, ACrystalShattersIntoPiecesOnlyOnceAllItsEnemiesAreGone) {
   EXPECT_TRUE(crystal->hasDespawn);
   RunFor(1.6f);
   EXPECT_FALSE(crystalObject) << "the shattered crystal goes 1.5 s later";
+}
+
+// Every 4 s once all are out, a wisp flies from the crystal to each living
+// enemy, so the player can find the stragglers; a wisp whose enemy is gone goes too.
+TEST_F(SpawnerTest, AReleasedCrystalSendsAWispToEachLivingEnemyEveryFourSeconds) {
+  EnemySpawner* crystal = DropCrystal();
+  RunUntilAllReleased(*crystal);
+  std::vector<eng::Object*> enemies = Released(*crystal);
+  ASSERT_EQ(enemies.size(), 4u);
+  world.Destroy(enemies[0]);
+  RunFor(3.9f);
+  EXPECT_TRUE(FindAllNamed(world, "EnemiesTracker(Clone)").empty());
+  RunFor(0.2f);
+  const auto wisps = FindAllNamed(world, "EnemiesTracker(Clone)");
+  ASSERT_EQ(wisps.size(), 3u);
+  for (const eng::Object* wisp : wisps) {
+    const auto* homing = wisp->GetComponent<game::ProjectilesHoming>();
+    ASSERT_TRUE(homing && homing->crystalEnemiesTracker);
+    EXPECT_NE(std::find(enemies.begin() + 1, enemies.end(), homing->enemy.Get()), enemies.end());
+  }
+  const eng::Handle<eng::Object> wispOfTheLast = wisps[0];
+  world.Destroy(wispOfTheLast->GetComponent<game::ProjectilesHoming>()->enemy.Get());
+  RunFrames(3);
+  EXPECT_FALSE(wispOfTheLast);
 }
 
 TEST_F(SpawnerTest, WhenTheCountdownEndsFirstTheCrystalVanishesWithoutPiecesAndItsEnemiesStay) {
