@@ -13,13 +13,14 @@ namespace {
 TEST(ItemsRunner, ADeveloperChestInStage1ThrowsACapsuleThatBecomesAnItemThePlayerPicksUp) {
   runner::Scratch scratch("items-chest");
   const std::string shot = scratch.File("chest.png");
-  // The capsule lands within a step or two of the character: a short walk each way sweeps over the item.
+  // The capsule lands within a step or two of the character, on either side (where depends on the
+  // seeded draws the stage's other pieces make first): a short walk each way sweeps over the item.
   auto run = runner::RunGame(scratch,
                              {"--dev", "--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--set",
                               "InitialMoney=200", "--seconds", "7.2", "--clear-tag", "Enemies", "--dump", "GameManager",
                               "--dump", "Items", "--dump", "ItemsDescPopup(Clone)", "--screenshot", shot},
                              "3 key F6\n"
-                             "6 press Left\n6.3 release Left\n6.3 press Right\n6.9 release Right\n");
+                             "5.8 press Left\n6.3 release Left\n6.3 press Right\n7.1 release Right\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_TRUE(run.report["errors"].empty()) << run.report["errors"].dump();
   EXPECT_EQ(run.report["prefs"]["Items"], 1);

@@ -1,9 +1,10 @@
 // The Jungle stages played through the real executable as a fresh character
-// on Normal would: one jump, no upgrades, walked from the spawn to the
-// portal's arena by the route a player takes (Stage1Routes.hpp). The routes
-// are walked without the enemies, which have fights of their own; a second
-// run leaves the enemies to patrol and checks that each still stands on one
-// of the floors it was placed on (none fallen into a pit or caught in a wall).
+// on Normal would: one jump, no upgrades, walked from the spawn to the portal
+// by the route a player takes (Stage1Routes.hpp), where holding Interact
+// starts the boss fight and closes the arena. The routes are walked without
+// the enemies, which have fights of their own; a second run leaves the
+// enemies to patrol and checks that each still stands on one of the floors it
+// was placed on (none fallen into a pit or caught in a wall).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,49 +18,73 @@ namespace {
 
 using nlohmann::json;
 
+// Where the route ends, and what the portal and its arena's barrier are doing then.
 struct Arrival {
   double x = 0, y = 0;
   bool grounded = false;
   int jumpQuota = -1;
+  bool fightingBoss = false;
+  int bossesAlive = -1;
+  double portalX = 0, blockerY = -100;
 };
 
-Arrival WalkTheRoute(const std::string& scene, const std::string& route, const std::string& seconds) {
+// A stage's route walked by a fresh Kyudo on Normal, then Interact held at the
+// portal for half a second; the run ends 2.5 s after the press, the bosses out.
+Arrival WalkToThePortal(const std::string& scene, const std::string& route, double interactAt) {
+  const std::string script = route + std::to_string(interactAt) + " press Interact\n" +
+                             std::to_string(interactAt + 0.5) + " release Interact\n";
   auto run = runner::RunGame("route-" + scene,
                              {"--scene", scene, "--set", "CharSelected=Character-Kyudo", "--set", "Difficulty=1",
-                              "--seconds", seconds, "--dump", "Player", "--clear-tag", "Enemies"},
-                             route);
+                              "--seconds", std::to_string(interactAt + 2.5), "--dump", "Player", "--dump",
+                              "Crystal-Portal", "--dump", "CrystalArenaBlocker", "--clear-tag", "Enemies"},
+                             script);
   Arrival arrival;
   EXPECT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
   EXPECT_EQ(run.report["scene"], scene) << run.dir;
   auto players = runner::Dumped(run.report, "Player");
-  if (players.empty()) {
-    ADD_FAILURE() << "no player in " << run.dir;
+  auto portals = runner::Dumped(run.report, "Crystal-Portal");
+  auto blockers = runner::Dumped(run.report, "CrystalArenaBlocker");
+  if (players.empty() || portals.size() != 1 || blockers.size() != 1) {
+    ADD_FAILURE() << "no player, or not one portal and one barrier, in " << run.dir;
     return arrival;
   }
   arrival.x = players.front()["position"][0].get<double>();
   arrival.y = players.front()["position"][1].get<double>();
   arrival.grounded = runner::FieldsOf(players.front(), "CharacterController2D")["m_Grounded"].get<bool>();
   arrival.jumpQuota = runner::FieldsOf(players.front(), "PlayerMovement")["jumpQuota"].get<int>();
+  const json fight = runner::FieldsOf(portals.front(), "CrystalPortalBosses");
+  arrival.fightingBoss = fight["fightingBoss"].get<bool>();
+  arrival.bossesAlive = fight["bossSpawnedCounter"].get<int>();
+  arrival.portalX = portals.front()["position"][0].get<double>();
+  arrival.blockerY = blockers.front()["position"][1].get<double>();
   return arrival;
 }
 
-TEST(JungleStagesRunner, AFreshCharacterClimbsStage1_2ToThePortalOnTheSummit) {
-  const Arrival end = WalkTheRoute("Stage1-2", kStage1_2ToThePortal, "36");
-  EXPECT_TRUE(end.grounded);
-  EXPECT_EQ(end.jumpQuota, 1) << "a fresh character's one jump, refilled";
-  EXPECT_NEAR(end.y, 40, 0.05) << "on the summit (top 40)";
-  EXPECT_GT(end.x, 150) << "in the portal's arena (x 150..168)";
-  EXPECT_LT(end.x, 168);
-}
+struct StageRoute {
+  const char* scene;
+  const char* route;
+  double interactAt;
+  double floor;  // the arena's floor
+};
 
-TEST(JungleStagesRunner, AFreshCharacterCrossesStage1_3ToThePortalInItsArena) {
-  const Arrival end = WalkTheRoute("Stage1-3", kStage1_3ToThePortal, "40");
-  EXPECT_TRUE(end.grounded);
-  EXPECT_EQ(end.jumpQuota, 1);
-  EXPECT_NEAR(end.y, 8, 0.05) << "on the arena's floor (top 8)";
-  EXPECT_GT(end.x, 200) << "in the portal's arena (x 200..220)";
-  EXPECT_LT(end.x, 220);
+TEST(JungleStagesRunner, AFreshCharacterWalksEachStageToItsPortalAndStartsTheFight) {
+  const std::vector<StageRoute> stages = {
+      {"Stage1-1", kStage1_1ToThePortal, 34.0, 4},
+      {"Stage1-2", kStage1_2ToThePortal, 34.4, 40},
+      {"Stage1-3", kStage1_3ToThePortal, 38.9, 8},
+  };
+  for (const StageRoute& stage : stages) {
+    SCOPED_TRACE(stage.scene);
+    const Arrival end = WalkToThePortal(stage.scene, stage.route, stage.interactAt);
+    EXPECT_TRUE(end.grounded);
+    EXPECT_EQ(end.jumpQuota, 1) << "a fresh character's one jump, refilled";
+    EXPECT_NEAR(end.y, stage.floor, 0.05) << "on the arena's floor";
+    EXPECT_NEAR(end.x, end.portalX, 1.5) << "at the portal";
+    EXPECT_TRUE(end.fightingBoss) << "the interaction started the fight";
+    EXPECT_EQ(end.bossesAlive, 2) << "the Jungle pair, on a run's first stage";
+    EXPECT_NEAR(end.blockerY, stage.floor, 0.05) << "the arena's barrier closed, standing on its floor";
+  }
 }
 
 // Each stage with its enemies left to patrol for a while: every enemy is on
@@ -73,7 +98,7 @@ TEST(JungleStagesRunner, EveryEnemyKeepsToTheFloorsOfItsStage) {
   const std::vector<StageFloors> stages = {
       {"Stage1-1", {4, 6, 12}},
       {"Stage1-2", {4, 6, 8, 18, 25, 40}},
-      {"Stage1-3", {4, 6, 8, 10, 12, 16}},
+      {"Stage1-3", {4, 6, 8, 10, 12, 14, 16}},
   };
   for (const StageFloors& stage : stages) {
     SCOPED_TRACE(stage.scene);

@@ -12,6 +12,34 @@ constexpr const char* kToTheHighShelf =
     "13.6 press Right\n"
     "14 release Jump\n";
 
+// Stage1-1 from the spawn to its portal (x 168): onto the high shelf, over the
+// second pit, up the chimney with a wall jump and on through the arena.
+constexpr const char* kStage1_1ToThePortal =
+    "2.6 press Right\n"
+    "4.6 tap Jump\n"
+    "11.1 tap Jump\n"
+    "11.4 press Jump\n"
+    "12 release Right\n"
+    "13.6 press Right\n"
+    "14 release Jump\n"
+    "22.0 tap Jump\n"
+    "25.0 tap Jump\n"
+    "25.1 press Jump\n"
+    "25.15 release Right\n"
+    "25.6 release Jump\n"
+    "25.7 tap Slide\n"
+    "25.75 press Left\n"
+    "26.3 press Jump\n"
+    "26.7 release Jump\n"
+    "26.7 release Left\n"
+    "26.75 press Right\n"
+    "26.8 tap Jump\n"
+    "27.3 press Jump\n"
+    "28.25 release Right\n"
+    "29 release Jump\n"
+    "29 press Right\n"
+    "33.5 release Right\n";
+
 // Stage1-2 from the spawn to the portal's arena on the summit: two steps, the
 // catapult onto the ledge, the stone face, over the ridge's shaft, through the
 // doorway into the chimney and up it with a wall jump, over the summit's gap.
@@ -41,15 +69,16 @@ constexpr const char* kStage1_2ToThePortal =
     "23.8 press Jump\n"
     "24.75 release Right\n"
     "25.5 release Jump\n"
-    // Over the summit's gap (x 118..123) and on to the portal.
+    // Over the summit's gap (x 118..123) and on to the portal (x 157).
     "26 press Right\n"
-    "27.0 tap Jump\n";
+    "27.0 tap Jump\n"
+    "33.9 release Right\n";
 
 // Stage1-3 from the hill to the portal's arena: down into the forest, over the
 // first pit (x 60..65), up the mesa's stone face (x 78, y 4..12), down the
 // sinkhole into the cave, over its pit (x 108..112), out into the canyon onto
 // the catapult, which throws the player onto the cliff, and over the plank
-// bridge's two spans and down the steps into the arena.
+// bridge's two spans and down the steps into the arena, to the portal (x 214).
 constexpr const char* kStage1_3ToThePortal =
     "2.6 press Right\n"
     "11.2 tap Jump\n"
@@ -58,4 +87,5 @@ constexpr const char* kStage1_3ToThePortal =
     "17.8 release Jump\n"
     "22.2 tap Jump\n"
     "30.5 tap Jump\n"
-    "32.8 tap Jump\n";
+    "32.8 tap Jump\n"
+    "38.4 release Right\n";
