@@ -15,9 +15,11 @@
 // step it takes the game bodies' velocities, and a body that the game's code
 // moved by its transform is moved there (as the engine then does). Frame
 // times are reported as p50 and p99 in milliseconds and as ratios to the
-// bare step's p50 and p99; "pairs" is the engine's count of touching pairs,
-// "contacts" the bare world's contact count, "spawn_ms" the copies' creation
-// and start steps.
+// bare step's p50 and p99 ("box2d": every collider a fixture, query zones
+// too, as a game on the physics engine alone would hold them; "box2d_core":
+// only what the engine hands the physics engine, its query zones left out);
+// "pairs" is the engine's count of touching pairs, "contacts" the bare
+// world's contact count, "spawn_ms" the copies' creation and start steps.
 //
 //   build/release/Bench/shardfall_bench --benchmark_filter=EnemyHorde
 #include <benchmark/benchmark.h>
@@ -143,16 +145,17 @@ class LayerFilter : public b2ContactFilter {
   }
 };
 
-// A copy of the game's physics world, made once a case has settled.
+// A copy of the game's physics world, made once a case has settled: with
+// its query zones as sensor fixtures, or without them.
 class BareCopy {
  public:
-  explicit BareCopy(World& world) {
+  BareCopy(World& world, bool withZones) {
     bare_.SetContactFilter(&filter_);
     std::vector<Collider2D*> colliders;
     for (const auto& o : world.objects()) {
       if (!o->activeInHierarchy()) continue;
       for (Collider2D* c : o->GetComponents<Collider2D>())
-        if (c->enabled()) colliders.push_back(c);
+        if (c->enabled() && (withZones || !(c->queryZone() && c->isTrigger()))) colliders.push_back(c);
     }
     for (Collider2D* c : colliders) {
       Rigidbody2D* rb = c->attachedRigidbody();
@@ -328,8 +331,9 @@ void BM_EnemyHorde(benchmark::State& state) {
     if (std::chrono::duration<double>(Clock::now() - warmUpStart).count() > kBudgetSeconds / 2) break;
   }
 
-  BareCopy bare(game.world);
-  std::vector<double> frameMs, bareMs;
+  BareCopy bare(game.world, true);
+  BareCopy core(game.world, false);
+  std::vector<double> frameMs, bareMs, coreMs;
   const auto budgetStart = Clock::now();
   for (auto _ : state) {
     for (int i = 0; i < kMaxMeasuredFrames; ++i) {
@@ -337,6 +341,7 @@ void BM_EnemyHorde(benchmark::State& state) {
       game.Frame();
       frameMs.push_back(Millis(Clock::now() - t0));
       bareMs.push_back(Millis(bare.Step()));
+      coreMs.push_back(Millis(core.Step()));
       const double spent = std::chrono::duration<double>(Clock::now() - budgetStart).count();
       if (i + 1 >= kMinMeasuredFrames && spent > kBudgetSeconds) break;
     }
@@ -352,6 +357,8 @@ void BM_EnemyHorde(benchmark::State& state) {
   state.counters["box2d_p99_ms"] = Quantile(bareMs, 0.99);
   state.counters["x_box2d_p50"] = Quantile(frameMs, 0.5) / std::max(1e-9, Quantile(bareMs, 0.5));
   state.counters["x_box2d_p99"] = Quantile(frameMs, 0.99) / std::max(1e-9, Quantile(bareMs, 0.99));
+  state.counters["box2d_core_p50_ms"] = Quantile(coreMs, 0.5);
+  state.counters["x_box2d_core_p50"] = Quantile(frameMs, 0.5) / std::max(1e-9, Quantile(coreMs, 0.5));
   state.counters["pairs"] = physics ? physics->touchingPairCount() : 0;
   state.counters["contacts"] = bare.contacts();
   state.counters["bodies"] = bare.bodies();

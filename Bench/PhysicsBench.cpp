@@ -9,9 +9,11 @@
 // BM_PhysicsEnemies: enemies as the game builds them. Each is one dynamic
 // body carrying its solid capsule, its body trigger, its front and back
 // sensor zones, its wall probe and its weapon hitbox (switched on for a
-// fifth of a second at each attack), every one a fixture of that body on the
-// layers the game's enemies use, with its layer matrix; the sensors and the
-// body trigger have listeners for enter and exit, as the game's do. Enemies
+// fifth of a second at each attack), on the layers the game's enemies use,
+// with its layer matrix; the sensors and the body trigger have listeners for
+// enter and exit, as the game's do. In the engine the sensor zones are query
+// zones, as in the game's templates; the physics engine alone holds every
+// part as a fixture of the body, as a game on it alone would. Enemies
 // walk two seconds each way and turn round (their sensors mirror with them);
 // a player body walks among them. Spread: over the whole 380 m stage;
 // crowded: packed about seven to the metre around the player.
@@ -135,6 +137,21 @@ struct EngineStage {
 
 // ---------------------------------------------------------------- the physics engine alone
 
+// The stage's ground as the physics engine alone holds it: one static body, a box per merged rectangle.
+void AddStageGround(b2World& world, const b2Filter& filter) {
+  b2BodyDef groundDef;
+  b2Body* ground = world.CreateBody(&groundDef);
+  for (const TileRect& t : StageRectangles()) {
+    b2PolygonShape box;
+    box.SetAsBox(t.columns * 0.5f, t.rows * 0.5f, b2Vec2(-200 + t.column + t.columns * 0.5f, t.row + t.rows * 0.5f), 0);
+    b2FixtureDef def;
+    def.shape = &box;
+    def.friction = 0.4f;
+    def.filter = filter;
+    ground->CreateFixture(&def);
+  }
+}
+
 struct BareStage {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<b2Body*> bodies;
@@ -142,17 +159,7 @@ struct BareStage {
   int steps = 0;
 
   BareStage(int enemies, EnemyShape shape) {
-    b2BodyDef groundDef;
-    b2Body* ground = world.CreateBody(&groundDef);
-    for (const TileRect& t : StageRectangles()) {
-      b2PolygonShape box;
-      box.SetAsBox(t.columns * 0.5f, t.rows * 0.5f, b2Vec2(-200 + t.column + t.columns * 0.5f, t.row + t.rows * 0.5f),
-                   0);
-      b2FixtureDef def;
-      def.shape = &box;
-      def.friction = 0.4f;
-      ground->CreateFixture(&def);
-    }
+    AddStageGround(world, b2Filter{});
     b2Filter enemyFilter;
     enemyFilter.categoryBits = 0x2;
     enemyFilter.maskBits = 0x1;  // the ground only
@@ -298,13 +305,14 @@ struct EnemyPart {
   Vec2 offset;
   bool trigger;
   bool weapon;
+  bool queryZone;  // the engine tests it itself; the physics engine alone holds it as a sensor fixture
 };
 constexpr std::array<EnemyPart, 5> kEnemyParts = {{
-    {"Body", kEnemiesBody, true, {0.8f, 1.6f}, {0, 0.8f}, true, false},
-    {"FrontSensor", kEnemySensors, false, {3.5f, 1.6f}, {2.05f, 0.8f}, true, false},
-    {"BackSensor", kEnemySensors, false, {2.5f, 1.6f}, {-1.55f, 0.8f}, true, false},
-    {"WallCheck", kEnemyWallCheck, false, {0.2f, 0.64f}, {0.55f, 0.72f}, true, false},
-    {"Weapon", kEnemyWeapons, false, {1.0f, 1.2f}, {0.75f, 0.8f}, true, true},
+    {"Body", kEnemiesBody, true, {0.8f, 1.6f}, {0, 0.8f}, true, false, false},
+    {"FrontSensor", kEnemySensors, false, {3.5f, 1.6f}, {2.05f, 0.8f}, true, false, true},
+    {"BackSensor", kEnemySensors, false, {2.5f, 1.6f}, {-1.55f, 0.8f}, true, false, true},
+    {"WallCheck", kEnemyWallCheck, false, {0.2f, 0.64f}, {0.55f, 0.72f}, true, false, false},
+    {"Weapon", kEnemyWeapons, false, {1.0f, 1.2f}, {0.75f, 0.8f}, true, true, false},
 }};
 constexpr Vec2 kCapsuleSize{0.8f, 1.6f};
 constexpr Vec2 kCapsuleOffset{0, 0.8f};
@@ -438,6 +446,7 @@ struct EngineEnemies {
         c->SetOffset(part.offset);
         c->SetIsTrigger(part.trigger);
         c->SetReportsToBody(false);
+        c->SetQueryZone(part.queryZone);
         child->AddComponent<ContactListener>();
         if (part.weapon) {
           walker->weapon = c;
@@ -555,18 +564,7 @@ struct BareEnemies {
 
   BareEnemies(int count, bool crowded) {
     world.SetContactListener(&listener);
-    b2BodyDef groundDef;
-    b2Body* ground = world.CreateBody(&groundDef);
-    for (const TileRect& t : StageRectangles()) {
-      b2PolygonShape box;
-      box.SetAsBox(t.columns * 0.5f, t.rows * 0.5f, b2Vec2(-200 + t.column + t.columns * 0.5f, t.row + t.rows * 0.5f),
-                   0);
-      b2FixtureDef def;
-      def.shape = &box;
-      def.friction = 0.4f;
-      def.filter = FilterFor(kGround);
-      ground->CreateFixture(&def);
-    }
+    AddStageGround(world, FilterFor(kGround));
     for (float x = -180; x <= 180; x += kWallSpacing) {
       b2BodyDef def;
       def.position.Set(x, kGroundTop + 1.5f);

@@ -47,6 +47,12 @@ void Collider2D::SetIsTrigger(bool trigger) {
   if (proxy_ && physics_) physics_->impl().ColliderTriggerChanged(*this);
 }
 
+void Collider2D::SetQueryZone(bool zone) {
+  if (zone == queryZone_) return;
+  queryZone_ = zone;
+  if (proxy_ && physics_) physics_->impl().ColliderTriggerChanged(*this);
+}
+
 void Collider2D::SetFriction(float friction) {
   friction_ = std::max(0.0f, friction);
   if (proxy_ && physics_) physics_->impl().ColliderMaterialChanged(*this);
@@ -105,10 +111,7 @@ Bounds2D Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-  if (!proxy_) return false;
-  for (b2Fixture* f : proxy_->fixtures)
-    if (f->TestPoint(physics_detail::ToB2(point))) return true;
-  return false;
+  return proxy_ && physics_detail::ContainsPoint(*proxy_, physics_detail::ToB2(point));
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {

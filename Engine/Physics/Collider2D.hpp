@@ -52,6 +52,20 @@
 // collider or changing scale rebuilds shapes without ending contacts: only a
 // real change of overlap raises exits or enters.
 //
+// Query zones. A trigger whose `queryZone` is on stays out of the physics
+// engine's pair search: each physics step, on the poses the step starts from,
+// the physics module tests its shapes against the colliders on the layers its
+// own layer meets in the matrix (a short list per layer; when those layers
+// hold many colliders, a box query of the physics engine's tree instead), and
+// raises from what changed the very contacts a trigger fixture would: the
+// same pairs (every rule above), the same step, the same order, the same
+// receivers, stays only for those who handle them. Ray casts and overlap
+// queries see it as they see any trigger. What it saves: a wide zone on a
+// crowd's bodies is never paired with the neighbours' fixtures it overlaps
+// but does not meet. It costs a test per step against what its layer meets,
+// so it is for zones whose layer meets few colliders (an enemy's sensing
+// zones meet only the player's side); a solid collider ignores the flag.
+//
 // Handlers run outside the physics engine's step, so they may create,
 // destroy, move, enable and disable objects and colliders and change body
 // types freely.
@@ -130,6 +144,10 @@ class Collider2D : public Component {
   // hearing it. Takes effect from the next message.
   bool reportsToBody() const { return reportsToBody_; }
   void SetReportsToBody(bool reports) { reportsToBody_ = reports; }
+  // A trigger tested by the physics module itself (see "Query zones" above).
+  // Changing it keeps the contacts the collider has.
+  bool queryZone() const { return queryZone_; }
+  void SetQueryZone(bool zone);
 
   // The body this collider belongs to; null when it is static.
   Rigidbody2D* attachedRigidbody() const;
@@ -166,7 +184,9 @@ class Collider2D : public Component {
             "oneWay", [](const T& c) { return c.oneWay(); }, [](T& c, const bool& v) { c.SetOneWay(v); })
         .template Property<bool>(
             "reportsToBody", [](const T& c) { return c.reportsToBody(); },
-            [](T& c, const bool& v) { c.SetReportsToBody(v); });
+            [](T& c, const bool& v) { c.SetReportsToBody(v); })
+        .template Property<bool>(
+            "queryZone", [](const T& c) { return c.queryZone(); }, [](T& c, const bool& v) { c.SetQueryZone(v); });
   }
 
  private:
@@ -179,6 +199,7 @@ class Collider2D : public Component {
   float bounciness_ = 0;
   bool oneWay_ = false;
   bool reportsToBody_ = true;
+  bool queryZone_ = false;
 
   PhysicsWorld* physics_ = nullptr;                 // the world's physics while registered
   physics_detail::ColliderProxy* proxy_ = nullptr;  // owned by the physics world

@@ -227,6 +227,11 @@ void PhysicsWorldImpl::DropPair(ContactPair& pair) {
     SwapRemove(pair.b->overlapPairs, &pair);
     pair.overlapping = false;
   }
+  if (pair.inZone) {
+    SwapRemove(pair.zoneTester->zonePairs, &pair);
+    pair.inZone = false;
+    pair.zoneTester = nullptr;
+  }
   if (pair.dirtyIndex != SIZE_MAX) {
     size_t i = pair.dirtyIndex;
     dirty_[i] = dirty_.back();
@@ -403,6 +408,7 @@ void PhysicsWorldImpl::DeliverContacts() {
     if (!p->dead) CheckOverlaps(*p);
   }
   overlapChecks_.clear();
+  SenseZones(true);
   RefreshHooks();
 
   events_.clear();

@@ -91,6 +91,20 @@ class RayQuery : public b2RayCastCallback {
   bool all_;
 };
 
+// Query zones are not in the engine's tree: the queries test those on their layers themselves.
+void OverlapZones(PhysicsWorldImpl& impl, const b2Shape& shape, const b2Transform& xf, Filter filter,
+                  std::vector<ColliderProxy*>& out) {
+  impl.ForEachZoneOn(filter.layerMask, [&](ColliderProxy& z) {
+    b2Transform zoneXf;
+    if (!filter.Accepts(z) || !physics_detail::ZoneTransform(z, zoneXf)) return;
+    for (const physics_detail::ZoneShape& s : z.zoneShapes)
+      if (b2TestOverlap(&shape, 0, &s.shape(), 0, xf, zoneXf)) {
+        out.push_back(&z);
+        return;
+      }
+  });
+}
+
 // Query results by collider, each once, in the order the colliders entered the world.
 void ToColliders(std::vector<ColliderProxy*>& proxies, std::vector<Collider2D*>& out) {
   std::sort(proxies.begin(), proxies.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
@@ -126,6 +140,9 @@ void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance
     box.lowerBound = o - b2Vec2(b2_linearSlop, b2_linearSlop);
     box.upperBound = o + b2Vec2(b2_linearSlop, b2_linearSlop);
     impl.b2.QueryAABB(&query, box);
+    impl.ForEachZoneOn(layerMask, [&](ColliderProxy& z) {
+      if (filter.Accepts(z) && physics_detail::ContainsPoint(z, o)) inside.push_back(&z);
+    });
     std::sort(inside.begin(), inside.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
     inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
     for (ColliderProxy* p : inside) {
@@ -142,7 +159,18 @@ void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance
   static std::vector<RayHit> hits;
   hits.clear();
   RayQuery query(filter, all, hits);
-  impl.b2.RayCast(&query, ToB2(origin), ToB2(origin + d * length));
+  const b2Vec2 from = ToB2(origin), to = ToB2(origin + d * length);
+  impl.b2.RayCast(&query, from, to);
+  impl.ForEachZoneOn(layerMask, [&](ColliderProxy& z) {
+    b2Transform xf;
+    if (!filter.Accepts(z) || !physics_detail::ZoneTransform(z, xf)) return;
+    b2RayCastInput input{from, to, 1.0f};
+    for (const physics_detail::ZoneShape& s : z.zoneShapes) {
+      b2RayCastOutput hit;
+      if (s.shape().RayCast(&hit, input, xf, 0))
+        hits.push_back(RayHit{&z, from + hit.fraction * (to - from), hit.normal, hit.fraction});
+    }
+  });
   std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.proxy->serial < b.proxy->serial;
   });
@@ -183,6 +211,7 @@ void PhysicsWorld::OverlapCircle(Vec2 point, float radius, uint32_t layerMask, b
   b2AABB box;
   circle.ComputeAABB(&box, xf, 0);
   impl_->b2.QueryAABB(&query, box);
+  OverlapZones(*impl_, circle, xf, Filter{layerMask, hitTriggers}, found);
   ToColliders(found, out);
 }
 
@@ -199,6 +228,7 @@ void PhysicsWorld::OverlapBox(Vec2 point, Vec2 size, float angleDegrees, uint32_
   b2AABB aabb;
   box.ComputeAABB(&aabb, xf, 0);
   impl_->b2.QueryAABB(&query, aabb);
+  OverlapZones(*impl_, box, xf, Filter{layerMask, hitTriggers}, found);
   ToColliders(found, out);
 }
 
@@ -211,6 +241,9 @@ void PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask, bool hitTriggers
   box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
   box.upperBound = p + b2Vec2(b2_linearSlop, b2_linearSlop);
   impl_->b2.QueryAABB(&query, box);
+  impl_->ForEachZoneOn(layerMask, [&](ColliderProxy& z) {
+    if (Filter{layerMask, hitTriggers}.Accepts(z) && physics_detail::ContainsPoint(z, p)) found.push_back(&z);
+  });
   ToColliders(found, out);
 }
 

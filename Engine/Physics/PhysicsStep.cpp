@@ -58,7 +58,9 @@ void PhysicsWorldImpl::RecheckCollider(ColliderProxy& p, uint64_t version) {
   p.checkedVersion = version;
   int layer = p.object().layer();
   if (layer != p.layer) {
+    LeaveLayerLists(p);
     p.layer = layer;
+    EnterLayerLists(p);
     Refilter(p);
   }
   BodyProxy* owner = ResolveOwner(*p.collider);
@@ -108,93 +110,92 @@ void PhysicsWorldImpl::Step(float dt) {
     b2.SetGravity(ToB2(gravity_));
   }
   SyncTransforms();
-
   float invDt = dt > 0 ? 1.0f / dt : 0.0f;
-  for (auto& owned : bodies_) {
-    BodyProxy& bp = *owned;
-    Rigidbody2D* rb = bp.rigidbody;
-    if (!rb) continue;
-    b2Body* body = bp.body;
-    bp.moving = false;
-    if (!body) {
-      rb->pendingForce_ = {};
-      rb->pendingTorque_ = 0;
-      rb->hasPendingForce_ = false;
-      rb->hasMoveTarget_ = false;
-      continue;
-    }
-    b2BodyType type = body->GetType();
-    if (rb->hasPendingForce_) {
-      if (type == b2_dynamicBody) {
-        body->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
-        if (rb->pendingTorque_ != 0) body->ApplyTorque(rb->pendingTorque_, true);
-      }
-      rb->pendingForce_ = {};
-      rb->pendingTorque_ = 0;
-      rb->hasPendingForce_ = false;
-    }
-    if (rb->hasMoveTarget_) {
-      rb->hasMoveTarget_ = false;
-      b2Vec2 target = ToB2(rb->moveTarget_);
-      if (type == b2_staticBody) {
-        body->SetTransform(target, body->GetAngle());
-        WriteBack(bp, target, body->GetAngle());
-        for (ColliderProxy* c : bp.colliders) WakeAround(*c);
-        QueueOverlapChecks(bp);
-      } else {
-        // Sweep there within the step, so contacts on the way push and report.
-        bp.velocityBeforeMove = body->GetLinearVelocity();
-        body->SetLinearVelocity(invDt * (target - body->GetPosition()));
-        body->SetAwake(true);
-        bp.moving = true;
-      }
-    }
-    if (type == b2_dynamicBody && (rb->freezeX_ || rb->freezeY_)) {
-      // The physics engine has no per-axis freeze: no velocity along a frozen
-      // axis going in, and the frozen coordinate put back coming out.
-      bp.frozenPosition = body->GetPosition();
-      b2Vec2 v = body->GetLinearVelocity();
-      if (rb->freezeX_) v.x = 0;
-      if (rb->freezeY_) v.y = 0;
-      body->SetLinearVelocity(v);
-    }
-  }
-
+  for (auto& owned : bodies_) PrepareBody(*owned, invDt);
+  SenseZones(false);
   b2.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
-
-  for (auto& owned : bodies_) {
-    BodyProxy& bp = *owned;
-    Rigidbody2D* rb = bp.rigidbody;
-    b2Body* body = bp.body;
-    if (!rb || !body) continue;
-    b2BodyType type = body->GetType();
-    if (type == b2_staticBody) continue;
-    if (bp.moving) {
-      body->SetLinearVelocity(bp.velocityBeforeMove);
-      bp.moving = false;
-    }
-    if (type == b2_dynamicBody && (rb->freezeX_ || rb->freezeY_)) {
-      b2Vec2 p = body->GetPosition();
-      b2Vec2 v = body->GetLinearVelocity();
-      if (rb->freezeX_) {
-        p.x = bp.frozenPosition.x;
-        v.x = 0;
-      }
-      if (rb->freezeY_) {
-        p.y = bp.frozenPosition.y;
-        v.y = 0;
-      }
-      if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
-      body->SetLinearVelocity(v);
-    }
-    const b2Vec2& p = body->GetPosition();
-    float a = body->GetAngle();
-    if (p == bp.writtenPosition && a == bp.writtenAngle) continue;
-    if (type == b2_kinematicBody) QueueOverlapChecks(bp);
-    WriteBack(bp, p, a);
-  }
-
+  for (auto& owned : bodies_) FinishBody(*owned);
   DeliverContacts();
+}
+
+void PhysicsWorldImpl::PrepareBody(BodyProxy& bp, float invDt) {
+  Rigidbody2D* rb = bp.rigidbody;
+  if (!rb) return;
+  b2Body* body = bp.body;
+  bp.moving = false;
+  if (!body) {
+    rb->pendingForce_ = {};
+    rb->pendingTorque_ = 0;
+    rb->hasPendingForce_ = false;
+    rb->hasMoveTarget_ = false;
+    return;
+  }
+  b2BodyType type = body->GetType();
+  if (rb->hasPendingForce_) {
+    if (type == b2_dynamicBody) {
+      body->ApplyForceToCenter(ToB2(rb->pendingForce_), true);
+      if (rb->pendingTorque_ != 0) body->ApplyTorque(rb->pendingTorque_, true);
+    }
+    rb->pendingForce_ = {};
+    rb->pendingTorque_ = 0;
+    rb->hasPendingForce_ = false;
+  }
+  if (rb->hasMoveTarget_) {
+    rb->hasMoveTarget_ = false;
+    b2Vec2 target = ToB2(rb->moveTarget_);
+    if (type == b2_staticBody) {
+      body->SetTransform(target, body->GetAngle());
+      WriteBack(bp, target, body->GetAngle());
+      for (ColliderProxy* c : bp.colliders) WakeAround(*c);
+      QueueOverlapChecks(bp);
+    } else {
+      // Sweep there within the step, so contacts on the way push and report.
+      bp.velocityBeforeMove = body->GetLinearVelocity();
+      body->SetLinearVelocity(invDt * (target - body->GetPosition()));
+      body->SetAwake(true);
+      bp.moving = true;
+    }
+  }
+  if (type == b2_dynamicBody && (rb->freezeX_ || rb->freezeY_)) {
+    // The physics engine has no per-axis freeze: no velocity along a frozen
+    // axis going in, and the frozen coordinate put back coming out.
+    bp.frozenPosition = body->GetPosition();
+    b2Vec2 v = body->GetLinearVelocity();
+    if (rb->freezeX_) v.x = 0;
+    if (rb->freezeY_) v.y = 0;
+    body->SetLinearVelocity(v);
+  }
+}
+
+void PhysicsWorldImpl::FinishBody(BodyProxy& bp) {
+  Rigidbody2D* rb = bp.rigidbody;
+  b2Body* body = bp.body;
+  if (!rb || !body) return;
+  b2BodyType type = body->GetType();
+  if (type == b2_staticBody) return;
+  if (bp.moving) {
+    body->SetLinearVelocity(bp.velocityBeforeMove);
+    bp.moving = false;
+  }
+  if (type == b2_dynamicBody && (rb->freezeX_ || rb->freezeY_)) {
+    b2Vec2 p = body->GetPosition();
+    b2Vec2 v = body->GetLinearVelocity();
+    if (rb->freezeX_) {
+      p.x = bp.frozenPosition.x;
+      v.x = 0;
+    }
+    if (rb->freezeY_) {
+      p.y = bp.frozenPosition.y;
+      v.y = 0;
+    }
+    if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+    body->SetLinearVelocity(v);
+  }
+  const b2Vec2& p = body->GetPosition();
+  float a = body->GetAngle();
+  if (p == bp.writtenPosition && a == bp.writtenAngle) return;
+  if (type == b2_kinematicBody) QueueOverlapChecks(bp);
+  WriteBack(bp, p, a);
 }
 
 }  // namespace eng::physics_detail

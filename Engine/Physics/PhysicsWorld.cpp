@@ -189,6 +189,7 @@ void PhysicsWorldImpl::Detach(ColliderProxy& p) {
 
 void PhysicsWorldImpl::DestroyFixtures(ColliderProxy& p) {
   ClearOverlaps(p);
+  p.zoneShapes.clear();  // a zone's pairs stand until its next test
   if (p.fixtures.empty()) return;
   b2Body* body = p.body->body;
   for (b2Fixture* f : p.fixtures) body->DestroyFixture(f);
@@ -197,20 +198,23 @@ void PhysicsWorldImpl::DestroyFixtures(ColliderProxy& p) {
 
 void PhysicsWorldImpl::BuildFixtures(ColliderProxy& p) {
   DestroyFixtures(p);
+  const Collider2D& c = *p.collider;
+  bool zone = c.isTrigger_ && c.queryZone_;
+  if (zone != p.zone) {
+    // Its pairs change hands (the engine's contacts or the zone's test): both
+    // carry on from the next step, so nothing is raised for the change itself.
+    ClearZonePairs(p);
+    LeaveLayerLists(p);
+    p.zone = zone;
+    EnterLayerLists(p);
+  }
   BodyProxy& bp = *p.body;
   if (!bp.body) return;
-  const Collider2D& c = *p.collider;
   Affine2 frame = Compose(InversePose(CurrentPose(bp)), WorldAffine(p.object().transform()));
   p.shapeFrame = frame;
 
-  b2FixtureDef def;
-  def.friction = c.friction_;
-  def.restitution = c.bounciness_;
-  def.isSensor = c.isTrigger_;
-  // Triggers add no mass, so they do not shift a body's centre of mass.
-  def.density = c.isTrigger_ ? 0.0f : 1.0f;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&p);
-
+  std::vector<ZoneShape>& shapes = zone ? p.zoneShapes : zoneShapeScratch_;
+  shapes.clear();
   float stretch = frame.MaxScale();
   shapeScratch_.clear();
   c.CollectShapes(shapeScratch_);
@@ -224,20 +228,30 @@ void PhysicsWorldImpl::BuildFixtures(ColliderProxy& p) {
       b2Vec2 corners[4] = {ToB2(frame.Apply(s.center + Vec2{-h.x, -h.y})),
                            ToB2(frame.Apply(s.center + Vec2{h.x, -h.y})), ToB2(frame.Apply(s.center + Vec2{h.x, h.y})),
                            ToB2(frame.Apply(s.center + Vec2{-h.x, h.y}))};
-      b2PolygonShape poly;
-      poly.Set(corners, 4);  // takes the hull, so a mirrored (reversed) box is fine
-      poly.m_radius += std::max(0.0f, s.radius) * stretch;
-      def.shape = &poly;
-      p.fixtures.push_back(bp.body->CreateFixture(&def));
+      ZoneShape& shape = shapes.emplace_back();
+      shape.polygon.Set(corners, 4);  // takes the hull, so a mirrored (reversed) box is fine
+      shape.polygon.m_radius += std::max(0.0f, s.radius) * stretch;
     } else {
       float radius = s.radius * stretch;
       if (radius < kMinExtent * 0.5f) continue;
-      b2CircleShape circle;
-      circle.m_p = ToB2(frame.Apply(s.center));
-      circle.m_radius = radius;
-      def.shape = &circle;
-      p.fixtures.push_back(bp.body->CreateFixture(&def));
+      ZoneShape& shape = shapes.emplace_back();
+      shape.round = true;
+      shape.circle.m_p = ToB2(frame.Apply(s.center));
+      shape.circle.m_radius = radius;
     }
+  }
+  if (zone) return;  // no fixtures, no mass: its own test finds what it touches
+
+  b2FixtureDef def;
+  def.friction = c.friction_;
+  def.restitution = c.bounciness_;
+  def.isSensor = c.isTrigger_;
+  // Triggers add no mass, so they do not shift a body's centre of mass.
+  def.density = c.isTrigger_ ? 0.0f : 1.0f;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&p);
+  for (const ZoneShape& shape : shapes) {
+    def.shape = &shape.shape();
+    p.fixtures.push_back(bp.body->CreateFixture(&def));
   }
   ApplyMass(bp);
   // The next step finds the new fixtures' contacts; what they may touch is
@@ -273,8 +287,10 @@ void PhysicsWorldImpl::AddCollider(Collider2D& c) {
   p->layer = c.object().layer();
   p->trigger = c.isTrigger_;
   p->oneWay = c.oneWay_;
+  p->zone = c.isTrigger_ && c.queryZone_;
   colliders_.push_back(std::move(owned));
   c.proxy_ = p;
+  EnterLayerLists(*p);
   Attach(*p, ResolveOwner(c));
   p->checkedVersion = c.object().transform().version();
 }
@@ -305,6 +321,7 @@ void PhysicsWorldImpl::Retire(ColliderProxy& p) {
     p.overlapCheckQueued = false;
   }
   Detach(p);
+  LeaveLayerLists(p);
   p.dead = true;
   p.collider->proxy_ = nullptr;
   size_t i = p.index;

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -45,6 +46,15 @@ inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 struct BodyProxy;
 struct ContactPair;
 
+// One shape of a query zone, in its body's frame: the zone's own copy, not in
+// the physics engine's world.
+struct ZoneShape {
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  bool round = false;
+  const b2Shape& shape() const { return round ? static_cast<const b2Shape&>(circle) : polygon; }
+};
+
 struct ColliderProxy {
   Collider2D* collider = nullptr;
   uint64_t serial = 0;  // order of entering the world: the order contacts and overlaps come in
@@ -61,7 +71,15 @@ struct ColliderProxy {
 
   std::vector<ContactPair*> pairs;         // every pair record it is in
   std::vector<ContactPair*> overlapPairs;  // those our own overlap test holds (see ContactPair::overlapping)
-  int reportedCount = 0;                   // pairs in touch after the last step
+  size_t layerIndex = 0;                   // in PhysicsWorldImpl::onLayer_ or zonesOnLayer_ of its layer
+
+  // A query zone (Collider2D.hpp): shapes of its own instead of fixtures, and
+  // the pairs its own test holds (see ContactPair::inZone).
+  bool zone = false;
+  size_t zoneIndex = SIZE_MAX;  // in PhysicsWorldImpl::zones_
+  std::vector<ZoneShape> zoneShapes;
+  std::vector<ContactPair*> zonePairs;
+  int reportedCount = 0;  // pairs in touch after the last step
   bool overlapCheckQueued = false;
 
   // The contact hooks its receivers handle (ContactHook bits), and what they
@@ -112,9 +130,11 @@ struct ContactPair {
 
   int touches = 0;           // the engine's touching contacts between their fixtures
   bool overlapping = false;  // our own test's verdict
-  bool reported = false;     // its enter delivered and its exit not yet
-  bool dead = false;         // record dropped (a side left the world); kept until no delivery reads it
-  bool listened = false;     // in PhysicsWorldImpl::staying_
+  bool inZone = false;       // a query zone's test's verdict, held by zoneTester
+  ColliderProxy* zoneTester = nullptr;
+  bool reported = false;  // its enter delivered and its exit not yet
+  bool dead = false;      // record dropped (a side left the world); kept until no delivery reads it
+  bool listened = false;  // in PhysicsWorldImpl::staying_
   uint64_t enteredStep = 0;
   size_t dirtyIndex = SIZE_MAX;  // in PhysicsWorldImpl::dirty_
   size_t indexInA = 0, indexInB = 0;
@@ -122,7 +142,7 @@ struct ContactPair {
   bool hasTouchVelocity = false;
   Vec2 touchVelocity;
 
-  bool Touching() const { return touches > 0 || overlapping; }
+  bool Touching() const { return touches > 0 || overlapping || inZone; }
   bool Idle() const { return !Touching() && !reported && dirtyIndex == SIZE_MAX; }
 };
 
@@ -212,6 +232,10 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   // ---- The step (PhysicsStep.cpp) ----
   void Step(float dt);
   void SyncTransforms();
+  // Forces, move targets and axis freezes going into the engine's step; the
+  // freezes and poses coming out of it.
+  void PrepareBody(BodyProxy& bp, float invDt);
+  void FinishBody(BodyProxy& bp);
 
   // ---- Contacts (PhysicsContacts.cpp) ----
   // After a step: our overlap tests, then the pairs that changed become
@@ -236,6 +260,22 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   void ClearOverlaps(ColliderProxy& p);
   // Wakes what the changed fixtures of p may now touch, so the next step looks.
   void WakeAround(ColliderProxy& p);
+  // Query zones (PhysicsZones.cpp): each zone's test, the per-layer lists it
+  // reads, and what a zone flag change undoes. Pairs with a dynamic side are
+  // judged before the engine's step, as the engine judges its own contacts on
+  // the poses its step starts from; the others after it, as our overlap test is.
+  void SenseZones(bool afterStep);
+  void SenseZone(ColliderProxy& z, bool afterStep);
+  void FindZonePartners(ColliderProxy& z, bool afterStep, std::vector<ColliderProxy*>& out);
+  void ClearZonePairs(ColliderProxy& p);
+  void EnterLayerLists(ColliderProxy& p);
+  void LeaveLayerLists(ColliderProxy& p);
+  // Zones on the layers of `mask`, for the queries (they are not in the engine's tree).
+  template <typename Fn>
+  void ForEachZoneOn(uint32_t mask, Fn&& fn) const {
+    for (uint32_t m = mask & zoneLayers_; m; m &= m - 1)
+      for (ColliderProxy* z : zonesOnLayer_[static_cast<size_t>(std::countr_zero(m))]) fn(*z);
+  }
   // A collider leaving the world: its touching pairs end now. Collect them
   // first (while both sides' bodies are intact), change the world, then deliver.
   void CollectExits(ColliderProxy& p, std::vector<PendingExit>& out);
@@ -273,6 +313,24 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
   void Refilter(ColliderProxy& p);
   void RefilterAll();
 
+  // Every collider in the world by layer: query zones apart, the others (what
+  // a zone's test reads when its layers hold few).
+  std::array<std::vector<ColliderProxy*>, kLayerCount> onLayer_;
+  std::array<std::vector<ColliderProxy*>, kLayerCount> zonesOnLayer_;
+  uint32_t zoneLayers_ = 0;  // the layers that hold a zone
+  std::vector<ColliderProxy*> zones_;
+  // What the zones of one layer test against in one pass (PhysicsZones.cpp):
+  // the colliders on the layers it meets, when they are few enough to list.
+  struct ZoneCandidates {
+    struct Entry {
+      ColliderProxy* proxy;
+      b2AABB box;
+    };
+    bool listed = false;
+    std::vector<Entry> entries;
+  };
+  std::array<ZoneCandidates, kLayerCount> zoneCandidates_;
+
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<ColliderProxy*> childColliders_;
@@ -297,11 +355,17 @@ class PhysicsWorldImpl : public b2ContactFilter, public b2ContactListener {
 
   // Scratch, kept to spare allocations each step.
   std::vector<ColliderShape> shapeScratch_;
+  std::vector<ZoneShape> zoneShapeScratch_;
   std::vector<ColliderProxy*> colliderScratch_;
   std::vector<std::pair<BodyProxy*, uint64_t>> syncScratch_;
   std::vector<std::pair<ColliderProxy*, uint64_t>> childScratch_;
   std::vector<ContactPair*> pairScratch_;
   std::vector<ColliderProxy*> partnerScratch_;
 };
+
+// Whether a world point lies inside one of the collider's shapes as the last step left them.
+bool ContainsPoint(const ColliderProxy& p, const b2Vec2& point);
+// The world transform a zone's shapes stand at (its body's); false when it is not in the world.
+bool ZoneTransform(const ColliderProxy& z, b2Transform& out);
 
 }  // namespace eng::physics_detail
