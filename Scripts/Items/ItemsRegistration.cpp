@@ -4,6 +4,7 @@
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/Items/BaseItemsContainer.hpp"
 #include "Scripts/Items/Items.hpp"
+#include "Scripts/Items/ItemsAltar.hpp"
 #include "Scripts/Items/ItemsBall.hpp"
 #include "Scripts/Items/ItemsChest.hpp"
 #include "Scripts/Items/ItemsContentCheck.hpp"
@@ -22,6 +23,7 @@ void RegisterItemComponents() {
   eng::Registry::Global().RegisterArea("Items", [](eng::Registry& registry) {
     registry.Register<PlayerStatsCalculator>();
     registry.Register<Items>();
+    registry.Register<ItemsAltar>();
     registry.Register<ItemsBall>();
     registry.Register<ItemsChest>();
     registry.Register<ItemsDescPopup>();
