@@ -55,6 +55,16 @@ bool IsBossTemplate(const std::string& path) {
   return tmpl && RootCarriesBossFlag(tmpl->json(), 0);
 }
 
+// Only the game's own kinds create enemies; the engine's (tiles, sprites,
+// colliders, particles, UI) are skipped, and with them the bulk of the fields.
+bool IsEngineKind(const eng::ComponentType& type) {
+  static constexpr std::string_view kEngineAreas[] = {"Content", "Physics", "Render", "Animation", "Audio", "UI"};
+  const std::string_view area = eng::Registry::Global().AreaOf(type);
+  for (std::string_view engineArea : kEngineAreas)
+    if (area == engineArea) return true;
+  return false;
+}
+
 void CollectTemplatePaths(const eng::Json& value, std::vector<std::string>& out) {
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
@@ -79,7 +89,7 @@ void CheckBossesComeFromPortals(const eng::ContentUnit& unit, eng::ContentReport
                                 ": carries the boss flag (EnemyStatus.enemiesBoss); only a crystal portal's fight "
                                 "creates bosses (CrystalPortalBosses' lists), none is placed");
     for (const auto& component : object->components()) {
-      if (dynamic_cast<const CrystalPortalBosses*>(component.get())) continue;
+      if (dynamic_cast<const CrystalPortalBosses*>(component.get()) || IsEngineKind(component->Type())) continue;
       std::vector<std::string> paths;
       CollectTemplatePaths(eng::WriteComponentFields(*component), paths);
       for (const std::string& path : paths)

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Physics/CircleCollider2D.hpp"
 #include "Engine/UI/FloatingText.hpp"
 #include "Scripts/Crystal/CrystalPortalBosses.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
+#include "Tests/Engine/ContentTestSupport.hpp"
 #include "Tests/Game/CrystalPortalTestFixture.hpp"
 
 namespace {
@@ -184,6 +186,44 @@ TEST_F(CrystalPortalBossesTest, BackspaceActsOnlyInDeveloperModeAndOnlyWhileTheB
     world.Clear();
     world.LoadSceneNow(scene);
   }
+}
+
+TEST_F(CrystalPortalBossesTest, TheContentCheckRefusesEveryBossThatNoPortalCreates) {
+  contenttest::TempContent content("boss-flags");
+  content.Write("Templates/Enemies/Jungle/Boss.template.json", eng::Json::parse(R"({
+    "name": "Boss", "components": [{"type": "EnemyStatus", "fields": {"enemiesBoss": true}}]})"));
+  content.Write("Templates/Enemies/Jungle/BossVariant.template.json", eng::Json::parse(R"({
+    "template": "Templates/Enemies/Jungle/Boss.template.json", "name": "BossVariant"})"));
+  content.Write("Templates/Enemies/Jungle/Walker.template.json", eng::Json::parse(R"({
+    "name": "Walker", "components": [{"type": "EnemyStatus", "fields": {"enemiesBoss": false}}]})"));
+  content.Write("Templates/World/Portal.template.json", eng::Json::parse(R"({
+    "name": "Portal", "components": [{"type": "CrystalPortalBosses", "fields": {
+      "enemyBossDefault": ["Templates/Enemies/Jungle/Boss.template.json"],
+      "enemyBossAlternate": ["Templates/Enemies/Jungle/BossVariant.template.json"]}}]})"));
+  content.Write("Templates/World/Spawner.template.json", eng::Json::parse(R"({
+    "name": "Spawner", "components": [
+      {"type": "SpawnObjectsAfterSeconds", "fields": {"objectToSpawn": "Templates/Enemies/Jungle/BossVariant.template.json"}},
+      {"type": "SpawnObjectsAfterSeconds", "fields": {"objectToSpawn": "Templates/Enemies/Jungle/Walker.template.json"}}]})"));
+  content.Write("Scenes/Stage.scene.json", eng::Json::parse(R"({"name": "Stage", "objects": [
+    {"template": "Templates/Enemies/Jungle/Boss.template.json", "name": "Placed Boss"},
+    {"template": "Templates/Enemies/Jungle/Boss.template.json", "name": "Tamed", "fields": {"EnemyStatus": {"enemiesBoss": false}}},
+    {"template": "Templates/World/Portal.template.json"}]})"));
+  eng::SetLogToStderr(false);
+  eng::ContentReport report;
+  eng::CheckAllContent(content.root(), report);
+  eng::SetLogToStderr(true);
+  std::vector<std::string> bossProblems;
+  for (const auto& p : report.problems)
+    if (p.find(": object '") != std::string::npos && p.find("boss") != std::string::npos) bossProblems.push_back(p);
+  EXPECT_EQ(
+      bossProblems,
+      (std::vector<std::string>{
+          "Scenes/Stage.scene.json: object 'Placed Boss': carries the boss flag (EnemyStatus.enemiesBoss); only a "
+          "crystal portal's fight creates bosses (CrystalPortalBosses' lists), none is placed",
+          "Templates/World/Spawner.template.json: object 'Spawner': SpawnObjectsAfterSeconds names the boss "
+          "'Templates/Enemies/Jungle/BossVariant.template.json'; only a crystal portal's fight "
+          "(CrystalPortalBosses) creates bosses"}))
+      << report.Text();
 }
 
 }  // namespace

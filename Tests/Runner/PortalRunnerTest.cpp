@@ -89,11 +89,25 @@ TEST_P(PortalRunner, TheBossFightIsWonAndThePortalLeadsOnWithTheRunsMoney) {
   const std::string stage = GetParam();
   runner::Scratch scratch("portal-" + stage);
   const std::string content = ContentWithPortal(scratch, stage);
-  const std::vector<std::string> common = {"--content",  content,        "--scene", stage,
-                                           "--dev",      "--set",        "CharSelected=Character-Falchion",
-                                           "--set",      "Difficulty=1", "--set",   "Attack=5000",
-                                           "--set",      "MaxHP=2000",   "--clear-tag", "Enemies",
-                                           "--dump",     "GameManager",  "--dump",  kPortal};
+  const std::vector<std::string> common = {"--content",
+                                           content,
+                                           "--scene",
+                                           stage,
+                                           "--dev",
+                                           "--set",
+                                           "CharSelected=Character-Falchion",
+                                           "--set",
+                                           "Difficulty=1",
+                                           "--set",
+                                           "Attack=5000",
+                                           "--set",
+                                           "MaxHP=2000",
+                                           "--clear-tag",
+                                           "Enemies",
+                                           "--dump",
+                                           "GameManager",
+                                           "--dump",
+                                           kPortal};
 
   // Before the portal fires: the stage is the run's second scene.
   std::vector<std::string> before = common;
