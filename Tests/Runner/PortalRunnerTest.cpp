@@ -143,4 +143,29 @@ TEST_P(PortalRunner, TheBossFightIsWonAndThePortalLeadsOnWithTheRunsMoney) {
 INSTANTIATE_TEST_SUITE_P(JungleStages, PortalRunner, ::testing::Values("Stage1-1", "Stage1-2", "Stage1-3"),
                          [](const auto& info) { return std::string("Stage1_") + std::string(info.param).substr(7); });
 
+// The two scenes a run starts in lead on to the Jungle: the tutorial through
+// its portal, already whole, and the hideout through its blue way out; either
+// way "HasPlayed" is set, so the next run starts in the hideout.
+TEST(PortalRunner, TheRunStartScenesLeadOnToTheJungle) {
+  struct Case {
+    const char* scene;
+    const char* script;
+  };
+  for (const Case c :
+       {Case{"PreparationScene", "3 key F7\n3.3 press Interact\n3.5 release Interact\n"},
+        Case{"Stage-Blue Portal First", "2.6 press Right\n7.5 press Interact\n7.7 release Interact\n"}}) {
+    SCOPED_TRACE(c.scene);
+    auto run = runner::RunGame(std::string("leave-") + c.scene,
+                               {"--scene", c.scene, "--dev", "--set", "CharSelected=Character-Kyudo", "--seconds", "10",
+                                "--dump", "GameManager"},
+                               c.script);
+    ASSERT_EQ(run.exitCode, 0) << run.dir;
+    EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
+    const json loaded = run.report["scenesLoaded"];
+    ASSERT_EQ(loaded.size(), 2u) << loaded.dump() << " " << run.dir;
+    EXPECT_TRUE(IsJungleStage(loaded[1].get<std::string>())) << loaded.dump();
+    EXPECT_EQ(run.report["prefs"].value("HasPlayed", 0), 1);
+  }
+}
+
 }  // namespace
