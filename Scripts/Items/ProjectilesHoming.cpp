@@ -1,5 +1,8 @@
 #include "Scripts/Items/ProjectilesHoming.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
@@ -95,18 +98,22 @@ eng::Vec2 ProjectilesHoming::AimPoint(const eng::Object& prey) {
 
 eng::Object* ProjectilesHoming::NearestEnemy() const {
   const eng::Vec3 from = transform().position();
-  eng::Object* nearest = nullptr;
-  float best = 0;
-  for (eng::Object* candidate : world().FindAllWithTag(tags::kEnemies)) {
-    if (!candidate->activeInHierarchy()) continue;
-    if (const EnemyHealth* health = candidate->GetComponent<EnemyHealth>(); health && health->isDead) continue;
-    const float distance = (candidate->transform().position() - from).SqrLength();
-    if (!nearest || distance < best) {
-      nearest = candidate;
-      best = distance;
-    }
+  struct Candidate {
+    float distance;
+    eng::Object* enemy;
+  };
+  std::vector<Candidate> candidates;
+  for (eng::Object* o : world().FindAllWithTag(tags::kEnemies))
+    if (o->activeInHierarchy()) candidates.push_back({(o->transform().position() - from).SqrLength(), o});
+  // The nearest first; only the winner's health is looked at, as a corpse is rarely the nearest.
+  while (!candidates.empty()) {
+    auto nearest = std::min_element(candidates.begin(), candidates.end(),
+                                    [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    const EnemyHealth* health = nearest->enemy->GetComponent<EnemyHealth>();
+    if (!health || !health->isDead) return nearest->enemy;
+    candidates.erase(nearest);
   }
-  return nearest;
+  return nullptr;
 }
 
 void ProjectilesHoming::Steer() {
