@@ -365,6 +365,40 @@ TEST_F(AbilitiesTest, AnAirStompCutShortInTheAirNoLongerStompsOnTheNextLanding) 
   EXPECT_TRUE(Named("Ability-Rashidun-StompImpact(Clone)").empty()) << "an ordinary landing";
 }
 
+TEST_F(AbilitiesTest, KyudoHoversForItsAirborneM1AndShootsDownwards) {
+  MakeCharacter("Kyudo");
+  player->transform().SetPosition({0, 3, 0});
+  RunFor(0.1f);
+  ASSERT_FALSE(controller->m_Grounded);
+  Press(1);
+  RunFor(0.1f);
+  EXPECT_EQ(Holds(), "dynamic y r");
+  const float y = player->transform().position().y;
+  RunFor(0.35f);
+  EXPECT_NEAR(player->transform().position().y, y, 0.01f) << "it hangs where it shot";
+  const auto arrows = Named("Ability-Kyudo-ArrowVertical(Clone)");
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_LT(arrows.front()->GetComponent<eng::Rigidbody2D>()->velocity().y, -10) << "shot down";
+  RunFor(0.8f);
+  EXPECT_EQ(Holds(), "dynamic r");
+}
+
+TEST_F(AbilitiesTest, AHitBoxSwitchedOnInsideAnEnemyStrikesItOnce) {
+  MakeCharacter("Falchion");
+  eng::Object* enemy = Spawn("Templates/Enemies/Jungle/Enemy-Jungle-Melee.template.json", {0.9f, 0, 0});
+  auto* enemyHealth = enemy->GetComponent<game::EnemyHealth>();
+  RunFor(0.2f);
+  const std::int32_t before = enemyHealth->currentHealth;
+  ASSERT_GT(before, 0);
+  Press(1);
+  RunFrames(4);
+  const std::int32_t after = enemyHealth->currentHealth;
+  EXPECT_LT(after, before) << "the enter comes with the next physics step";
+  EXPECT_GE(before - after, attack->maxRangeDamage + attack->maxRangeDamage * 70 / 100) << "170 % of the top damage";
+  RunFor(0.5f);
+  EXPECT_EQ(enemyHealth->currentHealth, after) << "one blow while the box stays on";
+}
+
 TEST_F(AbilitiesTest, DualIsInvisibleForItsWholeM2AndItsStormGoesWithIt) {
   MakeCharacter("Dual");
   auto* sprite = player->GetComponent<eng::SpriteRenderer>();
