@@ -7,6 +7,7 @@
 // was placed on (none fallen into a pit or caught in a wall).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ struct Arrival {
   int jumpQuota = -1;
   bool fightingBoss = false;
   int bossesAlive = -1;
-  double portalX = 0, blockerY = -100;
+  double portalX = 0;
+  std::vector<double> blockerTops;  // where the barrier's blockers stand, lowest first
 };
 
 // A stage's route walked by a fresh Kyudo on Normal, then Interact held at the
@@ -45,8 +47,8 @@ Arrival WalkToThePortal(const std::string& scene, const std::string& route, doub
   auto players = runner::Dumped(run.report, "Player");
   auto portals = runner::Dumped(run.report, "Crystal-Portal");
   auto blockers = runner::Dumped(run.report, "CrystalArenaBlocker");
-  if (players.empty() || portals.size() != 1 || blockers.size() != 1) {
-    ADD_FAILURE() << "no player, or not one portal and one barrier, in " << run.dir;
+  if (players.empty() || portals.size() != 1 || blockers.empty()) {
+    ADD_FAILURE() << "no player, or not one portal and its barrier, in " << run.dir;
     return arrival;
   }
   arrival.x = players.front()["position"][0].get<double>();
@@ -57,7 +59,8 @@ Arrival WalkToThePortal(const std::string& scene, const std::string& route, doub
   arrival.fightingBoss = fight["fightingBoss"].get<bool>();
   arrival.bossesAlive = fight["bossSpawnedCounter"].get<int>();
   arrival.portalX = portals.front()["position"][0].get<double>();
-  arrival.blockerY = blockers.front()["position"][1].get<double>();
+  for (const auto& blocker : blockers) arrival.blockerTops.push_back(blocker["position"][1].get<double>());
+  std::sort(arrival.blockerTops.begin(), arrival.blockerTops.end());
   return arrival;
 }
 
@@ -83,7 +86,42 @@ TEST(JungleStagesRunner, AFreshCharacterWalksEachStageToItsPortalAndStartsTheFig
     EXPECT_NEAR(end.x, end.portalX, 1.5) << "at the portal";
     EXPECT_TRUE(end.fightingBoss) << "the interaction started the fight";
     EXPECT_EQ(end.bossesAlive, 2) << "the Jungle pair, on a run's first stage";
-    EXPECT_NEAR(end.blockerY, stage.floor, 0.05) << "the arena's barrier closed, standing on its floor";
+    // The barrier: two blockers 3 high, one over the other (one alone a running jump clears).
+    ASSERT_EQ(end.blockerTops.size(), 2u);
+    EXPECT_NEAR(end.blockerTops[0], stage.floor, 0.05) << "the arena's barrier closed, standing on its floor";
+    EXPECT_NEAR(end.blockerTops[1], stage.floor + 3, 0.05);
+  }
+}
+
+TEST(JungleStagesRunner, OnceTheFightIsOnTheArenasBarrierHoldsThePlayerIn) {
+  struct Case {
+    const char* scene;
+    const char* route;
+    double interactAt;
+    double barrierX;  // the arena's entrance, left of its portal
+  };
+  const std::vector<Case> stages = {
+      {"Stage1-1", kStage1_1ToThePortal, 34.0, 155.5},
+      {"Stage1-2", kStage1_2ToThePortal, 34.4, 147.5},
+      {"Stage1-3", kStage1_3ToThePortal, 38.9, 206.5},
+  };
+  for (const Case& stage : stages) {
+    SCOPED_TRACE(stage.scene);
+    // Interact, then run for the entrance, jumping at it again and again.
+    const double t = stage.interactAt;
+    const std::string script = std::string(stage.route) + std::to_string(t) + " press Interact\n" +
+                               std::to_string(t + 0.5) + " release Interact\n" + std::to_string(t + 1) +
+                               " press Left\n" + std::to_string(t + 1.2) + "-" + std::to_string(t + 5) +
+                               "/0.35 tap Jump\n";
+    auto run =
+        runner::RunGame(std::string("barrier-") + stage.scene,
+                        {"--scene", stage.scene, "--set", "CharSelected=Character-Kyudo", "--set", "Difficulty=1",
+                         "--seconds", std::to_string(t + 5.5), "--dump", "Player", "--clear-tag", "Enemies"},
+                        script);
+    ASSERT_EQ(run.exitCode, 0) << run.dir;
+    auto players = runner::Dumped(run.report, "Player");
+    ASSERT_FALSE(players.empty()) << run.dir;
+    EXPECT_GT(players.front()["position"][0].get<double>(), stage.barrierX + 0.5) << "still in the arena";
   }
 }
 
