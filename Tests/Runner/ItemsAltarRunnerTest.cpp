@@ -26,7 +26,12 @@ TEST(ItemsAltarRunner, TakingAnAltarsItemChangesTheStatsHolder) {
                                          "--seconds", "7.5",       "--dump", "ItemsAltar(Clone)",
                                          "--dump",    "PlayerBody"};
   auto untouched = runner::RunGame("altar-untouched", args, placed);
-  auto taken = runner::RunGame("altar-taken", args, placed + "3.5 press Interact\n3.7 release Interact\n");
+  // The item springs out to either side (where depends on the seeded draws the stage's other pieces make
+  // first): a short walk each way sweeps over it.
+  auto taken = runner::RunGame("altar-taken", args,
+                               placed +
+                                   "3.5 press Interact\n3.7 release Interact\n"
+                                   "5.6 press Left\n6.1 release Left\n6.1 press Right\n7.0 release Right\n");
   for (const runner::Run* run : {&untouched, &taken}) {
     ASSERT_EQ(run->exitCode, 0) << run->dir;
     EXPECT_EQ(run->report["errors"], json::array()) << run->dir;
