@@ -176,7 +176,9 @@ TEST_F(AbilitiesTest, EachAbilityHoldsTheBodyGuardsTheCharacterAndEndsAsItsTable
     EXPECT_TRUE(active);
     EXPECT_EQ(delay, cooldown) << "the full cooldown, from the start";
     EXPECT_EQ(abilities->damage, c.damage(attack->maxRangeDamage));
-    if (c.hitBox) EXPECT_TRUE(HitBoxOn(c.hitBox));
+    if (c.hitBox) {
+      EXPECT_TRUE(HitBoxOn(c.hitBox));
+    }
     EXPECT_TRUE(health->immune);
 
     RunFor(0.15f);
@@ -194,7 +196,9 @@ TEST_F(AbilitiesTest, EachAbilityHoldsTheBodyGuardsTheCharacterAndEndsAsItsTable
       RunFor(c.freeAfter - now + 0.04f);
     }
     EXPECT_EQ(Holds(), "dynamic r");
-    if (c.hitBox) EXPECT_FALSE(HitBoxOn(c.hitBox));
+    if (c.hitBox) {
+      EXPECT_FALSE(HitBoxOn(c.hitBox));
+    }
     const float elapsed = std::max(now, c.freeAfter + 0.04f);
     if (c.immune - 0.04f > elapsed) {
       RunFor(c.immune - 0.04f - elapsed);
@@ -265,7 +269,9 @@ TEST_F(AbilitiesTest, AWallRefusesTheBlockedAbilitiesAndLeavesTheirCooldowns) {
       const bool active = c.ability == 1 ? abilities->activeM1 : abilities->activeM2;
       const float delay = c.ability == 1 ? abilities->delayM1 : abilities->delayM2;
       EXPECT_EQ(active, !c.refused);
-      if (c.refused) EXPECT_EQ(delay, 0.0f);
+      if (c.refused) {
+        EXPECT_EQ(delay, 0.0f);
+      }
     }
   }
 }
@@ -335,7 +341,9 @@ TEST_F(AbilitiesTest, RashidunInTheAirRisesFallsAndStompsWideOnlyOnceItLands) {
   float landedAt = -1;
   for (float t = 0.1f; t < 2.0f && landedAt < 0; t += kFrame) {
     if (controller->m_Grounded) landedAt = t;
-    if (abilities->stomping) EXPECT_FLOAT_EQ(M2Width(), baseWidth) << "narrow while it falls";
+    if (abilities->stomping) {
+      EXPECT_FLOAT_EQ(M2Width(), baseWidth) << "narrow while it falls";
+    }
     RunFrames(1);
   }
   ASSERT_GT(landedAt, 0) << "it lands within the window";
