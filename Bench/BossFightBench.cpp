@@ -122,7 +122,8 @@ class BossFightGame {
 
   // The stage's portal: the one it places, or the shipped template on its spot.
   game::CrystalPortal* Portal() {
-    if (Object* placed = world.Find(game::CrystalPortal::kObjectName)) return placed->GetComponent<game::CrystalPortal>();
+    if (Object* placed = world.Find(game::CrystalPortal::kObjectName))
+      return placed->GetComponent<game::CrystalPortal>();
     std::string error;
     auto tmpl = Assets().Load<Template>("Templates/World/Crystal-Portal.template.json", error);
     if (!tmpl) return nullptr;

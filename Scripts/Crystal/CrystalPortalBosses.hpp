@@ -58,7 +58,7 @@ class CrystalPortalBosses : public eng::Component {
   static constexpr float kAuraWidth = 2;    // the aura stops growing at this scale
   static constexpr float kAuraFade = 0.5f;  // alpha per second, once won
   static constexpr float kActivationDur = 0.3f;
-  static constexpr float kArrivalTextHeight = 6.8f;
+  static constexpr float kArrivalTextHeight = 3;  // over the crystal, mid-screen
   static constexpr const char* kDeveloperKey = "Backspace";
   static constexpr float kDeveloperPercent = 99;
   static constexpr const char* kArrivalCue = "BossArrival";

@@ -74,12 +74,14 @@ void CollectTemplatePaths(const eng::Json& value, std::vector<std::string>& out)
   }
 }
 
-// A boss death counts down the portal's fight, so only the fight's own bosses
+// A boss death counts down the portal's fight (found by name: one portal a
+// scene), so only the fight's own bosses
 // may carry the flag: none placed in a scene or map or inside another
 // template, and no component but the portal's fight names a boss template to
 // create (a spawner's boss would count down a fight it was never part of).
 void CheckBossesComeFromPortals(const eng::ContentUnit& unit, eng::ContentReport& report) {
   const bool templateFile = StartsWith(unit.file, "Templates/");
+  int portals = 0;
   for (std::size_t i = 0; i < unit.objects.size(); ++i) {
     const eng::Object* object = unit.objects[i];
     const EnemyStatus* status = object->GetComponent<EnemyStatus>();
@@ -88,6 +90,10 @@ void CheckBossesComeFromPortals(const eng::ContentUnit& unit, eng::ContentReport
       report.Add(unit.file, eng::DescribeObject(*object) +
                                 ": carries the boss flag (EnemyStatus.enemiesBoss); only a crystal portal's fight "
                                 "creates bosses (CrystalPortalBosses' lists), none is placed");
+    if (object->GetComponent<CrystalPortal>() && ++portals == 2)
+      report.Add(unit.file, eng::DescribeObject(*object) +
+                                ": a second crystal portal; boss deaths and the player's interaction find the "
+                                "scene's one portal by its name");
     for (const auto& component : object->components()) {
       if (dynamic_cast<const CrystalPortalBosses*>(component.get()) || IsEngineKind(component->Type())) continue;
       std::vector<std::string> paths;

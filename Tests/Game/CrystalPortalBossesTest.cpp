@@ -188,7 +188,7 @@ TEST_F(CrystalPortalBossesTest, BackspaceActsOnlyInDeveloperModeAndOnlyWhileTheB
   }
 }
 
-TEST_F(CrystalPortalBossesTest, TheContentCheckRefusesEveryBossThatNoPortalCreates) {
+TEST_F(CrystalPortalBossesTest, TheContentCheckRefusesEveryBossThatNoPortalCreatesAndASecondPortal) {
   contenttest::TempContent content("boss-flags");
   content.Write("Templates/Enemies/Jungle/Boss.template.json", eng::Json::parse(R"({
     "name": "Boss", "components": [{"type": "EnemyStatus", "fields": {"enemiesBoss": true}}]})"));
@@ -207,19 +207,29 @@ TEST_F(CrystalPortalBossesTest, TheContentCheckRefusesEveryBossThatNoPortalCreat
   content.Write("Scenes/Stage.scene.json", eng::Json::parse(R"({"name": "Stage", "objects": [
     {"template": "Templates/Enemies/Jungle/Boss.template.json", "name": "Placed Boss"},
     {"template": "Templates/Enemies/Jungle/Boss.template.json", "name": "Tamed", "fields": {"EnemyStatus": {"enemiesBoss": false}}},
-    {"template": "Templates/World/Portal.template.json"}]})"));
+    {"template": "Templates/World/Portal.template.json"},
+    {"template": "Templates/World/Gate.template.json", "name": "Gate"},
+    {"template": "Templates/World/Gate.template.json", "name": "Second Gate"
+}]
+})"));
+  content.Write("Templates/World/Gate.template.json", eng::Json::parse(R"({
+    "name": "Gate", "components": [{"type": "CrystalPortal"}]})"));
   eng::SetLogToStderr(false);
   eng::ContentReport report;
   eng::CheckAllContent(content.root(), report);
   eng::SetLogToStderr(true);
   std::vector<std::string> bossProblems;
   for (const auto& p : report.problems)
-    if (p.find(": object '") != std::string::npos && p.find("boss") != std::string::npos) bossProblems.push_back(p);
+    if (p.find(": object '") != std::string::npos &&
+        (p.find("boss") != std::string::npos || p.find("portal") != std::string::npos))
+      bossProblems.push_back(p);
   EXPECT_EQ(
       bossProblems,
       (std::vector<std::string>{
           "Scenes/Stage.scene.json: object 'Placed Boss': carries the boss flag (EnemyStatus.enemiesBoss); only a "
           "crystal portal's fight creates bosses (CrystalPortalBosses' lists), none is placed",
+          "Scenes/Stage.scene.json: object 'Second Gate': a second crystal portal; boss deaths and the player's "
+          "interaction find the scene's one portal by its name",
           "Templates/World/Spawner.template.json: object 'Spawner': SpawnObjectsAfterSeconds names the boss "
           "'Templates/Enemies/Jungle/BossVariant.template.json'; only a crystal portal's fight "
           "(CrystalPortalBosses) creates bosses"}))

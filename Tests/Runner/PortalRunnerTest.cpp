@@ -5,67 +5,15 @@
 // through it into one of the portal's next stages with the run's money.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "RunnerSupport.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kContent = fs::path(SHARDFALL_TEST_DATA) / ".." / ".." / "Content";
 constexpr const char* kPortal = "Crystal-Portal";
-
-json ReadJson(const fs::path& path) {
-  std::ifstream in(path);
-  return json::parse(in);
-}
-
-bool HoldsAPortal(const json& objects) {
-  for (const auto& o : objects)
-    if (o.value("name", "") == kPortal) return true;
-  return false;
-}
-
-// The shipped content when the stage places its portal; otherwise a copy of
-// it (links to the shipped folders) whose stage scene also places the
-// shipped portal on the map's "CrystalPortalSpot" marker, where the stage's
-// portal goes.
-std::string ContentWithPortal(const runner::Scratch& scratch, const std::string& stage) {
-  const json scene = ReadJson(kContent / "Scenes" / (stage + ".scene.json"));
-  const json map = ReadJson(kContent / "Maps" / (stage + ".tmj"));
-  json spot;
-  for (const auto& layer : map["layers"]) {
-    if (layer.value("type", "") != "objectgroup") continue;
-    if (HoldsAPortal(layer["objects"])) return kContent.string();
-    for (const auto& o : layer["objects"])
-      if (o.value("name", "") == "CrystalPortalSpot") spot = o;
-  }
-  if (HoldsAPortal(scene["objects"])) return kContent.string();
-  if (spot.is_null()) {
-    ADD_FAILURE() << stage << " has neither a portal nor a CrystalPortalSpot";
-    return kContent.string();
-  }
-  const double x = spot["x"].get<double>() / 32;
-  const double y = map["height"].get<double>() - spot["y"].get<double>() / 32;
-
-  fs::path root = scratch.File("Content");
-  fs::create_directories(root / "Scenes");
-  for (const auto& entry : fs::directory_iterator(kContent))
-    if (entry.path().filename() != "Scenes")
-      fs::create_directory_symlink(fs::canonical(entry.path()), root / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(kContent / "Scenes"))
-    if (entry.path().filename() != stage + ".scene.json")
-      fs::create_symlink(fs::canonical(entry.path()), root / "Scenes" / entry.path().filename());
-  json withPortal = scene;
-  withPortal["objects"].push_back(
-      {{"template", "Templates/World/Crystal-Portal.template.json"}, {"name", kPortal}, {"position", {x, y, 0}}});
-  std::ofstream(root / "Scenes" / (stage + ".scene.json")) << withPortal.dump(1);
-  return root.string();
-}
 
 // Put before the portal, interact, fill the aura (Backspace) while swinging
 // both ways at the bosses, then, once the portal is whole, go through it.
@@ -88,26 +36,11 @@ class PortalRunner : public ::testing::TestWithParam<const char*> {};
 TEST_P(PortalRunner, TheBossFightIsWonAndThePortalLeadsOnWithTheRunsMoney) {
   const std::string stage = GetParam();
   runner::Scratch scratch("portal-" + stage);
-  const std::string content = ContentWithPortal(scratch, stage);
-  const std::vector<std::string> common = {"--content",
-                                           content,
-                                           "--scene",
-                                           stage,
-                                           "--dev",
-                                           "--set",
-                                           "CharSelected=Character-Falchion",
-                                           "--set",
-                                           "Difficulty=1",
-                                           "--set",
-                                           "Attack=5000",
-                                           "--set",
-                                           "MaxHP=2000",
-                                           "--clear-tag",
-                                           "Enemies",
-                                           "--dump",
-                                           "GameManager",
-                                           "--dump",
-                                           kPortal};
+  const std::vector<std::string> common = {
+      "--scene",    stage,          "--dev",   "--set",       "CharSelected=Character-Falchion",
+      "--set",      "Difficulty=1", "--set",   "Attack=5000", "--set",
+      "MaxHP=2000", "--clear-tag",  "Enemies", "--dump",      "GameManager",
+      "--dump",     kPortal};
 
   // Before the portal fires: the stage is the run's second scene.
   std::vector<std::string> before = common;
