@@ -202,16 +202,17 @@ TEST_F(CrystalPortalBossesTest, TheContentCheckRefusesEveryBossThatNoPortalCreat
       "enemyBossAlternate": ["Templates/Enemies/Jungle/BossVariant.template.json"]}}]})"));
   content.Write("Templates/World/Spawner.template.json", eng::Json::parse(R"({
     "name": "Spawner", "components": [
-      {"type": "SpawnObjectsAfterSeconds", "fields": {"objectToSpawn": "Templates/Enemies/Jungle/BossVariant.template.json"}},
-      {"type": "SpawnObjectsAfterSeconds", "fields": {"objectToSpawn": "Templates/Enemies/Jungle/Walker.template.json"}}]})"));
+      {"type": "SpawnObjectsAfterSeconds",
+       "fields": {"objectToSpawn": "Templates/Enemies/Jungle/BossVariant.template.json"}},
+      {"type": "SpawnObjectsAfterSeconds",
+       "fields": {"objectToSpawn": "Templates/Enemies/Jungle/Walker.template.json"}}]})"));
   content.Write("Scenes/Stage.scene.json", eng::Json::parse(R"({"name": "Stage", "objects": [
     {"template": "Templates/Enemies/Jungle/Boss.template.json", "name": "Placed Boss"},
-    {"template": "Templates/Enemies/Jungle/Boss.template.json", "name": "Tamed", "fields": {"EnemyStatus": {"enemiesBoss": false}}},
+    {"template": "Templates/Enemies/Jungle/Boss.template.json", "name": "Tamed",
+     "fields": {"EnemyStatus": {"enemiesBoss": false}}},
     {"template": "Templates/World/Portal.template.json"},
     {"template": "Templates/World/Gate.template.json", "name": "Gate"},
-    {"template": "Templates/World/Gate.template.json", "name": "Second Gate"
-}]
-})"));
+    {"template": "Templates/World/Gate.template.json", "name": "Second Gate"}]})"));
   content.Write("Templates/World/Gate.template.json", eng::Json::parse(R"({
     "name": "Gate", "components": [{"type": "CrystalPortal"}]})"));
   eng::SetLogToStderr(false);
