@@ -1,6 +1,7 @@
 // The Jungle stages played through the real executable as a fresh character
 // on Normal would: one jump, no upgrades, walked from the spawn to the portal
-// by the route a player takes (Stage1Routes.hpp), where holding Interact
+// by the route a player takes (Stage1Routes.hpp), by Kyudo and by the slowest
+// character, Rashidun, where holding Interact
 // starts the boss fight and closes the arena. The routes are walked without
 // the enemies, which have fights of their own; a second run leaves the
 // enemies to patrol and checks that each still stands on one of the floors it
@@ -30,13 +31,14 @@ struct Arrival {
   std::vector<double> blockerTops;  // where the barrier's blockers stand, lowest first
 };
 
-// A stage's route walked by a fresh Kyudo on Normal, then Interact held at the
+// A stage's route walked by a fresh character on Normal, then Interact held at the
 // portal for half a second; the run ends 2.5 s after the press, the bosses out.
-Arrival WalkToThePortal(const std::string& scene, const std::string& route, double interactAt) {
+Arrival WalkToThePortal(const std::string& scene, const std::string& character, const std::string& route,
+                        double interactAt) {
   const std::string script = route + std::to_string(interactAt) + " press Interact\n" +
                              std::to_string(interactAt + 0.5) + " release Interact\n";
   auto run = runner::RunGame("route-" + scene,
-                             {"--scene", scene, "--set", "CharSelected=Character-Kyudo", "--set", "Difficulty=1",
+                             {"--scene", scene, "--set", "CharSelected=" + character, "--set", "Difficulty=1",
                               "--seconds", std::to_string(interactAt + 2.5), "--dump", "Player", "--dump",
                               "Crystal-Portal", "--dump", "CrystalArenaBlocker", "--clear-tag", "Enemies"},
                              script);
@@ -66,20 +68,26 @@ Arrival WalkToThePortal(const std::string& scene, const std::string& route, doub
 
 struct StageRoute {
   const char* scene;
+  const char* character;
   const char* route;
   double interactAt;
   double floor;  // the arena's floor
 };
 
 TEST(JungleStagesRunner, AFreshCharacterWalksEachStageToItsPortalAndStartsTheFight) {
+  // Kyudo (move speed 40) and the slowest, Rashidun (33).
   const std::vector<StageRoute> stages = {
-      {"Stage1-1", kStage1_1ToThePortal, 34.0, 4},
-      {"Stage1-2", kStage1_2ToThePortal, 34.4, 40},
-      {"Stage1-3", kStage1_3ToThePortal, 38.9, 8},
+      {"Stage1-1", "Character-Kyudo", kStage1_1ToThePortal, 34.0, 4},
+      {"Stage1-2", "Character-Kyudo", kStage1_2ToThePortal, 34.4, 40},
+      {"Stage1-3", "Character-Kyudo", kStage1_3ToThePortal, 38.9, 8},
+      // The slowest character.
+      {"Stage1-1", "Character-Rashidun", kStage1_1ToThePortalSlowest, 44.2, 4},
+      {"Stage1-2", "Character-Rashidun", kStage1_2ToThePortalSlowest, 42.8, 40},
+      {"Stage1-3", "Character-Rashidun", kStage1_3ToThePortalSlowest, 49.0, 8},
   };
   for (const StageRoute& stage : stages) {
-    SCOPED_TRACE(stage.scene);
-    const Arrival end = WalkToThePortal(stage.scene, stage.route, stage.interactAt);
+    SCOPED_TRACE(std::string(stage.scene) + " as " + stage.character);
+    const Arrival end = WalkToThePortal(stage.scene, stage.character, stage.route, stage.interactAt);
     EXPECT_TRUE(end.grounded);
     EXPECT_EQ(end.jumpQuota, 1) << "a fresh character's one jump, refilled";
     EXPECT_NEAR(end.y, stage.floor, 0.05) << "on the arena's floor";

@@ -89,3 +89,72 @@ constexpr const char* kStage1_3ToThePortal =
     "30.5 tap Jump\n"
     "32.8 tap Jump\n"
     "38.4 release Right\n";
+
+// The same three routes for the slowest character (Rashidun, move speed 33):
+// it walks, climbs and steers about a sixth slower, so it needs its own
+// timing, and in Stage1-1 a jump of its own over the first pit, which a
+// faster character clears by running off the block before it. The chimneys'
+// presses come a fifth later apart.
+constexpr const char* kStage1_1ToThePortalSlowest =
+    "2.6 press Right\n"
+    "5.3 tap Jump\n"
+    "7.7 tap Jump\n"
+    "14.0 tap Jump\n"
+    "14.2 press Jump\n"
+    "15.1 release Right\n"
+    "16.8 press Right\n"
+    "17.8 release Jump\n"
+    "28.3 tap Jump\n"
+    "32.00 tap Jump\n"
+    "32.12 press Jump\n"
+    "32.18 release Right\n"
+    "32.73 release Jump\n"
+    "32.85 tap Slide\n"
+    "32.91 press Left\n"
+    "33.57 press Jump\n"
+    "34.06 release Jump\n"
+    "34.06 release Left\n"
+    "34.12 press Right\n"
+    "34.18 tap Jump\n"
+    "34.78 press Jump\n"
+    "35.93 release Right\n"
+    "36.84 release Jump\n"
+    "37.5 press Right\n"
+    "43.75 release Right\n";
+
+constexpr const char* kStage1_2ToThePortalSlowest =
+    "2.6 press Right\n"
+    "5.6 tap Jump\n"
+    "7.3 tap Jump\n"
+    "15.6 tap Jump\n"
+    "15.8 press Jump\n"
+    "18.6 release Jump\n"
+    "20.5 tap Jump\n"
+    "26.50 tap Jump\n"
+    "26.62 press Jump\n"
+    "26.68 release Right\n"
+    "27.23 release Jump\n"
+    "27.35 tap Slide\n"
+    "27.41 press Left\n"
+    "28.07 press Jump\n"
+    "28.56 release Jump\n"
+    "28.56 release Left\n"
+    "28.62 press Right\n"
+    "28.68 tap Jump\n"
+    "29.28 press Jump\n"
+    "30.43 release Right\n"
+    "31.34 release Jump\n"
+    "32 press Right\n"
+    "33.3 tap Jump\n"
+    "42.35 release Right\n";
+
+constexpr const char* kStage1_3ToThePortalSlowest =
+    "2.6 press Right\n"
+    "14.0 tap Jump\n"
+    "18.4 tap Jump\n"
+    "18.6 press Jump\n"
+    "21.6 release Jump\n"
+    "27.4 tap Jump\n"
+    "38.2 tap Jump\n"
+    "41.2 tap Jump\n"
+    "48.5 release Right\n";
