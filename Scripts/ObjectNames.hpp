@@ -24,4 +24,7 @@ inline constexpr std::string_view kButtonAreaRight = "Button-Area-Right";
 inline constexpr std::string_view kButtonAreaInteract = "Button-Area-Interact";
 inline constexpr std::string_view kButtonJump = "Button-Jump";
 
+// HUD pieces found by name
+inline constexpr std::string_view kLevelFillPlayer = "Level-Fill-Player";  // the experience bar's fill
+
 }  // namespace game::names

@@ -28,9 +28,12 @@ void Healthbar::SetupHeadBadge() {
   };
   for (const auto& [shortName, sprites] : badges) {
     if (controller->characterSelectedName != "Character-" + std::string(shortName)) continue;
+    if (sprites->empty()) return;
+    // A stale or edited store may hold a skin the content has no badge for: it
+    // reads as the default skin here, and the stored value stays as it is.
     const std::int32_t skin = eng::Prefs().GetInt(prefkeys::EquippedSkinKey(shortName));
-    // A skin index the content has no badge for keeps the badge the bar was built with.
-    if (skin >= 0 && static_cast<size_t>(skin) < sprites->size()) badge->sprite = (*sprites)[static_cast<size_t>(skin)];
+    const size_t index = skin >= 0 && static_cast<size_t>(skin) < sprites->size() ? static_cast<size_t>(skin) : 0;
+    badge->sprite = (*sprites)[index];
     return;
   }
 }
@@ -42,8 +45,10 @@ void Healthbar::Update() {
   const PlayerHealth* health = playerHealth.Get();
   if (!health) return;
   if (eng::ui::Image* fill = healthFill.Get()) fill->SetFillAmount(health->GetHealthValue());
-  if (eng::ui::Text* label = textMesh.Get())
-    label->text = std::to_string(health->currentHealth) + " / " + std::to_string(health->maxHealth);
+  if (eng::ui::Text* label = textMesh.Get()) {
+    std::string shown = std::to_string(health->currentHealth) + " / " + std::to_string(health->maxHealth);
+    if (label->text != shown) label->text = std::move(shown);
+  }
   if (eng::Object* overlay = immuneFill.Get(); overlay && overlay->activeSelf() != health->immune)
     overlay->SetActive(health->immune);
 }

@@ -1,6 +1,7 @@
 #include "Scripts/User Interface/Shieldbar.hpp"
 
 #include <string>
+#include <utility>
 
 #include "Engine/Core/World.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
@@ -19,8 +20,10 @@ void Shieldbar::Update() {
   const PlayerHealth* health = shieldBar.Get();
   if (!health) return;
   if (eng::ui::Image* fill = shiedlFill.Get()) fill->SetFillAmount(health->GetShieldValue());
-  if (eng::ui::Text* label = textMesh.Get())
-    label->text = std::to_string(health->currentShield) + " / " + std::to_string(health->maxShield);
+  if (eng::ui::Text* label = textMesh.Get()) {
+    std::string shown = std::to_string(health->currentShield) + " / " + std::to_string(health->maxShield);
+    if (label->text != shown) label->text = std::move(shown);
+  }
 }
 
 void Shieldbar::Reflect(eng::TypeBuilder<Shieldbar>& t) {

@@ -5,15 +5,24 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/UI/Image.hpp"
+#include "Engine/UI/RectTransform.hpp"
 #include "Engine/UI/Text.hpp"
 #include "Engine/Util/IntMath.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MoneyManager.hpp"
 #include "Scripts/ObjectNames.hpp"
+#include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Player/PlayerLevel.hpp"
+#include "Scripts/Player/PlayerMovement.hpp"
+#include "Scripts/PrefKeys.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/Tags.hpp"
+#include "Scripts/Timer.hpp"
+#include "Scripts/User Interface/HudNumberFormats.hpp"
 
 namespace game {
 
@@ -26,7 +35,7 @@ namespace {
 constexpr size_t kRestingPicture = 3;
 
 void SetLabel(const eng::Handle<eng::ui::Text>& label, std::string text) {
-  if (eng::ui::Text* l = label.Get()) l->text = std::move(text);
+  if (eng::ui::Text* l = label.Get(); l && l->text != text) l->text = std::move(text);
 }
 
 // The summary picture of the biome a run ended in; npos keeps the one shown.
@@ -48,11 +57,70 @@ RunEndGold ComputeRunEndGold(std::int32_t money, std::int32_t goldPercentage, bo
   return gold;
 }
 
-void UIPlayerStats::Start() { gameManager = GetComponent<GameManager>(); }
+void UIPlayerStats::Awake() {
+  eng::Prefs().SetInt(prefkeys::kKillCounter, 0);
+  if (eng::Object* panel = playerStatsParent.Get())
+    if (eng::ui::RectTransform* rect = panel->GetComponent<eng::ui::RectTransform>()) rect->anchoredPosition = {0, 0};
+}
+
+void UIPlayerStats::Start() {
+  timer = GetComponent<Timer>();
+  if (Timer* clock = timer.Get()) gameManager = clock->GetComponent<GameManager>();
+  if (!gameManager) gameManager = GetComponent<GameManager>();
+}
+
+void UIPlayerStats::FindPlayer() {
+  // Found every frame: the character is replaced on a revive's reload and after the menu.
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) {
+    playerHealth = player->GetComponent<PlayerHealth>();
+    playerAttack = player->GetComponent<PlayerAttack>();
+    playerMovement = player->GetComponent<PlayerMovement>();
+    playerLevel = player->GetComponent<PlayerLevel>();
+  }
+  if (eng::Object* body = world().FindWithTag(tags::kPlayerBody))
+    playerStatsCalculator = body->GetComponent<PlayerStatsCalculator>();
+  if (eng::Object* controller = world().Find(names::kGameManager)) money = controller->GetComponent<MoneyManager>();
+}
+
+void UIPlayerStats::ShowStats() {
+  if (const PlayerHealth* health = playerHealth.Get()) {
+    currentHealth = health->currentHealth;
+    maxHealth = health->maxHealth;
+    currentShield = health->currentShield;
+    maxShield = health->maxShield;
+    SetLabel(textCurrentHealth, hudtext::Thousands(currentHealth));
+    SetLabel(textMaxHealth, hudtext::Thousands(maxHealth));
+    SetLabel(textCurrentShield, hudtext::Thousands(currentShield));
+    SetLabel(textMaxShield, hudtext::Thousands(maxShield));
+  }
+  if (const PlayerAttack* swing = playerAttack.Get()) {
+    attack = swing->maxRangeDamage;
+    attackSpeed = swing->initDelayAttack;
+    SetLabel(textAttack, std::to_string(attack));
+    SetLabel(textAttackSpeed, hudtext::AttacksPerSecond(attackSpeed));
+  }
+  if (const PlayerMovement* movement = playerMovement.Get()) {
+    moveSpeed = movement->moveSpeed;
+    SetLabel(textMoveSpeed, std::to_string(eng::TruncToInt(moveSpeed)));
+  }
+  killCounter = eng::Prefs().GetInt(prefkeys::kKillCounter);
+  SetLabel(textKillCounter, std::to_string(killCounter));
+  if (const PlayerStatsCalculator* stats = playerStatsCalculator.Get()) {
+    critChance = stats->critChance;
+    jumpAmount = stats->jumpQuota;
+    SetLabel(textCritChance, hudtext::CritPercent(critChance));
+    SetLabel(textJumpAmount, std::to_string(jumpAmount));
+  }
+  if (const PlayerLevel* level = playerLevel.Get()) {
+    currentLevel = level->currentLevel;
+    SetLabel(textCurrentLevel, std::to_string(currentLevel));
+    if (eng::ui::Image* bar = levelExperienceBar.Get()) bar->SetFillAmount(level->LevelFill());
+  }
+}
 
 void UIPlayerStats::Update() {
-  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) playerHealth = player->GetComponent<PlayerHealth>();
-  if (eng::Object* controller = world().Find(names::kGameManager)) money = controller->GetComponent<MoneyManager>();
+  FindPlayer();
+  ShowStats();
   const PlayerHealth* health = playerHealth.Get();
   const MoneyManager* wallet = money.Get();
   const bool dead = health && health->isDead;
@@ -116,7 +184,36 @@ void UIPlayerStats::ShowPicture(size_t index) {
 }
 
 void UIPlayerStats::Reflect(eng::TypeBuilder<UIPlayerStats>& t) {
-  t.Field("deadMoneyCalculation", &UIPlayerStats::deadMoneyCalculation)
+  t.Field("textCurrentHealth", &UIPlayerStats::textCurrentHealth)
+      .Field("textMaxHealth", &UIPlayerStats::textMaxHealth)
+      .Field("textCurrentShield", &UIPlayerStats::textCurrentShield)
+      .Field("textMaxShield", &UIPlayerStats::textMaxShield)
+      .Field("textAttack", &UIPlayerStats::textAttack)
+      .Field("textMoveSpeed", &UIPlayerStats::textMoveSpeed)
+      .Field("textKillCounter", &UIPlayerStats::textKillCounter)
+      .Field("textAttackSpeed", &UIPlayerStats::textAttackSpeed)
+      .Field("textCritChance", &UIPlayerStats::textCritChance)
+      .Field("textJumpAmount", &UIPlayerStats::textJumpAmount)
+      .Field("textCurrentLevel", &UIPlayerStats::textCurrentLevel)
+      .Field("levelExperienceBar", &UIPlayerStats::levelExperienceBar)
+      .Field("playerStatsParent", &UIPlayerStats::playerStatsParent)
+      .State("currentHealth", &UIPlayerStats::currentHealth)
+      .State("maxHealth", &UIPlayerStats::maxHealth)
+      .State("currentShield", &UIPlayerStats::currentShield)
+      .State("maxShield", &UIPlayerStats::maxShield)
+      .State("attack", &UIPlayerStats::attack)
+      .State("moveSpeed", &UIPlayerStats::moveSpeed)
+      .State("killCounter", &UIPlayerStats::killCounter)
+      .State("attackSpeed", &UIPlayerStats::attackSpeed)
+      .State("critChance", &UIPlayerStats::critChance)
+      .State("jumpAmount", &UIPlayerStats::jumpAmount)
+      .State("currentLevel", &UIPlayerStats::currentLevel)
+      .State("playerAttack", &UIPlayerStats::playerAttack)
+      .State("playerMovement", &UIPlayerStats::playerMovement)
+      .State("playerStatsCalculator", &UIPlayerStats::playerStatsCalculator)
+      .State("playerLevel", &UIPlayerStats::playerLevel)
+      .State("timer", &UIPlayerStats::timer)
+      .Field("deadMoneyCalculation", &UIPlayerStats::deadMoneyCalculation)
       .Field("totalMoney", &UIPlayerStats::totalMoney)
       .Field("totalPercentage", &UIPlayerStats::totalPercentage)
       .Field("totalGoldObtained", &UIPlayerStats::totalGoldObtained)

@@ -1,8 +1,11 @@
 #pragma once
-// The stats panel on the gameplay controller's object. So far it carries the
+// The stats panel on the gameplay controller's object: each frame while its
+// object is active it writes the character's health, shield, attack, speed,
+// kills, attack rate, critical chance, jumps and level into its labels (HUD
+// number formats: hudtext), and the level bar's fill. It also carries the
 // run summary: once the player is dead, or resting with the merchants in the
 // hideout, it shows the run's money and the gold it turns into, and its claim
-// button pays that gold. The stats labels join it with the rest of the HUD.
+// button pays that gold.
 //
 // Gold to claim = money x goldPercentage / 100; resting adds 30 % of that on
 // top. Both steps truncate, so 1,234 money at 10 % gives 123, or 123 + 36
@@ -23,7 +26,12 @@ namespace game {
 
 class GameManager;
 class MoneyManager;
+class PlayerAttack;
 class PlayerHealth;
+class PlayerLevel;
+class PlayerMovement;
+class PlayerStatsCalculator;
+class Timer;
 
 // What a run that ends with `money` pays in gold.
 struct RunEndGold {
@@ -38,6 +46,20 @@ class UIPlayerStats : public eng::Component {
  public:
   static constexpr std::int32_t kRestingBonusPercent = 30;
   static constexpr const char* kMerchantsRestName = names::kMerchantsRestManager.data();
+
+  // ---- The stats labels (content) ----
+  eng::Handle<eng::ui::Text> textCurrentHealth, textMaxHealth, textCurrentShield, textMaxShield, textAttack,
+      textMoveSpeed, textKillCounter, textAttackSpeed, textCritChance, textJumpAmount, textCurrentLevel;
+  eng::Handle<eng::ui::Image> levelExperienceBar;
+  eng::Handle<eng::Object> playerStatsParent;  // the panel, put at (0, 0) when created
+
+  // ---- The values shown (state) ----
+  std::int32_t currentHealth = 0, maxHealth = 0, currentShield = 0, maxShield = 0, attack = 0;
+  float moveSpeed = 0;
+  std::int32_t killCounter = 0;
+  float attackSpeed = 0;  // the attack delay the rate is shown for
+  float critChance = 0;
+  std::int32_t jumpAmount = 0, currentLevel = 0;
 
   // ---- The run summary (content) ----
   eng::Handle<eng::Object> deadMoneyCalculation;  // the summary panel
@@ -54,7 +76,13 @@ class UIPlayerStats : public eng::Component {
   eng::Handle<GameManager> gameManager;
   eng::Handle<MoneyManager> money;
   eng::Handle<PlayerHealth> playerHealth;
+  eng::Handle<PlayerAttack> playerAttack;
+  eng::Handle<PlayerMovement> playerMovement;
+  eng::Handle<PlayerStatsCalculator> playerStatsCalculator;
+  eng::Handle<PlayerLevel> playerLevel;
+  eng::Handle<Timer> timer;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -65,6 +93,8 @@ class UIPlayerStats : public eng::Component {
   static void Reflect(eng::TypeBuilder<UIPlayerStats>& t);
 
  private:
+  void FindPlayer();
+  void ShowStats();
   bool MerchantsResting() const;
   void ShowSummary(bool shown);
   void ShowPicture(size_t index);

@@ -9,6 +9,7 @@
 #include "Scripts/User Interface/Shieldbar.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
+#include "Scripts/User Interface/UIPlayerLevel.hpp"
 #include "Scripts/User Interface/UIPlayerStats.hpp"
 
 namespace game {
@@ -19,6 +20,7 @@ void RegisterUserInterfaceComponents() {
     registry.Register<Abilitiesbar>();
     registry.Register<Shieldbar>();
     registry.Register<UIPlayerStats>();
+    registry.Register<UIPlayerLevel>();
     registry.Register<UIObjectivesText>();
     registry.Register<UIMovementButtons>();
     registry.Register<ModifierStatusGUI>();
