@@ -12,11 +12,9 @@ struct OperationAnsweredLater {
   std::string_view answeredBy;
 };
 
-inline constexpr std::array<OperationAnsweredLater, 3> kOperationsAnsweredLater = {{
+inline constexpr std::array<OperationAnsweredLater, 2> kOperationsAnsweredLater = {{
     // The spawn manager calls this on the gameplay canvas ("CanvasManager").
     {"SetupHUDStarter", "the pause menu"},
-    // A picked item calls this on the HUD's "ItemsPanel" (and the pause menu's "ItemsPanel-PauseMenu").
-    {"SpawnDisplayItemsGUI", "the HUD's items panel (ItemsDisplayManagerUI)"},
     // Rashidun's M2 calls this on the character every frame: one step of its after-image trail.
     {"MakeGhost", "the skins in play (PlayerGhostEffect)"},
 }};

@@ -9,6 +9,8 @@
 #include "Scripts/Items/ItemsChest.hpp"
 #include "Scripts/Items/ItemsContentCheck.hpp"
 #include "Scripts/Items/ItemsDescPopup.hpp"
+#include "Scripts/Items/ItemsDisplayCounter.hpp"
+#include "Scripts/Items/ItemsDisplayManagerUI.hpp"
 #include "Scripts/Items/ItemsMerchant.hpp"
 #include "Scripts/Items/ItemsPool.hpp"
 #include "Scripts/Items/ItemsPoolManager.hpp"
@@ -27,6 +29,8 @@ void RegisterItemComponents() {
     registry.Register<ItemsBall>();
     registry.Register<ItemsChest>();
     registry.Register<ItemsDescPopup>();
+    registry.Register<ItemsDisplayManagerUI>();
+    registry.Register<ItemsDisplayCounter>();
     registry.Register<ItemsMerchant>();
     registry.Register<ItemsPoolManager>();
     registry.Register<ItemsPositionPoolManager>();

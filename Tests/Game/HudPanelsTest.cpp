@@ -82,9 +82,7 @@ class HudPanelsFixture : public gametest::GameWorldFixture {
   }
 
   eng::ui::Text* Label(const char* name) { return world.CreateObject(name, canvas)->AddComponent<eng::ui::Text>(); }
-  eng::ui::Image* Picture(const char* name) {
-    return world.CreateObject(name, canvas)->AddComponent<eng::ui::Image>();
-  }
+  eng::ui::Image* Picture(const char* name) { return world.CreateObject(name, canvas)->AddComponent<eng::ui::Image>(); }
   static eng::AssetRef<eng::Sprite> Sprite(std::string name) {
     auto sprite = std::make_shared<eng::Sprite>();
     sprite->frameName = std::move(name);
