@@ -33,9 +33,9 @@ class ItemsDisplayManagerUI : public eng::Component {
   eng::Vec2 iconSpacing{62, 62};                           // from one icon's corner to the next, canvas units
   std::int32_t iconsPerRow = 8;
 
-  eng::Handle<PlayerStatsCalculator> playerStats;  // on the object tagged "Player", found at start
-  std::int32_t itemsObtained = 0;                  // pickups shown so far in the run
-  eng::Handle<eng::Object> parentObject;           // the panel itself
+  eng::Handle<PlayerStatsCalculator> playerStats;             // on the object tagged "Player", found at start
+  std::int32_t itemsObtained = 0;                             // pickups shown so far in the run
+  eng::Handle<eng::Object> parentObject;                      // the panel itself
   std::vector<eng::Handle<eng::Object>> itemsDisplaySpawned;  // the icon of template i, at index i
 
   void Awake() override;

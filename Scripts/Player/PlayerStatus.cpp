@@ -52,10 +52,23 @@ void PlayerStatus::RunBerserk(PlayerStatsCalculator& stats) {
 void PlayerStatus::RunDamageBoost() {
   if (!damageBoosted) return;
   boostDamageDur -= eng::Time().deltaTime;
-  if (boostDamageDur >= 0) return;
+  PlayerStatsCalculator* stats = playerStatsCalculator.Get();
+  PlayerAttack* attack = stats ? stats->playerAttack.Get() : nullptr;
+  if (boostDamageDur >= 0) {
+    // A level-up or an item during the boost pushes the new derived range to
+    // the attack, without the boost: put the boost back on top of it.
+    if (attack) {
+      const std::int32_t boostedMin = eng::AddWrap(stats->minDamage, damageBoostAmount);
+      const std::int32_t boostedMax = eng::AddWrap(stats->maxDamage, damageBoostAmount);
+      if (attack->minRangeDamage == stats->minDamage && attack->maxRangeDamage == stats->maxDamage)
+        attack->SetupDamage(boostedMin, boostedMax);
+    }
+    return;
+  }
   damageBoosted = false;
-  if (PlayerStatsCalculator* stats = playerStatsCalculator.Get())
-    if (PlayerAttack* attack = stats->playerAttack.Get()) attack->SetupDamage(minDamageBefore, maxDamageBefore);
+  // The range now, not the one saved when the boost began: what was gained
+  // during the boost stays (the same range when nothing changed).
+  if (attack) attack->SetupDamage(stats->minDamage, stats->maxDamage);
 }
 
 void PlayerStatus::RunBurning() {
@@ -151,6 +164,7 @@ void PlayerStatus::DamageBoostAnkleWeight(std::int32_t damageBoost, float durati
   if (!damageBoosted && stats) {
     minDamageBefore = stats->minDamage;
     maxDamageBefore = stats->maxDamage;
+    damageBoostAmount = damageBoost;
     if (PlayerAttack* attack = stats->playerAttack.Get()) {
       attack->minRangeDamage = eng::AddWrap(attack->minRangeDamage, damageBoost);
       attack->maxRangeDamage = eng::AddWrap(attack->maxRangeDamage, damageBoost);
@@ -178,6 +192,7 @@ void PlayerStatus::Reflect(eng::TypeBuilder<PlayerStatus>& t) {
       .Field("maxDamageBefore", &PlayerStatus::maxDamageBefore)
       .Field("boostDamageDur", &PlayerStatus::boostDamageDur)
       .Field("damageBoosted", &PlayerStatus::damageBoosted)
+      .State("damageBoostAmount", &PlayerStatus::damageBoostAmount)
       .Field("burningEffect", &PlayerStatus::burningEffect)
       .Field("initDelayCheckDragonTail", &PlayerStatus::initDelayCheckDragonTail)
       .Field("delayCheckDragonTail", &PlayerStatus::delayCheckDragonTail)

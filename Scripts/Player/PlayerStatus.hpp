@@ -2,8 +2,8 @@
 // The character's timed conditions: burning (a hit every 3 s for 10 s),
 // freezing (no acting, tinted), berserk (a faster basic attack for 3 s after
 // each critical with the Berserker Mask), the damage boost after slides (the
-// Ankle Weight) and the Dragon Tail's cure of burning and freezing. The
-// condition icons over the character come with the status panel.
+// Ankle Weight) and the Dragon Tail's cure of burning and freezing. Their
+// icons over the character: PlayerStatusGUI.
 #include <cstdint>
 
 #include "Engine/Core/Component.hpp"
@@ -39,9 +39,13 @@ class PlayerStatus : public eng::Component {
   float freezeDuration = 0;  // seconds left
   eng::Color freezingColor{0.6f, 0.8f, 1, 1};
   bool berserk = false;
-  std::int32_t minDamageBefore = 0;  // the attack's range to restore after a damage boost
+  // The derived range when the boost began, kept for the record: the boost's
+  // end restores the derived range of that moment instead, so a level-up or
+  // an item taken during the boost is not undone.
+  std::int32_t minDamageBefore = 0;
   std::int32_t maxDamageBefore = 0;
-  float boostDamageDur = 0;  // seconds left
+  std::int32_t damageBoostAmount = 0;  // what the running boost adds to both ends
+  float boostDamageDur = 0;            // seconds left
   bool damageBoosted = false;
   eng::Handle<eng::Object> burningEffect;
   float initDelayCheckDragonTail = 3;

@@ -24,7 +24,8 @@ class ItemsDisplayFixture : public gametest::GameWorldFixture {
     eng::Object* panelObject = world.CreateObject("ItemsPanel", hud);
     panelObject->AddComponent<eng::ui::RectTransform>();
     for (const char* item : {"Item-Whetstone", "Item-AnkleWeight"})
-      icons.push_back(eng::Assets().Load<eng::Template>(std::string("Templates/Items/Display/") + item + ".template.json"));
+      icons.push_back(
+          eng::Assets().Load<eng::Template>(std::string("Templates/Items/Display/") + item + ".template.json"));
     panel = panelObject->AddComponent<game::ItemsDisplayManagerUI>();
     panel->itemsDisplay = icons;
     RunFrames(1);

@@ -1,6 +1,7 @@
 // The character's conditions: a burn's three ticks in ten seconds, the freeze
 // and its tint, berserk's shorter attack delay and its floor, and the Dragon
-// Tail's cure.
+// Tail's cure; the Ankle Weight's boost, extended by a second slide and
+// ending on the range of its end, not of its start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "Engine/Render/Sprite.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
@@ -137,6 +139,47 @@ TEST_F(PlayerStatusFixture, EachStatusShowsOneIconWhoseCountdownEveryCallRestart
   EXPECT_EQ(panel->children()[0]->name(), "Buff-MovementUp");
   RunFor(1);
   EXPECT_TRUE(panel->children().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerStatusFixture, TheAnkleWeightBoostsOnceEndsOnTheCurrentRangeAndKeepsALevelUpMadeDuringIt) {
+  auto* attack = player->AddComponent<game::PlayerAttack>();
+  stats->playerAttack = attack;
+  stats->healthbarPlayer = health;
+  stats->minDamage = 10;
+  stats->maxDamage = 14;
+  attack->SetupDamage(10, 14);
+  struct Case {
+    const char* name;
+    bool levelUp;
+    std::int32_t min, max;  // after the boost
+  };
+  for (const Case& c : {Case{"nothing changed", false, 10, 14}, Case{"a level-up during it", true, 13, 17}}) {
+    SCOPED_TRACE(c.name);
+    stats->minDamage = 10;
+    stats->maxDamage = 14;
+    attack->SetupDamage(10, 14);
+    status->DamageBoostAnkleWeight(5, 3);
+    RunFor(1);
+    status->DamageBoostAnkleWeight(5, 3);  // a second slide only extends it
+    EXPECT_EQ(attack->minRangeDamage, 15);
+    EXPECT_EQ(attack->maxRangeDamage, 19);
+    if (c.levelUp) {
+      stats->LevelUpIncrementingStats();
+      RunFrames(2);
+      EXPECT_EQ(attack->minRangeDamage, 18) << "the boost stays on top of the new range";
+      EXPECT_EQ(attack->maxRangeDamage, 22);
+    }
+    RunFor(2.8f);
+    EXPECT_TRUE(status->damageBoosted) << "3 s from the second slide";
+    RunFor(0.4f);
+    EXPECT_FALSE(status->damageBoosted);
+    EXPECT_EQ(attack->minRangeDamage, c.min);
+    EXPECT_EQ(attack->maxRangeDamage, c.max);
+  }
 }
 
 }  // namespace
