@@ -182,7 +182,11 @@ void EnemyStatus::SpawnDisplayStatusGUI(const std::string& name, float initDur) 
   if (!panel) return;
   for (const auto& icon : status) {
     if (!icon || icon->rootName() != name) continue;
-    eng::Object* shown = panel->FindChild(name);
+    // An icon that ran out this frame is still a child until the frame ends:
+    // restarting it would leave the renewed effect without one.
+    eng::Object* shown = nullptr;
+    for (eng::Object* child : panel->children())
+      if (child->name() == name && !child->IsDestroyPending()) shown = child;
     if (!shown) shown = MakeIcon(icon, *panel);
     if (auto* countdown = shown->GetComponent<ModifierStatusGUI>()) countdown->ResetDuration(initDur);
   }

@@ -1,6 +1,8 @@
 // An enemy's status effects: the poison and bleed tick rhythms and what a
 // renewal changes, the slow applied once and put back, the freeze countdown
-// and tint, and the effects a blow starts.
+// and tint, and the effects a blow starts; a second poison after the first
+// has run out waits for the rhythm the first left behind; an icon refreshed
+// on the frame it runs out stays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +67,33 @@ TEST_F(EnemyStatusFixture, RenewingPoisonRestartsItsTenSecondsButNotItsRhythm) {
   RunAtSixty(8);  // ticks at 6, 9 and 12; 10 s after the renewal it would still run
   EXPECT_EQ(Ticks(), 5);
   EXPECT_TRUE(status->poisoned);
+}
+
+// The countdown to the next tick is not reset when an effect ends, so only
+// the enemy's first poison (or bleed) ticks at once; a later one waits out
+// what the last period left.
+TEST_F(EnemyStatusFixture, OnlyTheFirstPoisonOrBleedTicksAtOnce) {
+  struct Case {
+    bool poison;
+    float period;
+  };
+  for (const Case& c : {Case{true, 3}, Case{false, 0.7f}}) {
+    SCOPED_TRACE(c.poison ? "poison" : "bleed");
+    const auto start = [&] { c.poison ? status->Poisoning() : status->Bleeding(); };
+    start();
+    world.Frame(kSixtieth);
+    RunAtSixty(10.05f);
+    ASSERT_FALSE(c.poison ? status->poisoned : status->bleed);
+    const float left = c.poison ? status->delayPoisonedTime : status->delayBleedTime;
+    ASSERT_GT(left, 0) << "the first effect left part of a period";
+    const std::int32_t before = Ticks();
+    start();
+    world.Frame(kSixtieth);
+    EXPECT_EQ(Ticks(), before) << "the second one does not tick at once";
+    RunAtSixty(left + 2 * kSixtieth);
+    EXPECT_EQ(Ticks(), before + 1);
+    EXPECT_LE(left, c.period);
+  }
 }
 
 TEST_F(EnemyStatusFixture, ASlowLowersTheSpeedOnceAndPutsBackTheStartingSpeed) {
@@ -173,6 +202,29 @@ TEST_F(EnemyStatusFixture, AuraIconsStayWhileTheEnemyIsInsideTheAura) {
   bodyCollider->collideWithCart = false;
   RunFor(0.3f);
   EXPECT_EQ(shown(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// An icon whose countdown runs out is destroyed at the end of that frame; a
+// renewal on the same frame must make a new one, not restart the dying one.
+TEST_F(EnemyStatusFixture, AnEffectRenewedOnTheFrameItsIconRunsOutKeepsAnIcon) {
+  eng::Object* panel = world.CreateObject("StatusPanel", enemy);
+  status->statusPanel = panel;
+  status->status.push_back(
+      enemytest::MakeTemplate({{"name", "Status-MoveSlow"}, {"components", {{{"type", "ModifierStatusGUI"}}}}}));
+  status->SpawnDisplayStatusGUI("Status-MoveSlow", 1);
+  world.Frame(kFrame);
+  eng::Object* dying = panel->FindChild("Status-MoveSlow");
+  ASSERT_NE(dying, nullptr);
+  world.Destroy(dying);  // as its countdown does on the frame it reaches 0
+  status->SpawnDisplayStatusGUI("Status-MoveSlow", 3);
+  world.Frame(kFrame);
+  eng::Object* icon = panel->FindChild("Status-MoveSlow");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_NEAR(icon->GetComponent<game::ModifierStatusGUI>()->dur, 3 - kFrame, 1e-4);
 }
 
 }  // namespace
