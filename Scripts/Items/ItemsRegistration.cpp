@@ -3,6 +3,8 @@
 #include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/Items/BaseItemsContainer.hpp"
+#include "Scripts/Items/HealingOrbs.hpp"
+#include "Scripts/Items/HealingOrbsDrop.hpp"
 #include "Scripts/Items/Items.hpp"
 #include "Scripts/Items/ItemsAltar.hpp"
 #include "Scripts/Items/ItemsBall.hpp"
@@ -16,6 +18,7 @@
 #include "Scripts/Items/ItemsPoolManager.hpp"
 #include "Scripts/Items/ItemsPositionPoolManager.hpp"
 #include "Scripts/Items/ItemsSpawnPoint.hpp"
+#include "Scripts/Items/OrbsParticles.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Items/ProjectilesHoming.hpp"
 
@@ -36,6 +39,9 @@ void RegisterItemComponents() {
     registry.Register<ItemsPositionPoolManager>();
     registry.Register<ItemsSpawnPoint>();
     registry.Register<ProjectilesHoming>();
+    registry.Register<HealingOrbs>();
+    registry.Register<HealingOrbsDrop>();
+    registry.Register<OrbsParticles>();
     RegisterBaseItemsContainerAsset();
     eng::RegisterDataAssetType<ItemsPool>();
     eng::RegisterContentValidator(CheckItemsContent);
