@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/UI/Button.hpp"
@@ -31,6 +32,8 @@
 
 namespace game {
 namespace {
+
+const eng::OperationName kAttackButton{"PlayerAttack", "AttackButton"};
 
 constexpr std::string_view kMusicMainMenu = "BGM-MainMenu";
 constexpr std::string_view kMusicPreparation = "BGM-PreparationScene";
@@ -121,7 +124,7 @@ void GameManager::Update() {
 // The basic attack takes its control with the character's combat; until then
 // it is reached by operation name, so the press is ignored.
 void GameManager::Attack() {
-  if (PlayerAttack* attack = playerAttack.Get()) attack->CallOperation("AttackButton", *this);
+  if (PlayerAttack* attack = playerAttack.Get()) attack->CallOperation(kAttackButton, *this);
 }
 void GameManager::MoveLeft() {
   if (PlayerMovement* movement = playerMovement.Get()) movement->MovementButtonLeft();

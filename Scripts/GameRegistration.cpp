@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/Blue Portal/BluePortalRegistration.hpp"
+#include "Scripts/Buildings Village Mode/BuildingsVillageModeRegistration.hpp"
 #include "Scripts/Crystal/CrystalRegistration.hpp"
 #include "Scripts/Enemy/EnemyRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
@@ -23,12 +25,16 @@ void RegisterGameComponents() {
   std::vector<std::string> answeredLater;
   for (const auto& pending : kOperationsAnsweredLater) answeredLater.emplace_back(pending.operation);
   eng::SetOperationsAnsweredLater(std::move(answeredLater));
+  std::vector<std::string> kindsLater;
+  for (const auto& pending : kKindsRegisteredLater) kindsLater.emplace_back(pending.kind);
+  eng::SetKindsRegisteredLater(std::move(kindsLater));
   RegisterSharedComponents();
   RegisterPlayerComponents();
   RegisterEnemyComponents();
   RegisterItemComponents();
   RegisterCrystalComponents();
   RegisterBluePortalComponents();
+  RegisterBuildingsVillageModeComponents();
   RegisterMainMenuComponents();
   RegisterUserInterfaceComponents();
   RegisterAudiosComponents();

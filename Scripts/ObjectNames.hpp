@@ -12,11 +12,23 @@ inline constexpr std::string_view kCanvasManager = "CanvasManager";  // the game
 inline constexpr std::string_view kHud = "HUD";
 inline constexpr std::string_view kAudioManager = "AudioManager";  // the global sound table
 inline constexpr std::string_view kMoneyManager = "MoneyManager";  // the main menu's currencies (also its tag)
+inline constexpr std::string_view kAchievementsManager = "AchievementsManager";  // the tracker (also its tag)
 
 // A scene's fixtures
 inline constexpr std::string_view kSpawnPoint = "SpawnPoint";
 inline constexpr std::string_view kCrystalPortal = "Crystal-Portal";
 inline constexpr std::string_view kMerchantsRestManager = "Merchants-Rest Manager";
+
+// Parts of the character
+inline constexpr std::string_view kAttackPosition = "AttackPosition";              // where its strikes and shots start
+inline constexpr std::string_view kPlayerBorderCollider = "PlayerBorderCollider";  // the fall-out-of-the-level sensor
+
+// Item pieces that enemies react to by name
+inline constexpr std::string_view kHealsAura = "HealsAura";
+inline constexpr std::string_view kHealsAuraCart = "HealsAura-Cart";
+inline constexpr std::string_view kRevivesAngel = "Revives-Angel";
+inline constexpr std::string_view kMerchantShield = "Dead Scene-Aura Shield";
+inline constexpr std::string_view kInvisibleMageAura = "Invisible-MageAura";
 
 // HUD buttons
 inline constexpr std::string_view kButtonAreaLeft = "Button-Area-Left";

@@ -1,7 +1,9 @@
 #pragma once
-// Operations the game already calls that no component answers yet, each with
-// the piece that will answer it. A call that nobody answers is logged as an
-// error, except for these; the piece that lands removes its entries.
+// Operations the game already calls that no component answers yet, and kinds
+// it already finds by name that no area registers yet, each with the piece
+// that will answer or register it. A call that nobody answers is logged as an
+// error, except for these, and the content check lets these kinds be absent
+// (and reports one registered since); the piece that lands removes its entries.
 #include <array>
 #include <string_view>
 
@@ -17,6 +19,18 @@ inline constexpr std::array<OperationAnsweredLater, 2> kOperationsAnsweredLater 
     {"SetupHUDStarter", "the pause menu"},
     // Rashidun's M2 calls this on the character every frame: one step of its after-image trail.
     {"MakeGhost", "the skins in play (PlayerGhostEffect)"},
+}};
+
+struct KindRegisteredLater {
+  std::string_view kind;
+  std::string_view registeredBy;
+};
+
+inline constexpr std::array<KindRegisteredLater, 4> kKindsRegisteredLater = {{
+    {"EnemyGhostEffect", "the special enemies (the ghost trail)"},
+    {"ProjectilesHoming", "the item-triggered attacks"},
+    {"TroopsSoldierHitbox", "the soldier troops"},
+    {"BluePortalMerchantsRest", "the merchants' hideout"},
 }};
 
 }  // namespace game

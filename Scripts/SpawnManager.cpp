@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Engine/Core/Json.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
@@ -13,6 +15,13 @@
 #include "Scripts/Tags.hpp"
 
 namespace game {
+
+namespace {
+// The pause menu's operations the intro calls (the menu is a later piece).
+const eng::OperationName kFadeIn{"UIPauseMenu", "FadeIn", eng::kKindMayBeAbsent};
+const eng::OperationName kSetupHudStarter{"UIPauseMenu", "SetupHUDStarter", eng::kKindMayBeAbsent};
+}  // namespace
+
 void SpawnManager::Awake() {
   if (eng::Object* controller = world().FindWithTag(GameManager::kTag))
     gameManager = controller->GetComponent<GameManager>();
@@ -43,7 +52,7 @@ void SpawnManager::Start() {
 
 eng::Routine SpawnManager::SpawnPointIntro() {
   ResetPlayerBody();
-  CallPauseMenu("FadeIn", 0.0f);
+  CallPauseMenu(kFadeIn, 0.0f);
   co_await eng::WaitSeconds{kPlaceAfter};
 
   ShowHud(false);
@@ -66,7 +75,7 @@ eng::Routine SpawnManager::SpawnPointIntro() {
   ShowHud(true);
   GameManager* controller = gameManager.Get();
   if (controller) controller->SetupButtonHUDPosition(controller->buttonPosIndex);
-  CallPauseMenu("SetupHUDStarter");
+  CallPauseMenu(kSetupHudStarter);
   if (controller) controller->NotInteract();
   if (eng::Object* button = interactButton.Get()) button->SetActive(true);
   co_await eng::WaitSeconds{kAdsAfter};
@@ -94,7 +103,11 @@ void SpawnManager::StopPlayerBody() {
     if (eng::Rigidbody2D* rigidbody = sprite->object().GetComponent<eng::Rigidbody2D>()) rigidbody->SetVelocity({0, 0});
 }
 
-void SpawnManager::CallPauseMenu(const char* operation, const eng::Json& argument) {
+void SpawnManager::CallPauseMenu(const eng::OperationName& operation) {
+  if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(operation, *this);
+}
+
+void SpawnManager::CallPauseMenu(const eng::OperationName& operation, const eng::Json& argument) {
   if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(operation, argument, *this);
 }
 

@@ -13,13 +13,13 @@
 // reaches its fades and HUD set-up by operation name, and switches the
 // canvas's "HUD" panel and its interact button itself.
 #include "Engine/Core/Component.hpp"
-#include "Engine/Core/Json.hpp"  // CallPauseMenu's argument
 #include "Engine/Core/Routine.hpp"
 #include "Scripts/ObjectNames.hpp"
 
 namespace eng {
+class OperationName;
 class SpriteRenderer;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -61,7 +61,8 @@ class SpawnManager : public eng::Component {
   eng::Routine SpawnPointIntro();
   void ResetPlayerBody();
   void StopPlayerBody();
-  void CallPauseMenu(const char* operation, const eng::Json& argument = nullptr);
+  void CallPauseMenu(const eng::OperationName& operation);
+  void CallPauseMenu(const eng::OperationName& operation, const eng::Json& argument);
   void ShowHud(bool show);
 };
 

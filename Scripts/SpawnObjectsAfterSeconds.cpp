@@ -1,15 +1,16 @@
 #include "Scripts/SpawnObjectsAfterSeconds.hpp"
 
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view kHomingKind = "ProjectilesHoming";
+const eng::KindName kHomingKind{"ProjectilesHoming"};
 
-eng::Component* FindComponentOfKind(const eng::Object& object, std::string_view kind) {
+eng::Component* FindComponentOfKind(const eng::Object& object, const eng::KindName& kind) {
   if (eng::Component* c = object.GetComponent(kind)) return c;
   for (const eng::Object* child : object.children())
     if (eng::Component* c = FindComponentOfKind(*child, kind)) return c;

@@ -43,6 +43,15 @@ inline constexpr std::string_view kItems = "Items";
 inline constexpr std::string_view kItemsSparklesSplatter = "ItemsSparklesSplatter";
 inline constexpr std::string_view kMerchant = "Merchant";
 
+// Item attacks and auras that enemies react to
+inline constexpr std::string_view kHealsAura = "HealsAura";
+inline constexpr std::string_view kSoulStealStaff = "SoulStealStaff";
+inline constexpr std::string_view kBladeWave = "BladeWave";
+
+// Village buildings the player stands by
+inline constexpr std::string_view kWeepingFig = "WeepingFig";
+inline constexpr std::string_view kFurnace = "Furnace";
+
 // Every constant above, for the test against Tags.json.
 inline constexpr std::array kAll = {
     kPlayer,
@@ -70,6 +79,11 @@ inline constexpr std::array kAll = {
     kItems,
     kItemsSparklesSplatter,
     kMerchant,
+    kHealsAura,
+    kSoulStealStaff,
+    kBladeWave,
+    kWeepingFig,
+    kFurnace,
 };
 
 }  // namespace game::tags

@@ -285,19 +285,34 @@ void RegisterSceneNameField(std::string kind, std::string field) {
 }
 
 namespace {
-// Names that code reaches by name must name what the registry holds.
+// Names that code reaches by name must name what the registry holds, or what
+// the game awaits from a later piece.
 void CheckDeclaredMemberNames(ContentReport& report) {
+  const std::vector<std::string>& kindsLater = KindsRegisteredLater();
+  const auto awaited = [&](const std::string& kind) {
+    return std::find(kindsLater.begin(), kindsLater.end(), kind) != kindsLater.end();
+  };
   for (const MemberName& m : DeclaredMemberNames()) {
-    const bool operation = m.of == MemberName::Of::Operation;
-    const std::string what = std::string(operation ? "operation '" : "field '") + m.name + "' of '" + m.kind + "'";
     const ComponentType* type = Registry::Global().Find(m.kind);
-    if (!type) {
-      if (!m.kindMayBeAbsent) report.Add("code", what + ": no component kind of that name is registered");
+    if (m.of == MemberName::Of::Kind) {
+      if (!type && !awaited(m.kind))
+        report.Add("code", "kind '" + m.kind + "': no component kind of that name is registered, nor awaited");
       continue;
     }
-    const bool found = operation ? type->FindOperation(m.name) != nullptr : type->FindField(m.name) != nullptr;
+    const bool operation = m.of == MemberName::Of::Operation;
+    const std::string what = std::string(operation ? "operation '" : "field '") + m.name + "' of '" + m.kind + "'";
+    if (!type) {
+      if (!m.kindMayBeAbsent && !awaited(m.kind))
+        report.Add("code", what + ": no component kind of that name is registered");
+      continue;
+    }
+    const bool found = operation ? type->FindOperation(m.name) != nullptr || IsOperationAnsweredLater(m.name)
+                                 : type->FindField(m.name) != nullptr;
     if (!found) report.Add("code", what + ": the kind has no " + (operation ? "operation" : "field") + " of that name");
   }
+  for (const std::string& kind : kindsLater)
+    if (Registry::Global().Find(kind))
+      report.Add("code", "kind '" + kind + "' is registered now: take it off the kinds registered later");
 }
 }  // namespace
 

@@ -8,9 +8,17 @@ std::vector<MemberName>& Declared() {
   static std::vector<MemberName> declared;
   return declared;
 }
+
+std::vector<std::string>& RegisteredLater() {
+  static std::vector<std::string> kinds;
+  return kinds;
+}
 }  // namespace
 
 const std::vector<MemberName>& DeclaredMemberNames() { return Declared(); }
+
+void SetKindsRegisteredLater(std::vector<std::string> kinds) { RegisteredLater() = std::move(kinds); }
+const std::vector<std::string>& KindsRegisteredLater() { return RegisteredLater(); }
 
 namespace member_names_detail {
 const std::string& Declare(MemberName member) {

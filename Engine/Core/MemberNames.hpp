@@ -11,6 +11,13 @@
 //   const eng::FieldName kNightWave{"VillageModeManager", "villageNightWave", eng::kKindMayBeAbsent};
 //
 // A kind of a later area may be absent: its names are checked once it registers.
+//
+// A kind that code finds by name (`GetComponent(kind)` on an object) is
+// declared the same way, and must be registered, or else be one the game
+// awaits from a later piece (SetKindsRegisteredLater):
+//
+//   const eng::KindName kGhostTrail{"EnemyGhostEffect"};
+//   ghost = object().GetComponent(kGhostTrail);
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +27,21 @@ namespace eng {
 inline constexpr bool kKindMayBeAbsent = true;
 
 struct MemberName {
-  enum class Of { Field, Operation };
+  enum class Of { Field, Operation, Kind };
   Of of;
   std::string kind;
-  std::string name;
+  std::string name;  // empty for a kind
   bool kindMayBeAbsent;
 };
 
 // Every name declared so far, in declaration order.
 const std::vector<MemberName>& DeclaredMemberNames();
+
+// The kinds the game names before any area registers them, each awaited from
+// a later piece: the content check lets these be absent, and reports one that
+// is registered by now, so that its entry goes when the piece lands.
+void SetKindsRegisteredLater(std::vector<std::string> kinds);
+const std::vector<std::string>& KindsRegisteredLater();
 
 namespace member_names_detail {
 const std::string& Declare(MemberName member);
@@ -52,6 +65,18 @@ class FieldName {
   FieldName(std::string_view kind, std::string_view field, bool kindMayBeAbsent = false)
       : name_(member_names_detail::Declare(
             MemberName{MemberName::Of::Field, std::string(kind), std::string(field), kindMayBeAbsent})) {}
+  operator std::string_view() const { return name_; }
+  const std::string& str() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+class KindName {
+ public:
+  explicit KindName(std::string_view kind) : name_(kind) {
+    member_names_detail::Declare(MemberName{MemberName::Of::Kind, name_, std::string(), false});
+  }
   operator std::string_view() const { return name_; }
   const std::string& str() const { return name_; }
 

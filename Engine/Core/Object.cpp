@@ -250,6 +250,8 @@ void SetOperationsAnsweredLater(std::vector<std::string> names) {
   Unanswered().answeredLater = std::set<std::string, std::less<>>(names.begin(), names.end());
 }
 
+bool IsOperationAnsweredLater(std::string_view name) { return Unanswered().answeredLater.count(name) != 0; }
+
 void ReportUnansweredCall(std::string_view operation, const Object& target, const Component* caller) {
   UnansweredCalls& calls = Unanswered();
   if (calls.answeredLater.count(operation) || calls.reported.count(operation)) return;

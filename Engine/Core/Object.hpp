@@ -24,6 +24,7 @@ class World;
 // Operations the game already calls but no component answers yet (a later
 // piece will): a call of one of these that nobody answers is not reported.
 void SetOperationsAnsweredLater(std::vector<std::string> names);
+bool IsOperationAnsweredLater(std::string_view name);
 // Logs (once per operation name) that a call of `operation` on `target` found
 // no component to answer it, unless the name is expected to stay unanswered.
 void ReportUnansweredCall(std::string_view operation, const Object& target, const Component* caller);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
@@ -28,10 +29,20 @@
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 namespace {
+
+// The later areas' pieces an enemy reads or calls by name.
+const eng::KindName kGhostTrail{"EnemyGhostEffect"};
+const eng::OperationName kMakeGhost{"EnemyGhostEffect", "MakeGhost"};
+const eng::KindName kVillageModeManager{"VillageModeManager"};
+const eng::FieldName kVillageGameMode{"VillageModeManager", "villageGameMode"};
+const eng::FieldName kVillageNightWave{"VillageModeManager", "villageNightWave"};
+const eng::FieldName kVillageNightWaveFromEast{"VillageModeManager", "villageNightWaveFromEast"};
+const eng::FieldName kFightingBossDone{"CrystalPortalBosses", "fightingBossDone"};
 
 constexpr float kNightWaveMinPatrol = 300;
 constexpr float kNightWaveMaxPatrol = 400;
@@ -96,13 +107,13 @@ void EnemyBehaviour::TakeParts() {
   if (!enemyWallCheck) enemyWallCheck = GetComponentInChildren<EnemyWallCheck>(true);
   if (!enemyBodyCollider) enemyBodyCollider = GetComponentInChildren<EnemyBodyCollider>(true);
   if (!audioManager) audioManager = GetComponentInChildren<AudioManager>(true);
-  if (!enemyGhostEffect) enemyGhostEffect = late_bound::FindKind(&object(), "EnemyGhostEffect");
+  if (!enemyGhostEffect) enemyGhostEffect = late_bound::FindKind(&object(), kGhostTrail);
 }
 
 void EnemyBehaviour::Start() {
-  if (eng::Object* controller = world().FindWithTag("GameController")) {
+  if (eng::Object* controller = world().FindWithTag(tags::kGameController)) {
     gameManager = controller->GetComponent<GameManager>();
-    villageModeManager = late_bound::FindKind(controller, "VillageModeManager");
+    villageModeManager = late_bound::FindKind(controller, kVillageModeManager);
   }
   if (!VillageMode()) crystalPortalBosses = EnemySceneLookups::Of(world()).CrystalPortalBosses();
   idle = false;
@@ -118,7 +129,8 @@ void EnemyBehaviour::Start() {
 
 PlayerHealth* EnemyBehaviour::Player() {
   if (!healthbarPlayer) {
-    if (eng::Object* player = world().FindWithTag("Player")) healthbarPlayer = player->GetComponent<PlayerHealth>();
+    if (eng::Object* player = world().FindWithTag(tags::kPlayer))
+      healthbarPlayer = player->GetComponent<PlayerHealth>();
   }
   return healthbarPlayer.Get();
 }
@@ -134,12 +146,12 @@ bool EnemyBehaviour::PlayerInFront() const { return enemyFrontCollider && enemyF
 bool EnemyBehaviour::PlayerBehind() const { return enemyBackCollider && enemyBackCollider->playerInRange; }
 bool EnemyBehaviour::PlayerSideNear() const { return PlayerInFront() || PlayerBehind(); }
 bool EnemyBehaviour::WallAhead() const { return enemyWallCheck && enemyWallCheck->collideWall; }
-bool EnemyBehaviour::VillageMode() const { return late_bound::BoolField(villageModeManager.Get(), "villageGameMode"); }
+bool EnemyBehaviour::VillageMode() const { return late_bound::BoolField(villageModeManager.Get(), kVillageGameMode); }
 bool EnemyBehaviour::VillageNightWave() const {
-  return late_bound::BoolField(villageModeManager.Get(), "villageNightWave");
+  return late_bound::BoolField(villageModeManager.Get(), kVillageNightWave);
 }
 bool EnemyBehaviour::FightingBossDone() const {
-  return late_bound::BoolField(crystalPortalBosses.Get(), "fightingBossDone");
+  return late_bound::BoolField(crystalPortalBosses.Get(), kFightingBossDone);
 }
 
 std::int32_t EnemyBehaviour::RollDamage() const { return eng::Rng().Range(minEnemyDamage, maxEnemyDamage); }
@@ -333,7 +345,7 @@ void EnemyBehaviour::TeleportStep(float dt) {
     moveSpeed = initMoveSpeed;
     delayTeleport -= dt;
   } else if (teleportDuration > 0) {
-    if (eng::Component* ghost = enemyGhostEffect.Get()) ghost->CallOperation("MakeGhost", *this);
+    if (eng::Component* ghost = enemyGhostEffect.Get()) ghost->CallOperation(kMakeGhost, *this);
     moveSpeed = 2 * initMoveSpeed;
     teleportDuration -= dt;
     Cooldown();
@@ -714,7 +726,7 @@ void EnemyBehaviour::DeactivateCanWalk() {
 void EnemyBehaviour::Patrol() {
   if (!idle || attacking || chasing || !canWalk) return;
   if (VillageNightWave()) {
-    const bool west = late_bound::BoolField(villageModeManager.Get(), "villageNightWaveFromEast");
+    const bool west = late_bound::BoolField(villageModeManager.Get(), kVillageNightWaveFromEast);
     if (west == isFacingRight) Flip();
     Walk(west ? -moveSpeed : moveSpeed);
   } else {

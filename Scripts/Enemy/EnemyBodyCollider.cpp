@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
@@ -17,16 +18,18 @@
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/LateBoundParts.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view kMerchantShield = "Dead Scene-Aura Shield";
-constexpr std::string_view kInvisibleMageAura = "Invisible-MageAura";
-constexpr std::string_view kHealsAura = "HealsAura";
-constexpr std::string_view kHealsAuraCart = "HealsAura-Cart";
+const eng::KindName kHomingProjectile{"ProjectilesHoming"};
+const eng::FieldName kHomingDamage{"ProjectilesHoming", "damage"};
+const eng::KindName kSoldierHitbox{"TroopsSoldierHitbox"};
+const eng::FieldName kSoldierHitboxDamage{"TroopsSoldierHitbox", "damage"};
 
 // The blow an item projectile or a troop's hit deals, read when it lands.
 struct ProjectileBlow {
@@ -40,7 +43,7 @@ struct BlowSource {
   const PlayerStatsCalculator& stats;
   const eng::Object& projectile;
   std::int32_t HomingDamage() const {
-    return late_bound::IntField(late_bound::FindKind(&projectile, "ProjectilesHoming"), "damage");
+    return late_bound::IntField(late_bound::FindKind(&projectile, kHomingProjectile), kHomingDamage);
   }
   std::int32_t OfMaxDamage(std::int32_t percent) const { return eng::Percent(attack.maxRangeDamage, percent); }
 };
@@ -97,8 +100,8 @@ const ProjectileRow kProjectileRows[] = {
      }},
     {"HitBox",
      [](const BlowSource& s) {
-       return ProjectileBlow{late_bound::IntField(late_bound::FindKind(&s.projectile, "TroopsSoldierHitbox"), "damage"),
-                             false};
+       return ProjectileBlow{
+           late_bound::IntField(late_bound::FindKind(&s.projectile, kSoldierHitbox), kSoldierHitboxDamage), false};
      }},
 };
 
@@ -132,7 +135,7 @@ void EnemyBodyCollider::Update() {
   }
 
   if (!playerStats) {
-    if (eng::Object* body = world().FindWithTag("PlayerBody"))
+    if (eng::Object* body = world().FindWithTag(tags::kPlayerBody))
       playerStats = body->GetComponent<PlayerStatsCalculator>();
   }
   if (const PlayerStatsCalculator* stats = playerStats.Get()) {
@@ -180,43 +183,43 @@ void EnemyBodyCollider::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& o = other.object();
   const bool boss = enemiesBoss || (enemyBehaviour && enemyBehaviour->enemiesBoss);
   if (!enemiesStatic) {
-    if (o.CompareTag("Trampoline") && !boss && !(enemyBehaviour && enemyBehaviour->isCharging)) Sling(o);
-    if (o.name() == kMerchantShield) collideWithMerchantShield = true;
+    if (o.CompareTag(tags::kTrampoline) && !boss && !(enemyBehaviour && enemyBehaviour->isCharging)) Sling(o);
+    if (o.name() == names::kMerchantShield) collideWithMerchantShield = true;
   }
-  if (o.CompareTag("PlayerProjectiles") && !Dead()) PlayerProjectileHit(o);
-  if (o.CompareTag("DamagingObstacle") && !boss) {
+  if (o.CompareTag(tags::kPlayerProjectiles) && !Dead()) PlayerProjectileHit(o);
+  if (o.CompareTag(tags::kDamagingObstacle) && !boss) {
     if (EnemyHealth* health = enemyHealth.Get()) {
       health->TakeDamage({.damage = eng::Percent(health->maxHealth, kCrystalObstaclePercent)});
     }
     eng::Log("Collide with Crystal Obstacle");
   }
-  if (o.name() == kInvisibleMageAura && !enemiesStatic) {
+  if (o.name() == names::kInvisibleMageAura && !enemiesStatic) {
     if (eng::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->color = {1, 1, 1, kInvisibleAuraAlpha};
     collideWithInvisibleAura = true;
   }
-  if (o.CompareTag("HealsAura")) {
-    if (o.name() == kHealsAura) collideWithHealer = true;
-    if (o.name() == kHealsAuraCart) collideWithCart = true;
+  if (o.CompareTag(tags::kHealsAura)) {
+    if (o.name() == names::kHealsAura) collideWithHealer = true;
+    if (o.name() == names::kHealsAuraCart) collideWithCart = true;
   }
-  if (o.CompareTag("M1Collider")) collideWithM1 = true;
-  if (o.CompareTag("M2Collider")) collideWithM2 = true;
+  if (o.CompareTag(tags::kM1Collider)) collideWithM1 = true;
+  if (o.CompareTag(tags::kM2Collider)) collideWithM2 = true;
 }
 
 void EnemyBodyCollider::OnTriggerExit2D(eng::Collider2D& other) {
   const eng::Object& o = other.object();
-  if (o.CompareTag("HealsAura")) {
-    if (o.name() == kHealsAura) collideWithHealer = false;
-    if (o.name() == kHealsAuraCart) collideWithCart = false;
+  if (o.CompareTag(tags::kHealsAura)) {
+    if (o.name() == names::kHealsAura) collideWithHealer = false;
+    if (o.name() == names::kHealsAuraCart) collideWithCart = false;
   }
   if (!enemiesStatic) {
-    if (o.name() == kMerchantShield) collideWithMerchantShield = false;
-    if (o.name() == kInvisibleMageAura) {
+    if (o.name() == names::kMerchantShield) collideWithMerchantShield = false;
+    if (o.name() == names::kInvisibleMageAura) {
       if (eng::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->color.a = 1;
       collideWithInvisibleAura = false;
     }
   }
-  if (o.CompareTag("M1Collider")) collideWithM1 = false;
-  if (o.CompareTag("M2Collider")) collideWithM2 = false;
+  if (o.CompareTag(tags::kM1Collider)) collideWithM1 = false;
+  if (o.CompareTag(tags::kM2Collider)) collideWithM2 = false;
 }
 
 void EnemyBodyCollider::Sling(eng::Object& trampolineObject) {
@@ -231,7 +234,7 @@ void EnemyBodyCollider::Sling(eng::Object& trampolineObject) {
 }
 
 void EnemyBodyCollider::PlayerProjectileHit(eng::Object& projectile) {
-  eng::Object* player = world().FindWithTag("Player");
+  eng::Object* player = world().FindWithTag(tags::kPlayer);
   PlayerAttack* attack = player ? player->GetComponent<PlayerAttack>() : nullptr;
   if (!attack) return;
   attack->ApplyAttackModifier();

@@ -1,6 +1,7 @@
 #include "Scripts/Enemy/EnemyHealth.hpp"
 
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
@@ -21,15 +22,22 @@
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MoneyCoins.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
 #include "Scripts/Player/PlayerLevel.hpp"
 #include "Scripts/PrefKeys.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 namespace {
+
+// The later areas' pieces an enemy's health reads or calls by name.
+const eng::KindName kHomingProjectile{"ProjectilesHoming"};
+const eng::FieldName kHomingDamage{"ProjectilesHoming", "damage"};
+const eng::OperationName kDecreasingIndexChecker{"CrystalPortalBosses", "DecreasingIndexChecker"};
 
 constexpr const char* kDamagedParam = "Damaged";
 constexpr const char* kDeadTrigger = "isDead";
@@ -108,15 +116,16 @@ void EnemyHealth::Start() {
   if (!enemyCollider) enemyCollider = GetComponent<eng::CapsuleCollider2D>();
   ownAnimator = GetComponent<eng::Animator>();
   audioManager = object().GetComponentInChildren<AudioManager>(true);
-  if (eng::Object* body = world().FindWithTag("PlayerBody")) playerStats = body->GetComponent<PlayerStatsCalculator>();
-  if (eng::Object* player = world().FindWithTag("Player")) {
+  if (eng::Object* body = world().FindWithTag(tags::kPlayerBody))
+    playerStats = body->GetComponent<PlayerStatsCalculator>();
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) {
     playerAttack = player->GetComponent<PlayerAttack>();
     playerAbilities = player->GetComponent<PlayerAbilities>();
     playerHealth = player->GetComponent<PlayerHealth>();
     playerLevel = player->GetComponent<PlayerLevel>();
     itemsParticles = player->GetComponentInChildren<PlayerItemsParticlesEffects>(true);
   }
-  if (eng::Object* camera = world().FindWithTag("MainCamera")) cameraShake = camera->GetComponent<CameraShake>();
+  if (eng::Object* camera = world().FindWithTag(tags::kMainCamera)) cameraShake = camera->GetComponent<CameraShake>();
 
   currentHealth = maxHealth;
   if (!IsStatic() && !IsBossByBehaviour()) StartRoutine(EnemyDespawnLifeDur());
@@ -311,7 +320,8 @@ void EnemyHealth::Die(bool noExp) {
 
   // The boss portal counts its bosses down; it is absent outside boss fights.
   if (IsBossByStatus())
-    if (eng::Object* portal = world().Find("Crystal-Portal")) portal->CallOperation("DecreasingIndexChecker", *this);
+    if (eng::Object* portal = world().Find(names::kCrystalPortal))
+      portal->CallOperation(kDecreasingIndexChecker, *this);
 
   if (!noExp) PayRewards();
 
@@ -360,7 +370,7 @@ void EnemyHealth::KilledCounter() {
   eng::PreferenceStore& prefs = eng::Prefs();
   prefs.SetInt(prefkeys::kKillCounterOneStage, eng::AddWrap(prefs.GetInt(prefkeys::kKillCounterOneStage), 1));
   prefs.SetInt(prefkeys::kKillCounter, eng::AddWrap(prefs.GetInt(prefkeys::kKillCounter), 1));
-  if (eng::Object* trackerObject = world().Find("AchievementsManager"))
+  if (eng::Object* trackerObject = world().Find(names::kAchievementsManager))
     if (AchievementsManager* tracker = trackerObject->GetComponent<AchievementsManager>())
       tracker->IncrementingToUnlockAchievements(
           std::string(IsBossByBehaviour() ? prefkeys::kKillBoss : prefkeys::kKills));
@@ -426,7 +436,7 @@ void EnemyHealth::DragWithSojutsu() {
   const EnemyBodyCollider* body = bodyCollider.Get();
   const PlayerAttack* attack = playerAttack.Get();
   if (!body || !body->collideWithM2 || !attack || attack->object().name() != "Character-Sojutsu") return;
-  const eng::Object* m2 = world().FindWithTag("M2Collider");
+  const eng::Object* m2 = world().FindWithTag(tags::kM2Collider);
   if (!m2) return;
   const bool playerFacesRight = IsFacingRight(attack->object().transform());
   const float x = m2->transform().position().x + (playerFacesRight ? kSojutsuDragOffset : -kSojutsuDragOffset);
@@ -509,15 +519,15 @@ void EnemyHealth::ExecuteByShamanTalisman() {
 void EnemyHealth::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& entering = other.object();
   const bool isStatic = IsStatic();
-  if (entering.CompareTag("HealsAura") && !isStatic) {
-    if (entering.name() == "HealsAura-Cart") {
+  if (entering.CompareTag(tags::kHealsAura) && !isStatic) {
+    if (entering.name() == names::kHealsAuraCart) {
       if (EnemyBehaviour* behaviour = enemyBehaviour.Get()) behaviour->initDelayAttack -= kCartAttackDelayChange;
       initRegenDelay = kHealsAuraRegenDelay;
-    } else if (entering.name() == "HealsAura") {
+    } else if (entering.name() == names::kHealsAura) {
       initRegenDelay = kHealsAuraRegenDelay;
     }
   }
-  if (entering.name() == "Revives-Angel" && !IsBossByStatus() && !isStatic)
+  if (entering.name() == names::kRevivesAngel && !IsBossByStatus() && !isStatic)
     TakeDamage({.damage = maxHealth, .noExp = true});
 
   EnemyBodyCollider* body = bodyCollider.Get();
@@ -531,8 +541,8 @@ void EnemyHealth::OnTriggerEnter2D(eng::Collider2D& other) {
     AbilityContact(entering, true);
   }
 
-  if (entering.CompareTag("SoulStealStaff")) collideWithSoulStealerStaff = true;
-  if (entering.CompareTag("BladeWave"))
+  if (entering.CompareTag(tags::kSoulStealStaff)) collideWithSoulStealerStaff = true;
+  if (entering.CompareTag(tags::kBladeWave))
     if (const PlayerAttack* attack = playerAttack.Get()) {
       const PlayerStatsCalculator* stats = playerStats.Get();
       TakeDamage(WithAttackFlags({.damage = eng::Percent(attack->maxRangeDamage, kRangedAbilityPercent),
@@ -544,15 +554,15 @@ void EnemyHealth::OnTriggerEnter2D(eng::Collider2D& other) {
 
 void EnemyHealth::OnTriggerExit2D(eng::Collider2D& other) {
   eng::Object& leaving = other.object();
-  if (leaving.CompareTag("HealsAura") && !IsStatic()) {
-    if (leaving.name() == "HealsAura-Cart") {
+  if (leaving.CompareTag(tags::kHealsAura) && !IsStatic()) {
+    if (leaving.name() == names::kHealsAuraCart) {
       if (EnemyBehaviour* behaviour = enemyBehaviour.Get()) behaviour->initDelayAttack += kCartAttackDelayChange;
       initRegenDelay = kOutsideAuraRegenDelay;
-    } else if (leaving.name() == "HealsAura") {
+    } else if (leaving.name() == names::kHealsAura) {
       initRegenDelay = kOutsideAuraRegenDelay;
     }
   }
-  if (leaving.CompareTag("SoulStealStaff")) collideWithSoulStealerStaff = false;
+  if (leaving.CompareTag(tags::kSoulStealStaff)) collideWithSoulStealerStaff = false;
 }
 
 EnemyHealth::AbilityBlow EnemyHealth::ResolveAbilityBlow(std::string_view character, bool m2,
@@ -592,7 +602,7 @@ void EnemyHealth::AbilityContact(eng::Object& other, bool m2) {
   const PlayerAbilities* abilities = playerAbilities.Get();
   const AbilityBlow blow =
       ResolveAbilityBlow(attack->object().name(), m2, abilities ? abilities->damage : 0,
-                         late_bound::IntField(late_bound::FindKind(&other, "ProjectilesHoming"), "damage"),
+                         late_bound::IntField(late_bound::FindKind(&other, kHomingProjectile), kHomingDamage),
                          attack->maxRangeDamage, stats ? stats->knockbackForce : 0);
   if (!blow.blow) return;
   // Rashidun's, Kyudo's and Sojutsu's M1 once asked for the enemy to be put

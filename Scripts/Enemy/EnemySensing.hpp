@@ -14,6 +14,7 @@
 
 #include "Engine/Core/Handle.hpp"
 #include "Engine/Core/Object.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace eng {
 class Collider2D;
@@ -22,9 +23,11 @@ class Collider2D;
 namespace game::enemy_sensing {
 
 inline bool IsPlayerSide(const eng::Object& o) {
-  return o.CompareTag("Player") || o.CompareTag("PlayerBody") || o.CompareTag("Troops");
+  return o.CompareTag(tags::kPlayer) || o.CompareTag(tags::kPlayerBody) || o.CompareTag(tags::kTroops);
 }
-inline bool IsEnemySide(const eng::Object& o) { return o.CompareTag("Enemies") || o.CompareTag("EnemiesBody"); }
+inline bool IsEnemySide(const eng::Object& o) {
+  return o.CompareTag(tags::kEnemies) || o.CompareTag(tags::kEnemiesBody);
+}
 // Whether `other` is the sensor's own enemy: the sensor's parent or anything under it.
 inline bool IsOwnEnemy(const eng::Object& sensor, const eng::Object& other) {
   const eng::Object* owner = sensor.parent();

@@ -12,6 +12,7 @@
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Facing.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/Tags.hpp"
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
 
 namespace game {
@@ -35,7 +36,8 @@ void EnemyStatus::Start() {
   if (!enemyHealth) enemyHealth = GetComponent<EnemyHealth>();
   if (!bodyCollider) bodyCollider = object().GetComponentInChildren<EnemyBodyCollider>(true);
   if (!enemySpriteRenderer) enemySpriteRenderer = GetComponent<eng::SpriteRenderer>();
-  if (eng::Object* body = world().FindWithTag("PlayerBody")) playerStats = body->GetComponent<PlayerStatsCalculator>();
+  if (eng::Object* body = world().FindWithTag(tags::kPlayerBody))
+    playerStats = body->GetComponent<PlayerStatsCalculator>();
   if (!IsStatic()) enemyBehaviour = GetComponent<EnemyBehaviour>();
 }
 

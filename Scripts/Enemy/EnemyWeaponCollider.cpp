@@ -1,5 +1,6 @@
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
 
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/Collider2D.hpp"
@@ -9,11 +10,17 @@
 #include "Scripts/Enemy/LateBoundParts.hpp"
 #include "Scripts/Facing.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
+namespace {
+const eng::KindName kSoldier{"TroopsSoldierBehaviour"};
+const eng::OperationName kSoldierTakeDamage{"TroopsSoldierBehaviour", "TroopsSoldierTakeDamage"};
+}  // namespace
+
 void EnemyWeaponCollider::OnEnable() {
-  if (eng::Object* player = world().FindWithTag("Player")) playerHealth = player->GetComponent<PlayerHealth>();
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) playerHealth = player->GetComponent<PlayerHealth>();
   if (!rigidbody2D) rigidbody2D = GetComponent<eng::Rigidbody2D>();
   if (IsHeldWeapon()) {
     if (eng::Object* parent = object().parent()) enemyBehaviour = parent->GetComponentInParent<EnemyBehaviour>();
@@ -37,7 +44,7 @@ void EnemyWeaponCollider::Start() {
   if (projectiles || teleportingProjectiles || explosions) world().Destroy(&object(), timeToDestroy);
   if (playerObstacle) BreakObstacle(kObstacleLifetime);
   if (teleportingProjectiles) {
-    if (const eng::Object* player = world().FindWithTag("Player")) {
+    if (const eng::Object* player = world().FindWithTag(tags::kPlayer)) {
       eng::Vec3 at = player->transform().position();
       if (repositionProjectiles) at.y += positionAmount;
       transform().SetPosition(at);
@@ -51,14 +58,14 @@ void EnemyWeaponCollider::Update() {
 
 void EnemyWeaponCollider::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& o = other.object();
-  const bool isPlayer = o.CompareTag("Player");
-  if (isPlayer || o.CompareTag("Troops")) {
-    eng::Component* soldier = late_bound::FindKind(&o, "TroopsSoldierBehaviour");
+  const bool isPlayer = o.CompareTag(tags::kPlayer);
+  if (isPlayer || o.CompareTag(tags::kTroops)) {
+    eng::Component* soldier = late_bound::FindKind(&o, kSoldier);
     // A worker is no target: the weapon passes it by.
     if (!isPlayer && !soldier) return;
     inRange = true;
     collidePlayer = true;
-    if (soldier) soldier->CallOperation("TroopsSoldierTakeDamage", damageAmount, *this);
+    if (soldier) soldier->CallOperation(kSoldierTakeDamage, damageAmount, *this);
     if (isPlayer && delayDamagingPlayer <= 0) {
       if (!playerHealth) playerHealth = o.GetComponentInParent<PlayerHealth>();
       if (PlayerHealth* health = playerHealth.Get()) health->TakeDamage(damageAmount, fireHitbox, iceHitbox);
@@ -69,7 +76,7 @@ void EnemyWeaponCollider::OnTriggerEnter2D(eng::Collider2D& other) {
     else if (playerObstacle)
       BreakObstacle(0);
   }
-  if (projectiles && o.CompareTag("Wall")) {
+  if (projectiles && o.CompareTag(tags::kWall)) {
     if (eng::Rigidbody2D* body = rigidbody2D.Get()) {
       body->SetFreezeX(true);
       body->SetFreezeY(true);
@@ -79,7 +86,7 @@ void EnemyWeaponCollider::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 void EnemyWeaponCollider::OnTriggerExit2D(eng::Collider2D& other) {
-  if (!other.object().CompareTag("Player")) return;
+  if (!other.object().CompareTag(tags::kPlayer)) return;
   inRange = false;
   collidePlayer = false;
 }

@@ -15,6 +15,7 @@
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Facing.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
@@ -22,6 +23,7 @@
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -125,7 +127,7 @@ void PlayerAttack::Update() {
 void PlayerAttack::AttackStep() {
   // An ability holds the cooldown where it is.
   if (AbilityActive()) return;
-  eng::Object* camera = world().FindWithTag("MainCamera");
+  eng::Object* camera = world().FindWithTag(tags::kMainCamera);
   cameraShake = camera ? camera->GetComponent<CameraShake>() : nullptr;
   if (const PlayerStatsCalculator* stats = playerStats.Get()) initDelayAttack = stats->delayAttack;
   if (delayAttack < 0) delayAttack = 0;
@@ -191,7 +193,7 @@ void PlayerAttack::ApplyBasicAttack(eng::Object& col, std::int32_t damage, float
     eng::Object& target = collider->object();
     EnemyStatus* status = target.GetComponent<EnemyStatus>();
     // The enemy layers hold only enemies; anything else there ends the hit.
-    if (!status && !target.CompareTag("Enemies")) break;
+    if (!status && !target.CompareTag(tags::kEnemies)) break;
     if (status) {
       if (poison) status->Poisoning();
       if (bleed) status->Bleeding();
@@ -276,7 +278,7 @@ void PlayerAttack::RollItemProjectile(const ItemProjectileRoll& roll) {
 void PlayerAttack::IncrementingAttackRange() {
   attackRange += 0.2f;
   // Along the world x axis whatever way the character faces, as the item always did.
-  if (eng::Object* point = world().Find("AttackPosition")) point->transform().Translate({0.1f, 0, 0});
+  if (eng::Object* point = world().Find(names::kAttackPosition)) point->transform().Translate({0.1f, 0, 0});
 }
 
 std::int32_t PlayerAttack::RollDamage() const { return eng::Rng().Range(minRangeDamage, maxRangeDamage); }

@@ -6,6 +6,7 @@
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -26,7 +27,7 @@ bool PlayerBodyCollider::RidesThroughCatapults() const {
 }
 
 void PlayerBodyCollider::OnTriggerEnter2D(eng::Collider2D& other) {
-  if (!other.object().CompareTag("Trampoline")) return;
+  if (!other.object().CompareTag(tags::kTrampoline)) return;
   auto* catapult = other.object().GetComponentInParent<CatapultTrampoline>();
   if (!catapult || RidesThroughCatapults() || !catapult->readyToSling) return;
   SlingFrom(*catapult);

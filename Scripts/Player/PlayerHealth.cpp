@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
@@ -22,6 +23,7 @@
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MoneyManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/OpeningScene/AnalyticsManager.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
@@ -29,10 +31,12 @@
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 namespace {
+const eng::OperationName kResetHurtEffect{"PlayerHealth", "ResetHurtEffect"};
 constexpr int kChainmailEffectSlot = 8;
 constexpr float kFreezeChance = 0.2f;
 constexpr float kFreezeSeconds = 3;
@@ -48,7 +52,7 @@ void PlayerHealth::Start() {
   if (!anim) anim = GetComponent<eng::Animator>();
   if (!playerStatusGUI) playerStatusGUI = GetComponent<PlayerStatusGUI>();
   if (!itemsParticles) itemsParticles = object().root()->GetComponentInChildren<PlayerItemsParticlesEffects>(true);
-  if (eng::Object* controller = world().FindWithTag("GameController"))
+  if (eng::Object* controller = world().FindWithTag(tags::kGameController))
     gameManager = controller->GetComponent<GameManager>();
   // The character's sound table sits on the character or on a child of it; a
   // reference set in content wins.
@@ -96,7 +100,7 @@ void PlayerHealth::TakeDamage(std::int32_t damageAmount, bool burn, bool freezin
   if (TryChainmailBlock()) return;
   if (TryCrystalHeart(damageAmount)) return;
 
-  if (eng::Object* camera = world().FindWithTag("MainCamera")) cameraShake = camera->GetComponent<CameraShake>();
+  if (eng::Object* camera = world().FindWithTag(tags::kMainCamera)) cameraShake = camera->GetComponent<CameraShake>();
   PlayCue("SFX-Damaged", false);
   damaged = true;
 
@@ -255,11 +259,11 @@ void PlayerHealth::TouchAuras() {
 
 void PlayerHealth::AfterHit() {
   damaged = false;
-  Invoke("ResetHurtEffect", kHurtTintSeconds);
+  Invoke(kResetHurtEffect, kHurtTintSeconds);
   const PlayerStatsCalculator* stats = playerStats.Get();
   if (!stats) return;
   if (stats->goldSack) {
-    if (eng::Object* holder = world().Find("GameManager"))
+    if (eng::Object* holder = world().Find(names::kGameManager))
       if (auto* money = holder->GetComponent<MoneyManager>()) money->AddingMoney(stats->goldAmount);
   }
   if (stats->armorPlate) Burst("Armor Plate", 1);
@@ -301,7 +305,7 @@ void PlayerHealth::Die() {
 }
 
 eng::Object* PlayerHealth::FindOnCanvas(std::string_view name) const {
-  const eng::Object* canvas = world().Find("CanvasManager");
+  const eng::Object* canvas = world().Find(names::kCanvasManager);
   return canvas ? canvas->FindDescendant(name) : nullptr;
 }
 
@@ -377,15 +381,15 @@ void PlayerHealth::SetupMaxHealth(std::int32_t incMaxHealth) {
 
 void PlayerHealth::OnTriggerEnter2D(eng::Collider2D& other) {
   const eng::Object& touched = other.object();
-  if (touched.tag() == "DamagingObstacle") {
+  if (touched.CompareTag(tags::kDamagingObstacle)) {
     TakeDamage(maxHealth * 20 / 100, false, false);
-  } else if (touched.tag() == "WeepingFig") {
+  } else if (touched.CompareTag(tags::kWeepingFig)) {
     collideWeepingFig = true;
-  } else if (touched.tag() == "Furnace") {
+  } else if (touched.CompareTag(tags::kFurnace)) {
     collideFurnace = true;
   }
-  if (touched.name() == "PlayerBorderCollider") {
-    if (eng::Object* spawn = world().Find("SpawnPoint")) {
+  if (touched.name() == names::kPlayerBorderCollider) {
+    if (eng::Object* spawn = world().Find(names::kSpawnPoint)) {
       const eng::Vec3 at = spawn->transform().position();
       transform().SetPosition({at.x, at.y + 1, 0});
     }
@@ -394,8 +398,8 @@ void PlayerHealth::OnTriggerEnter2D(eng::Collider2D& other) {
 
 void PlayerHealth::OnTriggerExit2D(eng::Collider2D& other) {
   const eng::Object& touched = other.object();
-  if (touched.tag() == "WeepingFig") collideWeepingFig = false;
-  if (touched.tag() == "Furnace") collideFurnace = false;
+  if (touched.CompareTag(tags::kWeepingFig)) collideWeepingFig = false;
+  if (touched.CompareTag(tags::kFurnace)) collideFurnace = false;
 }
 
 // ---- Effects ----

@@ -3,6 +3,7 @@
 #include "Engine/Physics/Collider2D.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -12,14 +13,14 @@ void PlayerLedgeCollider::Awake() {
 }
 
 void PlayerLedgeCollider::OnTriggerEnter2D(eng::Collider2D& other) {
-  if (!other.object().CompareTag(kLedgeTag)) return;
+  if (!other.object().CompareTag(tags::kLedge)) return;
   if (CharacterController2D* controller = characterController2D.Get())
     if (controller->isTouchingWall) controller->transform().Translate({0, kLiftOnReach, 0});
   collideWithLedge = true;
 }
 
 void PlayerLedgeCollider::OnTriggerExit2D(eng::Collider2D& other) {
-  if (other.object().CompareTag(kLedgeTag)) collideWithLedge = false;
+  if (other.object().CompareTag(tags::kLedge)) collideWithLedge = false;
 }
 
 void PlayerLedgeCollider::Reflect(eng::TypeBuilder<PlayerLedgeCollider>& t) {

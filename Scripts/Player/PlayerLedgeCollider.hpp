@@ -17,7 +17,6 @@ class CharacterController2D;
 class PlayerLedgeCollider : public eng::Component {
   ENG_COMPONENT(PlayerLedgeCollider)
  public:
-  static constexpr const char* kLedgeTag = "Ledge";
   static constexpr float kLiftOnReach = 0.2f;
 
   bool collideWithLedge = false;

@@ -5,6 +5,7 @@
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
@@ -21,12 +22,15 @@
 #include "Scripts/Player/PlayerLedgeCollider.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/SceneNames.hpp"
+#include "Scripts/Tags.hpp"
 #include "Scripts/Timer.hpp"
 
 namespace game {
 namespace {
 
-constexpr const char* kGameControllerTag = "GameController";
+const eng::OperationName kResetImmuneDuration{"PlayerHealth", "ResetImmuneDuration"};
+const eng::OperationName kStopMovement{"PlayerMovement", "StopMovement"};
+
 constexpr const char* kRashidun = "Character-Rashidun";
 constexpr const char* kShair = "Character-Shair";
 
@@ -53,7 +57,7 @@ void PlayerMovement::Start() {
     moveSpeed = stats->moveSpeed;
   }
   lastSlideCheckTime = static_cast<float>(eng::Time().time);
-  if (eng::Object* controller = world().FindWithTag(kGameControllerTag)) timer = controller->GetComponent<Timer>();
+  if (eng::Object* controller = world().FindWithTag(tags::kGameController)) timer = controller->GetComponent<Timer>();
 }
 
 void PlayerMovement::Update() {
@@ -299,7 +303,7 @@ void PlayerMovement::Sliding() {
   if (stats && stats->dynamite && itemEffects) itemEffects->SpawnItemsParticles("Dynamite", false, transform(), 1);
   ResetBody();
   if (PlayerHealth* health = playerHealth.Get())
-    health->CallOperation("ResetImmuneDuration", kSlideImmuneSeconds, *this);
+    health->CallOperation(kResetImmuneDuration, kSlideImmuneSeconds, *this);
 
   SpawnSlideDust();
   CharacterController2D* controller = charController.Get();
@@ -310,7 +314,7 @@ void PlayerMovement::Sliding() {
       status->DamageBoostAnkleWeight(stats->damageBoostAW, static_cast<float>(stats->damageBoostDurAW));
   }
   if (controller) controller->Sliding(moveSpeed, kSlidePower);
-  Invoke("StopMovement", kStopAfterSlide);
+  Invoke(kStopMovement, kStopAfterSlide);
 }
 
 void PlayerMovement::SpawnSlideDust() {

@@ -6,11 +6,12 @@
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
 void PlayerProjectilesRangeAttack::Awake() {
-  if (eng::Object* player = world().FindWithTag("Player")) playerAttack = player->GetComponent<PlayerAttack>();
+  if (eng::Object* player = world().FindWithTag(tags::kPlayer)) playerAttack = player->GetComponent<PlayerAttack>();
   if (!boxCollider) boxCollider = GetComponent<eng::BoxCollider2D>();
   if (!rigidbody) rigidbody = GetComponent<eng::Rigidbody2D>();
   const PlayerAttack* attack = playerAttack.Get();
@@ -22,7 +23,7 @@ void PlayerProjectilesRangeAttack::Awake() {
 
 void PlayerProjectilesRangeAttack::OnTriggerEnter2D(eng::Collider2D& other) {
   const eng::Object& touched = other.object();
-  if (!touched.CompareTag("Enemies") && !touched.CompareTag("EnemiesBody")) return;
+  if (!touched.CompareTag(tags::kEnemies) && !touched.CompareTag(tags::kEnemiesBody)) return;
   // An enemy's capsule and its body trigger overlap, so one shot usually enters
   // both in the same step: a shot that goes at its hit must not hit twice.
   if (damage <= 0 || !readyToCollide) return;

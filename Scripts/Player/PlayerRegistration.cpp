@@ -21,6 +21,7 @@
 #include "Scripts/Player/PlayerShairM2Devil.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
+#include "Scripts/Player/TroopsSoldierBehaviour.hpp"
 
 namespace game {
 
@@ -45,6 +46,8 @@ void RegisterPlayerComponents() {
     registry.Register<PlayerInteractCollider>();
     registry.Register<PlayerItemsParticlesEffects>();
     eng::RegisterDataAssetType<BaseStatContainer>();
+    // The village troops.
+    registry.Register<TroopsSoldierBehaviour>();
   });
 }
 

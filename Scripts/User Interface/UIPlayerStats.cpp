@@ -28,7 +28,8 @@ namespace game {
 
 namespace {
 // The merchants' rest comes with the hideout.
-const eng::FieldName kResting{"BluePortalMerchantsRest", "resting", eng::kKindMayBeAbsent};
+const eng::KindName kMerchantsRest{"BluePortalMerchantsRest"};
+const eng::FieldName kResting{"BluePortalMerchantsRest", "resting"};
 }  // namespace
 namespace {
 
@@ -167,7 +168,7 @@ bool UIPlayerStats::MerchantsResting() const {
   // The merchants' rest is read through its registered field, so the summary
   // needs nothing of the hideout's code.
   const eng::Object* rest = world().Find(kMerchantsRestName);
-  const eng::Component* manager = rest ? rest->GetComponent("BluePortalMerchantsRest") : nullptr;
+  const eng::Component* manager = rest ? rest->GetComponent(kMerchantsRest) : nullptr;
   const eng::FieldInfo* field = manager ? manager->Type().FindField(kResting) : nullptr;
   if (!field) return false;
   const eng::Json value = field->write(manager);

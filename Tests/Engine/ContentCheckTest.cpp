@@ -44,13 +44,19 @@ class ContentCheckDoor : public Component {
   void Open() {}
 };
 
-// Names code reaches by name: one wrong of each sort, and a later area's kind
-// that is not there yet (not a problem).
+// Names code reaches by name: one wrong of each sort, a later area's kind
+// that is not there yet and an operation a later piece answers (neither a
+// problem), and a kind awaited from a later piece that is registered already.
 const OperationName kOpenByName{"ContentCheckDoor", "Open"};
 const OperationName kOpenMisspelt{"ContentCheckDoor", "Opne"};
 const FieldName kSceneMisspelt{"ContentCheckDoor", "nextScen"};
 const OperationName kUnknownKind{"ContentCheckGate", "Open"};
 const FieldName kLaterArea{"ContentCheckVillage", "nightWave", kKindMayBeAbsent};
+const OperationName kKnockAnsweredLater{"ContentCheckDoor", "Knock"};
+const KindName kDoorKind{"ContentCheckDoor"};
+const KindName kMisspeltKind{"ContentCheckDoer"};
+const KindName kAwaitedKind{"ContentCheckVillageHall"};
+const OperationName kAwaitedKindsOperation{"ContentCheckVillageHall", "Ring"};
 
 TEST(ContentCheck, ProblemsNameTheFileObjectAndField) {
   RegisterContentComponents();
@@ -65,6 +71,8 @@ TEST(ContentCheck, ProblemsNameTheFileObjectAndField) {
     for (const Object* o : unit.objects)
       if (o->name() == "Flagged-By-Test-Validator") report.Add(unit.file, DescribeObject(*o) + ": flagged");
   });
+  SetOperationsAnsweredLater({"Knock"});
+  SetKindsRegisteredLater({"ContentCheckVillageHall", "ContentCheckDoor"});
   const std::string root = SHARDFALL_TEST_DATA "/Content/Broken";
   const std::string previousRoot = Assets().contentRoot();
 
@@ -94,6 +102,8 @@ TEST(ContentCheck, ProblemsNameTheFileObjectAndField) {
       "code: operation 'Opne' of 'ContentCheckDoor': the kind has no operation of that name",
       "code: field 'nextScen' of 'ContentCheckDoor': the kind has no field of that name",
       "code: operation 'Open' of 'ContentCheckGate': no component kind of that name is registered",
+      "code: kind 'ContentCheckDoer': no component kind of that name is registered, nor awaited",
+      "code: kind 'ContentCheckDoor' is registered now: take it off the kinds registered later",
   };
   for (const auto& e : expected) {
     bool found = std::any_of(report.problems.begin(), report.problems.end(),
@@ -102,6 +112,8 @@ TEST(ContentCheck, ProblemsNameTheFileObjectAndField) {
   }
   EXPECT_EQ(report.problems.size(), expected.size()) << report.Text();
   EXPECT_GE(unitsSeen, 2);  // the validator saw the scenes that built
+  SetOperationsAnsweredLater({});
+  SetKindsRegisteredLater({});
 }
 
 }  // namespace

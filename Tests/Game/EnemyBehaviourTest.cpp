@@ -14,22 +14,15 @@
 #include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Util/Log.hpp"
+#include "Scripts/Buildings Village Mode/VillageModeManager.hpp"
 #include "Scripts/Crystal/CrystalPortalBosses.hpp"
 #include "Tests/Game/EnemyBehaviourTestFixture.hpp"
 
 namespace enemybehaviourtest {
 namespace {
 
-// Stand-in for the later village mode: the enemy finds it by kind name and
-// reads its flags by field name.
-class VillageModeManager : public eng::Component {
-  ENG_COMPONENT(VillageModeManager)
- public:
-  bool villageGameMode = false;
-  static void Reflect(eng::TypeBuilder<VillageModeManager>& t) {
-    t.Field("villageGameMode", &VillageModeManager::villageGameMode);
-  }
-};
+using game::CrystalPortalBosses;
+using game::VillageModeManager;
 
 class EnemyBehaviourTest : public EnemyBehaviourFixture {
  protected:
@@ -194,7 +187,6 @@ TEST_F(EnemyBehaviourTest, ThePlayersDeathFreezesEnemiesAndLeavesBossesUnableToA
 }
 
 TEST_F(EnemyBehaviourTest, AnEnemyPatrollingPastItsLifetimeVanishesUnlessABossOrInTheVillage) {
-  eng::Registry::Global().Register<VillageModeManager>();
   struct Case {
     const char* name;
     bool boss, village, vanishes;
@@ -308,6 +300,7 @@ TEST_F(EnemyBehaviourTest, AnEnemyStandsItsGroundAgainstAWalkIntoItButAKnockBack
   auto* walkerCapsule = walker->AddComponent<eng::CapsuleCollider2D>();
   walkerCapsule->SetSize({0.8f, 1.6f});
   walkerCapsule->SetOffset({0, 0.8f});
+  eng::Registry::Global().RegisterArea("EnemyBehaviourTest", [](eng::Registry& r) { r.Register<Shover>(); });
   walker->AddComponent<Shover>();
   RunFor(2);
   EXPECT_NEAR(EnemyX(), 0, 0.02f) << "not shoved along by the walk";

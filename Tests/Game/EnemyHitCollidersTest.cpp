@@ -9,21 +9,13 @@
 #include "Engine/Core/World.hpp"
 #include "Scripts/CatapultTrampoline.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
+#include "Scripts/Player/TroopsSoldierBehaviour.hpp"
 #include "Tests/Game/EnemyBehaviourTestFixture.hpp"
 
 namespace enemybehaviourtest {
 namespace {
 
-// A soldier as enemy weapons find it: by kind name and operation name.
-class TroopsSoldierBehaviour : public eng::Component {
-  ENG_COMPONENT(TroopsSoldierBehaviour)
- public:
-  int damageTaken = 0;
-  void TroopsSoldierTakeDamage(int damage) { damageTaken += damage; }
-  static void Reflect(eng::TypeBuilder<TroopsSoldierBehaviour>& t) {
-    t.Op("TroopsSoldierTakeDamage", &TroopsSoldierBehaviour::TroopsSoldierTakeDamage);
-  }
-};
+using game::TroopsSoldierBehaviour;
 
 class EnemyHitCollidersTest : public EnemyBehaviourFixture {
  protected:
@@ -79,7 +71,6 @@ TEST_F(EnemyHitCollidersTest, AWeaponHurtsThePlayerOnlyWhenAContactBeginsAndNotA
 }
 
 TEST_F(EnemyHitCollidersTest, OnlyPiercingProjectilesAndExplosionsOutliveAHitAndWorkersAreNoTarget) {
-  eng::Registry::Global().Register<TroopsSoldierBehaviour>();
   struct Case {
     const char* name;
     bool piercing, explosion, survives;

@@ -16,6 +16,7 @@ TEST(GameRegistration, EveryKindIsRegisteredOnceByOneArea) {
   std::string refusals;
   for (const auto& r : registry.refusals()) refusals += r + "\n";
   EXPECT_TRUE(registry.refusals().empty()) << refusals;
+  // All game tests share one process: a test's own kinds register in an area of their own too.
   for (const eng::ComponentType* type : registry.All()) {
     SCOPED_TRACE(type->name);
     EXPECT_NE(registry.AreaOf(*type), "");
@@ -33,6 +34,10 @@ TEST(GameRegistration, EveryKindIsRegisteredOnceByOneArea) {
       {"AnalyticsManager", "OpeningScene"},
       {"Healthbar", "User Interface"},
       {"EnemyHealth", "Enemy"},
+      // Stand-ins of later areas live in those areas' folders.
+      {"TroopsSoldierBehaviour", "Player"},
+      {"VillageModeManager", "Buildings Village Mode"},
+      {"CrystalPortalBosses", "Crystal"},
   };
   for (const auto& [kind, area] : homes) {
     SCOPED_TRACE(kind);

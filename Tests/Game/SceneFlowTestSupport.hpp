@@ -44,6 +44,14 @@ class CrystalPortalProbe : public eng::Component {
   }
 };
 
+// The probes' own area, so that every kind in a test process has one.
+inline void RegisterProbes() {
+  eng::Registry::Global().RegisterArea("SceneFlowTest", [](eng::Registry& registry) {
+    registry.Register<PauseMenuProbe>();
+    registry.Register<CrystalPortalProbe>();
+  });
+}
+
 inline void RunUntil(eng::World& world, double seconds) {
   while (world.time().time < seconds) world.Frame(1.0f / 60);
 }

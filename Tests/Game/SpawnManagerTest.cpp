@@ -37,6 +37,7 @@ class SpawnManagerTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
     GameWorldFixture::SetUp();
+    sceneflowtest::RegisterProbes();
     UsePhysics();
     UseNamedScenes();
   }

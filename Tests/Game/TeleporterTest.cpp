@@ -25,6 +25,7 @@ class TeleporterTest : public gametest::GameWorldFixture {
  protected:
   void SetUp() override {
     GameWorldFixture::SetUp();
+    sceneflowtest::RegisterProbes();
     UsePhysics();
     pauseMenu = world.CreateObject("CanvasManager")->AddComponent<PauseMenuProbe>();
     portal = world.CreateObject("Crystal-Portal")->AddComponent<CrystalPortalProbe>();
