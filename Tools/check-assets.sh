@@ -6,10 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-/usr/bin/python3 -c "import PIL" 2>/dev/null || missing+=(python3-pil)
-command -v oggenc >/dev/null 2>&1 || missing+=(vorbis-tools)
-[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || missing+=(fonts-dejavu-core)
+# shellcheck source=Tools/generate_assets.sh
+source Tools/generate_assets.sh
+mapfile -t missing < <(asset_tools_missing)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "check-assets: skipped, the asset generator needs ${missing[*]}"
   exit 0
