@@ -6,9 +6,8 @@
 namespace game {
 
 void RegisterBuildingsVillageModeComponents() {
-  eng::Registry::Global().RegisterArea("Buildings Village Mode", [](eng::Registry& registry) {
-    registry.Register<VillageModeManager>();
-  });
+  eng::Registry::Global().RegisterArea("Buildings Village Mode",
+                                       [](eng::Registry& registry) { registry.Register<VillageModeManager>(); });
 }
 
 }  // namespace game

@@ -12,9 +12,9 @@
 namespace game {
 
 namespace {
-const eng::FieldName kFightingBossDone{"CrystalPortalBosses", "fightingBossDone", eng::kKindMayBeAbsent};
-const eng::FieldName kVillageGameMode{"VillageModeManager", "villageGameMode", eng::kKindMayBeAbsent};
-constexpr std::string_view kVillageModeManagerKind = "VillageModeManager";
+const eng::FieldName kFightingBossDone{"CrystalPortalBosses", "fightingBossDone"};
+const eng::FieldName kVillageGameMode{"VillageModeManager", "villageGameMode"};
+const eng::KindName kVillageModeManagerKind{"VillageModeManager"};
 }  // namespace
 
 float EnemySpawnerInsideArea::SpawnDelayUpper(float minSpawnDelay, float maxSpawnDelay, std::int32_t minutes) {
