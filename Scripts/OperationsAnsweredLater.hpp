@@ -28,7 +28,7 @@ struct KindRegisteredLater {
 
 inline constexpr std::array<KindRegisteredLater, 4> kKindsRegisteredLater = {{
     {"EnemyGhostEffect", "the special enemies (the ghost trail)"},
-    {"ProjectilesHoming", "the item-triggered attacks"},
+    {"PlayerGhostEffect", "the skins in play (the after-image trail)"},
     {"TroopsSoldierHitbox", "the soldier troops"},
     {"BluePortalMerchantsRest", "the merchants' hideout"},
 }};

@@ -31,6 +31,7 @@ namespace {
 using Character = PlayerAbilities::Character;
 
 // The after-image step, answered once the skins' trail is in play.
+const eng::KindName kPlayerGhostEffect{"PlayerGhostEffect"};
 const eng::OperationName kMakeGhost{"PlayerGhostEffect", "MakeGhost", eng::kKindMayBeAbsent};
 
 // Each character's two abilities: whether a wall refuses them, how long the
@@ -108,7 +109,7 @@ void PlayerAbilities::Start() {
   if (!spriteRenderer) spriteRenderer = GetComponent<eng::SpriteRenderer>();
   if (!anim) anim = GetComponent<eng::Animator>();
   if (!rigidbody2D) rigidbody2D = GetComponent<eng::Rigidbody2D>();
-  if (!playerGhostEffect) playerGhostEffect = object().GetComponent("PlayerGhostEffect");
+  if (!playerGhostEffect) playerGhostEffect = object().GetComponent(kPlayerGhostEffect);
   playerStatus = GetComponent<PlayerStatus>();
 
   if (eng::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->color = kOpaque;
