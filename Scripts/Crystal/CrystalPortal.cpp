@@ -1,6 +1,7 @@
 #include "Scripts/Crystal/CrystalPortal.hpp"
 
 #include "Engine/Anim/Animator.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Physics/Collider2D.hpp"
@@ -22,6 +23,8 @@
 
 namespace game {
 namespace {
+
+const eng::OperationName kLoadNextScene{"CrystalPortal", "LoadNextScene"};
 
 constexpr const char* kRebuildingTrigger = "Rebuilding";
 constexpr const char* kCueOpening = "Opening";
@@ -131,7 +134,7 @@ void CrystalPortal::OnTriggerEnter2D(eng::Collider2D& other) {
     // Pressing again while the exit is on its way changes nothing.
     if (leaving) return;
     leaving = true;
-    Invoke("LoadNextScene", kLeaveAfter);
+    Invoke(kLoadNextScene, kLeaveAfter);
     return;
   }
   if (FightOn() || FightWon()) return;
