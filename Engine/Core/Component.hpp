@@ -100,10 +100,11 @@ class Component : public std::enable_shared_from_this<Component> {
     bool enableNotified = false;
     bool started = false;
     bool queuedForStart = false;
-    uint64_t serial = 0;   // creation order across the world
-    std::size_t slot = 0;  // place in the world's list of live components
-    int liveRoutines = 0;  // timed routines and delayed calls still due, so a
-    int liveInvokes = 0;   // destroy need not search the world's lists for them
+    uint64_t serial = 0;                           // creation order across the world
+    std::size_t slot = 0;                          // place in the world's list of live components
+    int liveRoutines = 0;                          // timed routines and delayed calls still due, so a
+    int liveInvokes = 0;                           // destroy need not search the world's lists for them
+    std::size_t phaseSlot[kFramePhaseCount] = {};  // places in the world's lists of each frame phase
   };
   Lifecycle& lifecycle() { return lifecycle_; }
   const Lifecycle& lifecycle() const { return lifecycle_; }
@@ -136,6 +137,15 @@ uint8_t ContactHooksOf() {
                 kCollisionStayHook) |
       overrides(!std::is_same_v<decltype(&T::OnCollisionExit2D), decltype(&Component::OnCollisionExit2D)>,
                 kCollisionExitHook));
+}
+
+template <typename T>
+uint8_t FrameHooksOf() {
+  auto overrides = [](bool overridden, FramePhase phase) { return overridden ? 1u << phase : 0u; };
+  return static_cast<uint8_t>(
+      overrides(!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>, kFixedUpdatePhase) |
+      overrides(!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>, kUpdatePhase) |
+      overrides(!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>, kLateUpdatePhase));
 }
 
 }  // namespace eng

@@ -12,20 +12,29 @@ class Handle {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}  // NOLINT: lets code write `handle = nullptr`
-  explicit Handle(std::weak_ptr<T> target) : target_(std::move(target)) {}
+  explicit Handle(std::weak_ptr<T> target) : target_(std::move(target)), raw_(target_.lock().get()) {}
   // From a live object or component (anything that can hand out a weak pointer to itself).
   Handle(T* raw) {  // NOLINT: implicit on purpose, like assigning a reference
-    if (raw) target_ = raw->template WeakSelf<T>();
+    if (raw) {
+      target_ = raw->template WeakSelf<T>();
+      raw_ = raw;
+    }
   }
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Handle(const Handle<U>& other) : target_(other.Weak()) {}  // NOLINT
+  Handle(const Handle<U>& other) : target_(other.Weak()), raw_(other.Get()) {}  // NOLINT
 
-  T* Get() const { return target_.lock().get(); }
+  // Everything runs on one thread: while the target has not expired, the
+  // pointer taken when the handle was made is still it (no lock and release
+  // of a shared pointer on every read).
+  T* Get() const { return target_.expired() ? nullptr : raw_; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return !target_.expired(); }
   bool IsValid() const { return !target_.expired(); }
-  void Reset() { target_.reset(); }
+  void Reset() {
+    target_.reset();
+    raw_ = nullptr;
+  }
 
   std::weak_ptr<T> Weak() const { return target_; }
 
@@ -38,6 +47,7 @@ class Handle {
 
  private:
   std::weak_ptr<T> target_;
+  T* raw_ = nullptr;
 };
 
 }  // namespace eng

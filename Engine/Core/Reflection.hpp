@@ -335,6 +335,12 @@ enum ContactHook : uint8_t {
 template <typename T>
 uint8_t ContactHooksOf();  // Component.hpp
 
+// The frame hooks a kind overrides, found likewise: each frame phase runs
+// only the components whose kind has something to do in it.
+enum FramePhase : uint8_t { kFixedUpdatePhase = 0, kUpdatePhase = 1, kLateUpdatePhase = 2, kFramePhaseCount = 3 };
+template <typename T>
+uint8_t FrameHooksOf();  // Component.hpp; bit n = FramePhase n
+
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
@@ -342,6 +348,7 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::map<std::string, OperationInfo, std::less<>> operations;
   uint8_t contactHooks = 0;  // ContactHook bits
+  uint8_t frameHooks = 0;    // FramePhase bits
 
   const FieldInfo* FindField(std::string_view n) const;
   const OperationInfo* FindOperation(std::string_view n) const;
@@ -487,6 +494,7 @@ class Registry {
     type->type = typeid(T);
     type->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     type->contactHooks = ContactHooksOf<T>();
+    type->frameHooks = FrameHooksOf<T>();
     if constexpr (HasReflect<T>::value) {
       TypeBuilder<T> builder(*type);
       T::Reflect(builder);

@@ -61,7 +61,7 @@ void World::Frame(float unscaledDeltaTime) {
     ++steps;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    RunPhase(&Component::FixedUpdate);
+    RunPhase(kFixedUpdatePhase, &Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
@@ -73,12 +73,12 @@ void World::Frame(float unscaledDeltaTime) {
       time_.fixedDeltaTime > 0 ? std::clamp(float(fixedAccumulator_ / time_.fixedDeltaTime), 0.0f, 1.0f) : 0.0f;
 
   RunStarts();
-  RunPhase(&Component::Update);
+  RunPhase(kUpdatePhase, &Component::Update);
   RunDueDelays();
   RunRoutines();
   for (auto& s : systems_) s->AfterUpdate();
   RunStarts();
-  RunPhase(&Component::LateUpdate);
+  RunPhase(kLateUpdatePhase, &Component::LateUpdate);
   for (auto& s : systems_) s->AfterLateUpdate();
 
   CommitEndOfFrame();
@@ -103,12 +103,13 @@ void World::RunStarts() {
   }
 }
 
-void World::RunPhase(void (Component::*hook)()) {
+void World::RunPhase(FramePhase phase, void (Component::*hook)()) {
   // Components added during the phase wait for the next frame; those removed
   // only go at the end of the frame, so indices stay valid.
-  size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const std::vector<Component*>& list = phaseComponents_[phase];
+  size_t count = list.size();
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || !c->lifecycle_.started || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
     (c->*hook)();
   }
@@ -263,6 +264,12 @@ void World::RegisterComponent(Component& c) {
   c.lifecycle().serial = NextSerial();
   c.lifecycle().slot = components_.size();
   components_.push_back(&c);
+  const uint8_t hooks = c.Type().frameHooks;
+  for (size_t phase = 0; phase < kFramePhaseCount; ++phase) {
+    if (!((hooks >> phase) & 1u)) continue;
+    c.lifecycle().phaseSlot[phase] = phaseComponents_[phase].size();
+    phaseComponents_[phase].push_back(&c);
+  }
 }
 
 void World::Commit(std::vector<std::shared_ptr<Object>>& staged) {
@@ -458,6 +465,13 @@ void World::CloseHoles() {
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->lifecycle().slot = i;
     freedComponentSlots_ = 0;
   }
+  for (size_t phase = 0; phase < kFramePhaseCount; ++phase) {
+    std::vector<Component*>& list = phaseComponents_[phase];
+    if (!WorthClosing(freedPhaseSlots_[phase], list.size())) continue;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->lifecycle().phaseSlot[phase] = i;
+    freedPhaseSlots_[phase] = 0;
+  }
 }
 
 void World::UnregisterComponent(Component& c) {
@@ -468,6 +482,14 @@ void World::UnregisterComponent(Component& c) {
   if (slot < components_.size() && components_[slot] == &c) {
     components_[slot] = nullptr;
     freedComponentSlots_ += 1;
+  }
+  for (size_t phase = 0; phase < kFramePhaseCount; ++phase) {
+    std::vector<Component*>& list = phaseComponents_[phase];
+    const std::size_t at = c.lifecycle().phaseSlot[phase];
+    if (at < list.size() && list[at] == &c) {
+      list[at] = nullptr;
+      freedPhaseSlots_[phase] += 1;
+    }
   }
   if (c.lifecycle().queuedForStart)
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
@@ -582,6 +604,8 @@ void World::Clear() {
   byTag_.clear();
   components_.clear();
   freedComponentSlots_ = 0;
+  for (auto& list : phaseComponents_) list.clear();
+  freedPhaseSlots_ = {};
   startQueue_.clear();
   pendingDestroyObjects_.clear();
   pendingDestroyComponents_.clear();

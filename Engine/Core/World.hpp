@@ -26,6 +26,7 @@
 // A destroy costs what the destroyed objects and components own, not what
 // the world holds: the lists leave a hole where it was, closed up at the end
 // of a frame once holes make up a quarter of the list.
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -216,7 +217,7 @@ class World {
   enum class Activation { CreationOnly, Full };
 
   void RunStarts();
-  void RunPhase(void (Component::*hook)());
+  void RunPhase(FramePhase phase, void (Component::*hook)());
   void RunDueDelays();
   void RunRoutines();
   void Activate(Component& component, Activation upTo);
@@ -247,6 +248,10 @@ class World {
   std::vector<Component*> components_;
   std::size_t freedObjectSlots_ = 0;
   std::size_t freedComponentSlots_ = 0;
+  // Per frame phase, the components whose kind overrides its hook, in creation
+  // order, with holes like components_: a phase costs what has work in it.
+  std::array<std::vector<Component*>, kFramePhaseCount> phaseComponents_;
+  std::array<std::size_t, kFramePhaseCount> freedPhaseSlots_{};
   uint64_t liveOrder_ = 0;
   ObjectIndex byName_;
   ObjectIndex byTag_;

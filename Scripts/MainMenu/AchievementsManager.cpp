@@ -1,7 +1,10 @@
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 
+#include <string_view>
+
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
+#include "Engine/Input/InputBindings.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/IntMath.hpp"
 #include "Engine/Util/Log.hpp"
@@ -10,6 +13,24 @@
 namespace game {
 
 namespace keys = prefkeys;
+
+namespace {
+
+// Developer keys, looked up by name once: a name lookup runs through the
+// platform's whole key table, and the tracker asks every frame.
+constexpr std::string_view kEraseProgressKey = "Delete";
+constexpr std::string_view kLogAchievementsKey = "Space";
+
+int EraseProgressKeycode() {
+  static const int code = eng::KeycodeFromName(kEraseProgressKey);
+  return code;
+}
+int LogAchievementsKeycode() {
+  static const int code = eng::KeycodeFromName(kLogAchievementsKey);
+  return code;
+}
+
+}  // namespace
 
 void AchievementsManager::Reflect(eng::TypeBuilder<AchievementsManager>& t) {
   t.State("achievementsKillsCounter", &AchievementsManager::achievementsKillsCounter)
@@ -76,13 +97,13 @@ void AchievementsManager::IncrementingDamageAchievements(int amount) {
 
 void AchievementsManager::Update() {
   const eng::Input& input = eng::GetInput();
-  if (input.DevKeyPressed("Delete")) {
+  if (input.KeyPressedThisFrame(EraseProgressKeycode())) {
     eng::Prefs().DeleteAll();
     eng::Prefs().DeleteKey(keys::kHasPlayed);
     CheckAchievements();
     eng::Log("All progress erased");
   }
-  if (input.DevKeyPressed("Space")) {
+  if (input.KeyPressedThisFrame(LogAchievementsKeycode())) {
     eng::Log("Achievements Common : {}", achievementsCommonCounter);
     LogDiscoveredItems();
   }

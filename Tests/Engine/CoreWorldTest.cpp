@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -481,3 +482,70 @@ TEST_F(CoreWorld, StartWaitsForEnable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kinds with something to do in some frame phases and not others.
+class FixedOnly : public eng::Component {
+  ENG_COMPONENT(FixedOnly)
+ public:
+  void FixedUpdate() override { Journal().push_back("fixed " + object().name()); }
+};
+class UpdateAndLate : public eng::Component {
+  ENG_COMPONENT(UpdateAndLate)
+ public:
+  std::function<void()> onUpdate;
+  void Update() override {
+    Journal().push_back("update " + object().name());
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Journal().push_back("late " + object().name()); }
+};
+class InheritsUpdateAndLate : public UpdateAndLate {
+  ENG_COMPONENT(InheritsUpdateAndLate)
+};
+class Idle : public eng::Component {
+  ENG_COMPONENT(Idle)
+};
+
+}  // namespace
+
+TEST_F(CoreWorld, EachFramePhaseRunsTheKindsThatHaveWorkInItInCreationOrder) {
+  using eng::kFixedUpdatePhase, eng::kUpdatePhase, eng::kLateUpdatePhase;
+  EXPECT_EQ(eng::TypeOf<FixedOnly>().frameHooks, 1u << kFixedUpdatePhase);
+  EXPECT_EQ(eng::TypeOf<UpdateAndLate>().frameHooks, (1u << kUpdatePhase) | (1u << kLateUpdatePhase));
+  EXPECT_EQ(eng::TypeOf<InheritsUpdateAndLate>().frameHooks, (1u << kUpdatePhase) | (1u << kLateUpdatePhase));
+  EXPECT_EQ(eng::TypeOf<Idle>().frameHooks, 0u);
+
+  std::vector<eng::Object*> objects;
+  for (int i = 0; i < 8; ++i) {
+    eng::Object* o = world.CreateObject("o" + std::to_string(i));
+    if (i % 2 == 0) o->AddComponent<FixedOnly>();
+    o->AddComponent<Idle>();
+    if (i % 3 == 0) o->AddComponent<InheritsUpdateAndLate>();
+    if (i % 3 == 1) o->AddComponent<UpdateAndLate>();
+    objects.push_back(o);
+  }
+  auto play = [&] {
+    Journal().clear();
+    world.Frame(0.02f);  // one physics step
+    return Journal();
+  };
+  play();  // start steps
+  EXPECT_EQ(play(), (std::vector<std::string>{"fixed o0", "fixed o2", "fixed o4", "fixed o6", "update o0", "update o1",
+                                              "update o3", "update o4", "update o6", "update o7", "late o0", "late o1",
+                                              "late o3", "late o4", "late o6", "late o7"}));
+
+  // Destroys leave holes, disabled and inactive ones sit out, a copy made
+  // during the phase waits for the next frame, and order holds throughout.
+  for (int i : {0, 1, 2, 4}) world.Destroy(objects[static_cast<size_t>(i)]);
+  objects[3]->GetComponent<UpdateAndLate>()->SetEnabled(false);
+  objects[6]->SetActive(false);
+  UpdateAndLate* adder = objects[7]->GetComponent<UpdateAndLate>();
+  adder->onUpdate = [&] {
+    adder->onUpdate = nullptr;
+    world.CreateObject("late-comer")->AddComponent<UpdateAndLate>();
+  };
+  play();
+  EXPECT_EQ(play(), (std::vector<std::string>{"update o7", "update late-comer", "late o7", "late late-comer"}));
+}
