@@ -35,8 +35,8 @@ class HealingOrbs : public eng::Component {
  public:
   static constexpr const char* kHealth = "Health";
   static constexpr const char* kShield = "Shield";
-  static constexpr float kBurstDraw = 2;       // v from -2 to 2 ...
-  static constexpr float kBurstScale = 100;    // ... times 100
+  static constexpr float kBurstDraw = 2;     // v from -2 to 2 ...
+  static constexpr float kBurstScale = 100;  // ... times 100
   static constexpr std::int32_t kMaxPercent = 10;
   // The draws, both ends included (the random source excludes its upper bound).
   static constexpr std::int32_t kHealthDrawMin = 2, kHealthDrawMax = 6;

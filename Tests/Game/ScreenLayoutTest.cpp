@@ -109,7 +109,7 @@ class ScreenLayoutTest : public gametest::GameWorldFixture {
 
 TEST_F(ScreenLayoutTest, TheGameplayHudKeepsItsPanelsAndControlsApartAndOnTheScreen) {
   Load("PreparationScene", 3);  // past the spawn intro, the objective line shown
-  const std::vector<std::string> panels = {"Healthbar", "TopCenter", "CurrenciesBackground"};
+  const std::vector<std::string> panels = {"Healthbar", "ItemsPanel", "TopCenter", "CurrenciesBackground"};
   const std::vector<std::string> controls = {"Button-Area-Left", "Button-Area-Right",    "Button-Jump", "Button-Slide",
                                              "Button-Attack",    "Button-Area-Interact", "Button-M1",   "Button-M2"};
   for (const ScreenSize& size : kScreens) {

@@ -1,0 +1,39 @@
+// The HUD in a real fight: Falchion holds its ground in Stage1-1 and cuts
+// down the walkers sent at it; the kills' experience raises its level, which
+// the level counter shows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RunnerSupport.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(HudRunner, AFightInTheFirstStageLevelsTheCharacterUpAndTheHudShowsIt) {
+  std::string script = "2.6 tap Right\n3-29/0.3 tap Attack\n29.5 tap M1\n";
+  for (int at = 3; at <= 23; at += 4) script += std::to_string(at) + " spawn Enemy-Jungle-Melee\n";
+  auto run = runner::RunGame("hud-fight",
+                             {"--scene", "Stage1-1", "--set", "CharSelected=Character-Falchion", "--seed", "3",
+                              "--seconds", "30", "--dump", "Player", "--dump", "LevelCounter", "--dump", "CooldownM1"},
+                             script);
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
+  EXPECT_GE(run.report["prefs"].value("KillCounter", 0), 5) << run.dir;
+
+  auto players = runner::Dumped(run.report, "Player");
+  ASSERT_FALSE(players.empty()) << run.dir;
+  const json level = runner::FieldsOf(players.front(), "PlayerLevel");
+  ASSERT_GE(level["currentLevel"].get<int>(), 2) << run.dir;
+  EXPECT_FALSE(runner::FieldsOf(players.front(), "PlayerHealth")["isDead"].get<bool>());
+
+  auto counters = runner::Dumped(run.report, "LevelCounter");
+  ASSERT_FALSE(counters.empty()) << run.dir;
+  EXPECT_EQ(runner::FieldsOf(counters.front(), "Text")["text"], "Lv " + std::to_string(level["currentLevel"].get<int>()));
+  auto sweeps = runner::Dumped(run.report, "CooldownM1");
+  ASSERT_FALSE(sweeps.empty()) << run.dir;
+  EXPECT_GT(runner::FieldsOf(sweeps.front(), "Image")["fillAmount"].get<double>(), 0) << "the first ability cools down";
+}
+
+}  // namespace
