@@ -1,17 +1,24 @@
 #include "Scripts/Blue Portal/CrystalBluePortal.hpp"
 
+#include "Engine/Core/Json.hpp"
+#include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/Tags.hpp"
 
 namespace game {
+namespace {
+// The screen fade belongs to the pause menu; the canvas answers it by name.
+const eng::OperationName kFadeInFadeOut{"InterimScreenFade", "FadeInFadeOut"};
+}  // namespace
 
 void CrystalBluePortal::Start() {
   if (eng::Object* controller = world().FindWithTag(tags::kGameController))
@@ -34,8 +41,10 @@ void CrystalBluePortal::OnTriggerEnter2D(eng::Collider2D& other) {
     return;
   }
   if (!entering.CompareTag(tags::kPlayerInterract)) return;
-  // The door leads into the hideout once the hideout is built.
-  if (teleportingMerchant) StartRoutine(LoadToNextSceneBluePortal(kLeaveAfter));
+  if (doorToBlueArea)
+    StartRoutine(LoadToBluePortal(kLeaveAfter));
+  else if (teleportingMerchant)
+    StartRoutine(LoadToNextSceneBluePortal(kLeaveAfter));
 }
 
 void CrystalBluePortal::OnTriggerExit2D(eng::Collider2D& other) {
@@ -49,6 +58,12 @@ const std::vector<std::string>& CrystalBluePortal::NextSceneList(std::string_vie
   if (scenes::IsSnowStage(lastScene)) return scene1;
   firstVisit = true;
   return scene1;
+}
+
+eng::Routine CrystalBluePortal::LoadToBluePortal(float delay) {
+  if (eng::Object* canvas = world().Find(names::kCanvasManager)) canvas->CallOperation(kFadeInFadeOut, 0.0f, *this);
+  co_await eng::WaitSeconds{delay};
+  world().LoadScene(std::string(scenes::kBluePortal));
 }
 
 eng::Routine CrystalBluePortal::LoadToNextSceneBluePortal(float dur) {

@@ -11,8 +11,8 @@
 // `scene3`, after a Snow one `scene1` again; with no stage yet (a run that
 // starts in the hideout) `scene1`, and "HasPlayed" becomes 1.
 //
-// The door's way into the hideout comes with the hideout itself: until then
-// using the door does nothing.
+// The door fades the screen and, 0.5 s later, loads the hideout
+// "Stage-Blue Portal".
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +50,7 @@ class CrystalBluePortal : public eng::Component {
   void OnTriggerEnter2D(eng::Collider2D& other) override;
   void OnTriggerExit2D(eng::Collider2D& other) override;
 
+  eng::Routine LoadToBluePortal(float delay);
   eng::Routine LoadToNextSceneBluePortal(float dur);
 
   // The list the way out draws from after `lastScene`; `firstVisit` is set

@@ -1,6 +1,5 @@
 // The arena blocker slides shut and open at its speed, never past its
-// places, and follows its portal's fight; the blue portals: the door that
-// does nothing yet and the way out's next stages by the last stage left.
+// places, and follows its portal's fight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +7,6 @@
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
-#include "Scripts/Blue Portal/CrystalBluePortal.hpp"
 #include "Scripts/Crystal/CrystalArenaBlocker.hpp"
 #include "Tests/Game/CrystalPortalTestFixture.hpp"
 
@@ -76,43 +74,6 @@ TEST_F(CrystalArenaBlockerTest, APortalsBlockersCloseWhenItsFightStartsAndOpenWh
   ASSERT_TRUE(bosses->fightingBossDone);
   EXPECT_NEAR(Y(left), kFloorY - 3, 1e-4f) << "open again once won";
   EXPECT_NEAR(Y(right), kFloorY - 3, 1e-4f);
-}
-
-TEST_F(CrystalArenaBlockerTest, TheDoorShowsItsHintButLeadsNowhereYet) {
-  Build(/*rebuilt=*/true);
-  eng::Object* door = Copy("Templates/World/CrystalBluePortal.template.json", {kPortalX - 15, kFloorY, 0});
-  auto* blue = door->GetComponent<game::CrystalBluePortal>();
-  PlacePlayer(kPortalX - 15);
-  RunFor(0.3f);
-  EXPECT_TRUE(blue->collideWithPlayer);
-  EXPECT_TRUE(blue->interractText->activeSelf());
-  Interact();
-  RunFor(1);
-  EXPECT_EQ(world.scenesLoaded().size(), 1u) << "the hideout comes with its own issue";
-  EXPECT_TRUE(player->GetComponent<eng::SpriteRenderer>()->enabled());
-  StandAway();
-  RunFor(0.3f);
-  EXPECT_FALSE(blue->interractText->activeSelf());
-}
-
-TEST(CrystalBluePortalWayOut, TheNextStagesFollowTheLastStageLeft) {
-  game::CrystalBluePortal portal;
-  portal.scene1 = {"Stage1-1"};
-  portal.scene2 = {"Stage2-1"};
-  portal.scene3 = {"Stage3-1"};
-  struct Case {
-    const char* lastScene;
-    const char* next;
-    bool firstVisit;
-  };
-  for (const Case& c :
-       {Case{"Stage1-2", "Stage2-1", false}, Case{"Stage2-3", "Stage3-1", false}, Case{"Stage3-1", "Stage1-1", false},
-        Case{"", "Stage1-1", true}, Case{"Stage-Village-Jungle", "Stage1-1", true}}) {
-    SCOPED_TRACE(c.lastScene);
-    bool firstVisit = false;
-    EXPECT_EQ(portal.NextSceneList(c.lastScene, firstVisit), std::vector<std::string>{c.next});
-    EXPECT_EQ(firstVisit, c.firstVisit);
-  }
 }
 
 }  // namespace

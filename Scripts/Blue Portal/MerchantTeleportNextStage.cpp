@@ -1,0 +1,7 @@
+#include "Scripts/Blue Portal/MerchantTeleportNextStage.hpp"
+
+namespace game {
+
+void MerchantTeleportNextStage::Reflect(eng::TypeBuilder<MerchantTeleportNextStage>&) {}
+
+}  // namespace game
