@@ -26,11 +26,10 @@ struct KindRegisteredLater {
   std::string_view registeredBy;
 };
 
-inline constexpr std::array<KindRegisteredLater, 4> kKindsRegisteredLater = {{
+inline constexpr std::array<KindRegisteredLater, 3> kKindsRegisteredLater = {{
     {"EnemyGhostEffect", "the special enemies (the ghost trail)"},
     {"PlayerGhostEffect", "the skins in play (the after-image trail)"},
     {"TroopsSoldierHitbox", "the soldier troops"},
-    {"BluePortalMerchantsRest", "the merchants' hideout"},
 }};
 
 }  // namespace game
