@@ -15,6 +15,7 @@
 #include "Engine/App/Options.hpp"
 #include "Engine/App/Report.hpp"
 #include "Engine/App/ScriptedInput.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
@@ -355,6 +356,13 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     run.started = started;
     status = StartRun(run);
     if (status == 0) status = RunFrames(run);
+    // A content mistake met on the way (a refused scene, a template that would not copy, an asset that would
+    // not load) fails the run even though it went on: a check that only reads exit codes must see it.
+    if (status == 0 && ContentErrorCount() > 0) {
+      LogError("The run met {} content error{} (logged above)", ContentErrorCount(),
+               ContentErrorCount() == 1 ? "" : "s");
+      status = 3;
+    }
     status = FinishRun(run, status, seed);
     world.Clear();
     StopEngineModules(world);

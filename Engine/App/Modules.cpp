@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <filesystem>
 #include <memory>
 
 #include "Engine/Anim/Animation.hpp"
@@ -10,7 +12,9 @@
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Content/Content.hpp"
+#include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
@@ -19,6 +23,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Render/Renderer.hpp"
+#include "Engine/Render/Sprite.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/UI/OpenURL.hpp"
 #include "Engine/UI/UIModule.hpp"
@@ -41,6 +46,52 @@ std::unique_ptr<Platform> g_platform;
 
 }  // namespace
 
+namespace {
+
+// The physics settings as they stand, to put back after the content check has read a content folder's own.
+struct PhysicsSettingsSnapshot {
+  Vec2 gravity = Physics2D::gravity();
+  bool hitTriggers = Physics2D::queriesHitTriggers();
+  bool startInColliders = Physics2D::queriesStartInColliders();
+  std::array<uint32_t, kLayerCount> collides{};
+  PhysicsSettingsSnapshot() {
+    for (int i = 0; i < kLayerCount; ++i) collides[size_t(i)] = Physics2D::GetLayerCollisionMask(i);
+  }
+  void Restore() const {
+    Physics2D::SetGravity(gravity);
+    Physics2D::SetQueriesHitTriggers(hitTriggers);
+    Physics2D::SetQueriesStartInColliders(startInColliders);
+    for (int a = 0; a < kLayerCount; ++a)
+      for (int b = a; b < kLayerCount; ++b) Physics2D::SetLayerCollision(a, b, (collides[size_t(a)] >> b) & 1u);
+  }
+};
+
+constexpr const char* kPhysicsSettings = "Settings/Physics.json";
+constexpr const char* kSortingLayerSettings = "Settings/SortingLayers.json";
+
+// What start-up reads of the settings beyond the content module's own, the same way the content check reads it.
+bool CheckPhysicsSettings(const std::string& path, std::vector<std::string>& errors) {
+  size_t before = errors.size();
+  CheckSettingsNumbers(path, errors);
+  if (errors.size() != before) return false;
+  PhysicsSettingsSnapshot snapshot;
+  bool ok = LoadPhysicsSettings(path, errors);
+  snapshot.Restore();
+  return ok;
+}
+
+bool CheckStartUpSettings() {
+  std::vector<std::string> errors;
+  CheckSettingsNumbers(kPhysicsSettings, errors);
+  std::error_code ec;
+  if (std::filesystem::exists(Assets().FullPath(kSortingLayerSettings), ec))
+    CheckSortingLayerSettings(kSortingLayerSettings, errors);
+  LogContentErrorLines(errors);
+  return errors.empty();
+}
+
+}  // namespace
+
 void RegisterEngineComponents() {
   RegisterContentComponents();
   RegisterPhysicsComponents();
@@ -50,6 +101,10 @@ void RegisterEngineComponents() {
   RegisterAudioComponents();
   RegisterAudioAssetLoaders();
   RegisterUIComponents();
+  RegisterSettingsCheck(kPhysicsSettings, [](const std::string& path, std::vector<std::string>& errors) {
+    CheckPhysicsSettings(path, errors);
+  });
+  SetTileSpriteAssetType(typeid(Sprite));
 }
 
 bool StartEngineModules(World& world, const ModuleConfig& config) {
@@ -79,7 +134,8 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
   SetReportSection("audio", [] { return AudioEventsReport(); });
 
   if (!InitContent(Assets().contentRoot())) return false;
-  if (!LoadPhysicsSettings("Settings/Physics.json")) return false;
+  if (!CheckStartUpSettings()) return false;
+  if (!LoadPhysicsSettings(kPhysicsSettings)) return false;
   InstallContent(world);
   InstallPhysics(world);
   InstallAnimation(world);

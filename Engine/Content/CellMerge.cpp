@@ -14,6 +14,17 @@ std::vector<CellRect> MergeCells(const std::vector<GridCell>& cells) {
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
+  // Cells scattered over a vast box (the map reader keeps maps far smaller) would need a grid of that box:
+  // they stay one rectangle each instead.
+  const long long boxArea = (static_cast<long long>(maxX) - minX + 1) * (static_cast<long long>(maxY) - minY + 1);
+  if (boxArea > kMaxMergeGridCells) {
+    std::vector<GridCell> sorted = cells;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const GridCell& a, const GridCell& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (const auto& c : sorted) out.push_back({c.x, c.y, 1, 1});
+    return out;
+  }
   const int w = maxX - minX + 1;
   const int h = maxY - minY + 1;
   // 0: empty, 1: to cover, 2: covered

@@ -20,7 +20,10 @@ struct CellRect {
 
 // Every input cell lies in exactly one rectangle; no rectangle covers a cell
 // that is not in the input. Duplicates in the input are harmless.
-// Rectangles come out bottom row first, left to right.
+// Rectangles come out bottom row first, left to right. The merge works on a
+// grid of the cells' bounding box; cells spread over more than
+// kMaxMergeGridCells come back one rectangle each.
+inline constexpr long long kMaxMergeGridCells = 1ll << 26;
 std::vector<CellRect> MergeCells(const std::vector<GridCell>& cells);
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "Engine/Content/SceneFile.hpp"
 #include "Engine/Content/TileLayer.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
@@ -18,7 +19,7 @@ bool InitContent(const std::string& contentRoot) {
   std::vector<std::string> errors;
   LoadProjectSettings("Settings/Project.json", errors);
   LoadLayerSettings("Settings/Layers.json", errors);
-  for (const auto& e : errors) LogError("{}", e);
+  LogContentErrorLines(errors);
   return errors.empty();
 }
 

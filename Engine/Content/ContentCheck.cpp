@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <optional>
 
 #include "Engine/Content/DataAsset.hpp"
 #include "Engine/Content/LayerSettings.hpp"
@@ -14,7 +14,9 @@
 #include "Engine/Content/TiledImport.hpp"
 #include "Engine/Content/TiledMap.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Object.hpp"
@@ -34,6 +36,15 @@ std::vector<std::pair<std::string, std::string>>& SceneNameFields() {
   static std::vector<std::pair<std::string, std::string>> v;
   return v;
 }
+std::vector<std::pair<std::string, SettingsCheck>>& SettingsChecks() {
+  static std::vector<std::pair<std::string, SettingsCheck>> v;
+  return v;
+}
+std::optional<std::type_index>& TileSpriteType() {
+  static std::optional<std::type_index> type;
+  return type;
+}
+constexpr const char* kSortingLayersFile = "Settings/SortingLayers.json";
 
 bool EndsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -87,8 +98,15 @@ class Checker {
 
   void ListFiles() {
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file()) files_.push_back(fs::relative(it->path(), root_).generic_string());
+    for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code entryError;
+      if (!it->is_regular_file(entryError)) continue;
+      std::string relative = fs::relative(it->path(), root_, entryError).generic_string();
+      if (entryError || NormalContentPath(relative) != relative)
+        report_.Add(it->path().generic_string(), "not a name the game can read as a content path");
+      else
+        files_.push_back(relative);
+    }
     if (ec) report_.Add(root_, "cannot list the content folder: " + ec.message());
     std::sort(files_.begin(), files_.end());
   }
@@ -97,8 +115,20 @@ class Checker {
     std::vector<std::string> errors;
     LoadLayerSettings("Settings/Layers.json", errors);
     ReadProjectSettings("Settings/Project.json", project_, errors);
-    std::ifstream in(Assets().FullPath("Settings/Tags.json"));
-    Json tags = in ? Json::parse(in, nullptr, false) : Json();
+    std::error_code ec;
+    if (fs::exists(Assets().FullPath(kSortingLayersFile), ec)) {
+      std::vector<std::string> names;
+      if (CheckSortingLayerSettings(kSortingLayersFile, errors, &names))
+        sortingLayers_.insert(names.begin(), names.end());
+      ++report_.filesChecked;
+    }
+    for (const auto& [path, check] : SettingsChecks()) {
+      check(path, errors);
+      ++report_.filesChecked;
+    }
+    Json tags;
+    std::string tagsError;
+    ReadContentJson("Settings/Tags.json", tags, tagsError);
     if (!tags.is_object() || !tags.contains("tags") || !tags["tags"].is_array()) {
       errors.push_back("Settings/Tags.json: expected {\"tags\": [...]}");
     } else {
@@ -179,9 +209,12 @@ class Checker {
       for (const auto& c : o->components()) {
         if (auto* tiles = dynamic_cast<const TileLayer*>(c.get())) TileSprites(file, *o, *tiles);
         SceneNames(file, *o, *c);
+        SortingLayerField(file, *o, *c);
       }
     }
-    for (const auto& v : Validators()) v(unit, report_);
+    std::vector<std::string> thrown;
+    for (const auto& v : Validators()) GuardContentReads(file, thrown, [&] { v(unit, report_); });
+    for (auto& e : thrown) report_.problems.push_back(std::move(e));
   }
 
   void SceneNames(const std::string& file, const Object& o, const Component& c) {
@@ -207,14 +240,27 @@ class Checker {
     }
   }
 
+  // Drawing puts an unknown sorting layer on "Default" with an error: the check refuses it.
+  void SortingLayerField(const std::string& file, const Object& o, const Component& c) {
+    if (sortingLayers_.empty()) return;
+    const FieldInfo* field = c.Type().FindField("sortingLayer");
+    if (!field) return;
+    Json value = field->write(&c);
+    if (value.is_string() && !sortingLayers_.count(value.get<std::string>()))
+      report_.Add(file, DescribeObject(o) + " component '" + c.Type().name +
+                            "' field 'sortingLayer': no sorting layer '" + value.get<std::string>() + "' in " +
+                            kSortingLayersFile);
+  }
+
   // The frames of a sprite sheet, read once per check; empty with `error` set when unusable.
   const std::set<std::string>& SheetFrames(const std::string& sheet, std::string& error) {
     auto [it, fresh] = sheets_.try_emplace(sheet);
     if (fresh) {
-      std::ifstream in(Assets().FullPath(sheet));
-      Json j = in ? Json::parse(in, nullptr, false) : Json();
-      if (!in)
-        it->second.error = "no such sprite sheet";
+      Json j;
+      std::string readError;
+      bool read = ReadContentJson(sheet, j, readError);
+      if (!read)
+        it->second.error = readError.rfind("file not found", 0) == 0 ? "no such sprite sheet" : readError;
       else if (!j.is_object() || !j.contains("frames"))
         it->second.error = "not a sprite sheet";
       else {
@@ -224,9 +270,10 @@ class Checker {
         else if (frames.is_array())
           for (const auto& f : frames)
             if (f.is_object() && f.contains("name") && f["name"].is_string()) it->second.frames.insert(f["name"]);
-        std::string image = j.value("image", std::string());
+        std::string image = j.contains("image") && j["image"].is_string() ? j["image"].get<std::string>() : "";
         std::string imagePath = image.empty() ? "" : ResolveContentPath(sheet, image);
-        if (imagePath.empty() || !fs::exists(Assets().FullPath(imagePath)))
+        std::error_code ec;
+        if (imagePath.empty() || !fs::is_regular_file(Assets().FullPath(imagePath), ec))
           it->second.error = "its image '" + image + "' is missing";
       }
     }
@@ -236,6 +283,16 @@ class Checker {
 
   void TileSprites(const std::string& file, const Object& o, const TileLayer& tiles) {
     std::set<std::string> reported;
+    if (TileSpriteType()) {
+      // Loaded as drawing loads them: what fails here fails on screen.
+      for (const auto& cell : tiles.cells) {
+        if (cell.sprite.empty() || !reported.insert(cell.sprite).second) continue;
+        std::string error = "not a path under the content folder";
+        if (!IsContentPath(cell.sprite) || !Assets().Load(*TileSpriteType(), cell.sprite, error))
+          report_.Add(file, DescribeObject(o) + " component 'TileLayer': sprite '" + cell.sprite + "': " + error);
+      }
+      return;
+    }
     for (const auto& cell : tiles.cells) {
       size_t hash = cell.sprite.find('#');
       std::string sheet = cell.sprite.substr(0, hash);
@@ -258,6 +315,7 @@ class Checker {
   std::vector<std::string> files_;
   std::set<std::string> sceneNames_;
   std::set<std::string> allowedTags_;
+  std::set<std::string> sortingLayers_;
   ProjectSettings project_;
   std::map<std::string, Sheet> sheets_;
 };
@@ -277,6 +335,62 @@ std::string DescribeObject(const Object& object) {
 }
 
 void RegisterContentValidator(ContentValidator validator) { Validators().push_back(std::move(validator)); }
+
+void RegisterSettingsCheck(std::string path, SettingsCheck check) {
+  for (auto& [known, existing] : SettingsChecks())
+    if (known == path) {
+      existing = std::move(check);
+      return;
+    }
+  SettingsChecks().emplace_back(std::move(path), std::move(check));
+}
+
+void SetTileSpriteAssetType(std::type_index type) { TileSpriteType() = type; }
+
+bool CheckSortingLayerSettings(const std::string& path, std::vector<std::string>& errors,
+                               std::vector<std::string>* names) {
+  size_t before = errors.size();
+  Json j;
+  if (!ReadContentJson(path, j, errors)) return false;
+  if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) {
+    errors.push_back(path + ": expected {\"layers\": [names]}");
+    return false;
+  }
+  std::set<std::string> seen;
+  for (const auto& n : j["layers"]) {
+    if (!n.is_string() || n.get<std::string>().empty()) {
+      errors.push_back(path + ": every sorting layer is a name, not " + std::string(JsonTypeName(n)));
+      continue;
+    }
+    if (!seen.insert(n.get<std::string>()).second)
+      errors.push_back(path + ": sorting layer '" + n.get<std::string>() + "' is listed twice");
+    if (names) names->push_back(n.get<std::string>());
+  }
+  if (!seen.count("Default")) errors.push_back(path + ": \"Default\" must be one of the sorting layers");
+  return errors.size() == before;
+}
+
+void CheckSettingsNumbers(const std::string& path, std::vector<std::string>& errors) {
+  Json j;
+  std::string error;
+  if (!ReadContentJson(path, j, error)) return;  // the file's own reader reports it
+  // Depth-first without recursion: the file is small, but nothing read from content recurses.
+  std::vector<std::pair<const Json*, std::string>> pending{{&j, ""}};
+  while (!pending.empty()) {
+    auto [value, where] = pending.back();
+    pending.pop_back();
+    if (value->is_number()) {
+      float unused = 0;
+      if (!JsonToFloat(*value, kLargestContentFloat, unused))
+        errors.push_back(path + ": " + (where.empty() ? "a number" : where) + ": must be within -1000000 to 1000000");
+    } else if (value->is_object()) {
+      for (auto it = value->begin(); it != value->end(); ++it) pending.push_back({&*it, "'" + it.key() + "'"});
+    } else if (value->is_array()) {
+      for (size_t i = 0; i < value->size(); ++i)
+        pending.push_back({&(*value)[i], where + "[" + std::to_string(i) + "]"});
+    }
+  }
+}
 
 void RegisterSceneNameField(std::string kind, std::string field) {
   for (const auto& f : SceneNameFields())
@@ -319,7 +433,8 @@ void CheckDeclaredMemberNames(ContentReport& report) {
 bool CheckAllContent(const std::string& contentRoot, ContentReport& report) {
   RestoreGlobals restore;
   size_t before = report.problems.size();
-  if (!fs::is_directory(contentRoot)) {
+  std::error_code ec;
+  if (!fs::is_directory(contentRoot, ec)) {
     report.Add(contentRoot, "no such content folder");
     return false;
   }

@@ -1,8 +1,8 @@
 #include "Engine/Content/DataAsset.hpp"
 
-#include <fstream>
-
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 
 namespace eng {
 namespace {
@@ -16,6 +16,9 @@ std::vector<DataAssetType>& Types() {
 struct DataAssetContext : ReadContext {
   Object* FindLocalObject(const std::string&) override { return nullptr; }
   Component* FindLocalComponent(const std::string&) override { return nullptr; }
+  std::shared_ptr<const Asset> LoadAsset(std::type_index type, const std::string& path, std::string& error) override {
+    return LoadContentAsset(type, path, error);
+  }
 };
 
 }  // namespace
@@ -38,17 +41,18 @@ void AddDataAssetType(DataAssetType type) {
 }
 
 std::shared_ptr<Asset> LoadDataAssetFile(const std::string& path, std::type_index expected, std::string& error) {
-  std::ifstream in(Assets().FullPath(path));
-  if (!in) {
-    error = "file not found (" + Assets().FullPath(path) + ")";
-    return nullptr;
-  }
-  Json j = Json::parse(in, nullptr, false, true);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j;
+  if (!ReadContentJson(path, j, error, /*allowComments=*/true)) return nullptr;
+  if (!j.is_object()) {
     error = "not a JSON object";
     return nullptr;
   }
-  std::string typeName = j.value("type", std::string());
+  const Json* typeJson = j.contains("type") ? &j["type"] : nullptr;
+  if (typeJson && !typeJson->is_string()) {
+    error = std::string("'type' must name a kind of data asset, not ") + JsonTypeName(*typeJson);
+    return nullptr;
+  }
+  std::string typeName = typeJson ? typeJson->get<std::string>() : std::string();
   const DataAssetType* type = FindDataAssetType(typeName);
   if (!type) {
     error = typeName.empty() ? "no \"type\" naming the kind of data asset"
@@ -67,9 +71,18 @@ std::shared_ptr<Asset> LoadDataAssetFile(const std::string& path, std::type_inde
       error = "'" + it.key() + "' is not part of a data asset (type, fields)";
       return nullptr;
     }
+  static const Json kNoFields = Json::object();
+  const Json& fields = j.contains("fields") ? j["fields"] : kNoFields;
+  if (!fields.is_object()) {
+    error = std::string("'fields' must be an object, not ") + JsonTypeName(fields);
+    return nullptr;
+  }
   DataAssetContext ctx;
-  auto asset = type->create(j.value("fields", Json::object()), ctx);
-  if (!ctx.errors.empty()) {
+  std::shared_ptr<Asset> asset;
+  std::vector<std::string> thrown;
+  GuardContentReads(path, thrown, [&] { asset = type->create(fields, ctx); });
+  for (auto& e : thrown) ctx.errors.push_back(std::move(e));
+  if (!ctx.errors.empty() || !asset) {
     error.clear();
     for (const auto& e : ctx.errors) error += (error.empty() ? "" : "; ") + e;
     return nullptr;

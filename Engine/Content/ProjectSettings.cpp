@@ -1,14 +1,16 @@
 #include "Engine/Content/ProjectSettings.hpp"
 
-#include <fstream>
-
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 #include "Engine/Core/Reflection.hpp"
 
 namespace eng {
 namespace {
+constexpr float kSmallestPixelsPerUnit = 1;
+constexpr double kLargestPixelsPerUnit = 10000;
+
 ProjectSettings& MutableProject() {
   static ProjectSettings settings;
   return settings;
@@ -36,9 +38,14 @@ bool ReadProjectSettings(const std::string& path, ProjectSettings& out, std::vec
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "openingScene" && it->is_string())
       settings.openingScene = it->get<std::string>();
-    else if (it.key() == "pixelsPerUnit" && it->is_number() && it->get<float>() > 0)
-      settings.pixelsPerUnit = it->get<float>();
-    else
+    else if (it.key() == "pixelsPerUnit") {
+      // Every map's tile size is divided by it: a tiny one would make tiles and colliders vast.
+      float ppu = 0;
+      if (JsonToFloat(*it, kLargestPixelsPerUnit, ppu) && ppu >= kSmallestPixelsPerUnit)
+        settings.pixelsPerUnit = ppu;
+      else
+        errors.push_back(path + ": 'pixelsPerUnit' must be a number from 1 to 10000");
+    } else
       errors.push_back(path + ": '" + it.key() + "' is not a setting (or has the wrong type)");
   }
   out = settings;

@@ -1,12 +1,12 @@
 #include "Engine/Content/SceneFile.hpp"
 
-#include <fstream>
-
 #include "Engine/Content/ProjectSettings.hpp"
 #include "Engine/Content/TiledImport.hpp"
 #include "Engine/Content/TiledMap.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Util/Log.hpp"
 
@@ -30,7 +30,12 @@ bool ReadPlacement(const Json& entry, const std::string& file, size_t index, Map
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
     if (key == "file") {
-      if (it->is_string()) mapFile = it->get<std::string>();
+      if (it->is_string() && !IsContentPath(it->get<std::string>()))
+        errors.push_back(where + " 'file': '" + it->get<std::string>() + "' is not a path under the content folder");
+      else if (it->is_string())
+        mapFile = it->get<std::string>();
+      else
+        errors.push_back(where + " 'file': expected a map path, not " + JsonTypeName(*it));
     } else if (key == "position") {
       NoReferences ctx;
       FieldCodec<Vec3>::Read(*it, placement.position, ctx);
@@ -41,18 +46,23 @@ bool ReadPlacement(const Json& entry, const std::string& file, size_t index, Map
         continue;
       }
       for (auto s = it->begin(); s != it->end(); ++s) {
-        if (s->is_string())
+        if (s->is_string() && IsContentPath(s->get<std::string>()))
           placement.tilesetSheets[s.key()] = s->get<std::string>();
         else
-          errors.push_back(where + " 'tilesetSprites' '" + s.key() + "': expected a sheet path");
+          errors.push_back(where + " 'tilesetSprites' '" + s.key() +
+                           "': expected a sheet path under the content folder");
       }
     } else {
       errors.push_back(where + ": '" + key + "' is not a map setting (file, position, tilesetSprites)");
     }
   }
-  if (mapFile.empty()) errors.push_back(where + ": 'file' must name a map");
+  if (mapFile.empty() && errors.size() == before) errors.push_back(where + ": 'file' must name a map");
   return errors.size() == before;
 }
+
+void BuildScene(World& world, const std::string& sceneName, const std::string& file, const Json& scene,
+                std::vector<std::shared_ptr<Object>>& staged, std::vector<std::string>& errors,
+                std::vector<std::string>* mapsUsed);
 
 }  // namespace
 
@@ -74,16 +84,29 @@ bool BuildSceneObjects(World& world, const std::string& sceneName, std::vector<s
     return false;
   }
   std::string file = SceneFilePath(sceneName);
-  std::ifstream in(Assets().FullPath(file));
-  if (!in) {
-    errors.push_back(file + ": no such scene file (" + Assets().FullPath(file) + ")");
+  Json scene;
+  std::string readError;
+  if (!ReadContentJson(file, scene, readError, /*allowComments=*/true)) {
+    bool missing = readError.rfind("file not found", 0) == 0;
+    errors.push_back(file + ": " + (missing ? "no such scene file (" + Assets().FullPath(file) + ")" : readError));
     return false;
   }
-  Json scene = Json::parse(in, nullptr, false, true);
-  if (scene.is_discarded() || !scene.is_object()) {
+  if (!scene.is_object()) {
     errors.push_back(file + ": not a JSON object");
     return false;
   }
+  GuardContentReads(file, errors, [&] { BuildScene(world, sceneName, file, scene, staged, errors, mapsUsed); });
+  if (errors.size() != before) {
+    staged.clear();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+void BuildScene(World& world, const std::string& sceneName, const std::string& file, const Json& scene,
+                std::vector<std::shared_ptr<Object>>& staged, std::vector<std::string>& errors,
+                std::vector<std::string>* mapsUsed) {
   for (auto it = scene.begin(); it != scene.end(); ++it) {
     const std::string& key = it.key();
     if (key == "name") {
@@ -113,12 +136,8 @@ bool BuildSceneObjects(World& world, const std::string& sceneName, std::vector<s
       }
     }
   }
-  if (errors.size() != before) {
-    staged.clear();
-    return false;
-  }
-  return true;
 }
+}  // namespace
 
 SceneBuilder MakeContentSceneBuilder() {
   return [](World& world, const std::string& sceneName, std::vector<std::shared_ptr<Object>>& staged) {
@@ -126,6 +145,7 @@ SceneBuilder MakeContentSceneBuilder() {
     if (BuildSceneObjects(world, sceneName, staged, errors)) return true;
     for (const auto& e : errors) LogError("{}", e);
     LogError("Scene '{}' refused to load: {} content error{}", sceneName, errors.size(), errors.size() == 1 ? "" : "s");
+    NoteContentError();
     return false;
   };
 }

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <set>
 #include <tuple>
 
 #include "Engine/Content/CellMerge.hpp"
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 
 namespace eng {
 namespace {
@@ -49,6 +51,7 @@ class Importer {
     ppu_ = placement_.pixelsPerUnit > 0 ? placement_.pixelsPerUnit : 32;
     tileUnits_ = {map_.tileWidth / ppu_, map_.tileHeight / ppu_};
     FindOrigin();
+    if (!TilesFitTheMapLimit()) return false;
 
     Json root = {{"name", "Map " + FileStem(map_.file)},
                  {"position", Vec3Json(placement_.position.x, placement_.position.y, placement_.position.z)},
@@ -87,6 +90,27 @@ class Importer {
       }
   }
 
+  // The tiles of every layer together span at most kMaxMapTiles along each axis and
+  // kMaxMapCells in all: the collider merge works on a grid of that area.
+  bool TilesFitTheMapLimit() {
+    bool any = false;
+    long long minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& layer : map_.tileLayers)
+      for (const auto& c : layer.cells) {
+        if (!any || c.x < minX) minX = c.x;
+        if (!any || c.x > maxX) maxX = c.x;
+        if (!any || c.y < minY) minY = c.y;
+        if (!any || c.y > maxY) maxY = c.y;
+        any = true;
+      }
+    if (!any) return true;
+    long long w = maxX - minX + 1, h = maxY - minY + 1;
+    if (w <= kMaxMapTiles && h <= kMaxMapTiles && w * h <= kMaxMapCells) return true;
+    Error("the tiles spread over " + std::to_string(w) + "x" + std::to_string(h) + " tiles; a map spans at most " +
+          std::to_string(kMaxMapTiles) + " along each side and " + std::to_string(kMaxMapCells) + " tiles in all");
+    return false;
+  }
+
   // Editor pixels → units relative to the map root.
   Vec2 ToLocal(float px, float py) const {
     return {(px - static_cast<float>(originX_ * map_.tileWidth)) / ppu_,
@@ -117,14 +141,19 @@ class Importer {
   const SheetIndex& Sheet(const std::string& path) {
     auto [it, fresh] = sheets_.try_emplace(path);
     if (!fresh) return it->second;
-    std::ifstream in(Assets().FullPath(path));
-    Json j = in ? Json::parse(in, nullptr, false) : Json();
-    if (!j.is_object() || !j.contains("frames") || !j["frames"].is_object()) return it->second;
+    Json j;
+    std::string error;
+    if (!ReadContentJson(path, j, error) || !j.is_object() || !j.contains("frames") || !j["frames"].is_object())
+      return it->second;
     it->second.readable = true;
+    // A frame that is not as a sheet writes it is the sprite loader's to report; here it only cannot match.
     for (auto f = j["frames"].begin(); f != j["frames"].end(); ++f) {
-      const Json& rect = f->value("rect", Json());
-      if (rect.is_array() && rect.size() == 4 && rect[0].is_number() && rect[1].is_number())
-        it->second.byCorner.try_emplace({rect[0].get<int>(), rect[1].get<int>()}, f.key());
+      if (!f->is_object() || !f->contains("rect")) continue;
+      const Json& rect = (*f)["rect"];
+      long long x = 0, y = 0;
+      if (rect.is_array() && rect.size() == 4 && JsonToInteger(rect[0], 0, INT32_MAX, x) &&
+          JsonToInteger(rect[1], 0, INT32_MAX, y))
+        it->second.byCorner.try_emplace({int(x), int(y)}, f.key());
     }
     return it->second;
   }
@@ -134,6 +163,10 @@ class Importer {
     std::string sheet = SheetOf(ts);
     if (sheet.empty()) {
       Once(where + ": tileset '" + ts.name + "' names no sprite sheet (give it a 'sheet' property)");
+      return "";
+    }
+    if (!IsContentPath(sheet)) {
+      Once(where + ": tileset '" + ts.name + "': sprite sheet '" + sheet + "' is not a file under the content folder");
       return "";
     }
     std::string frame;
@@ -149,9 +182,10 @@ class Importer {
            ": a tileset of separate images needs a 'frame' property on each tile");
       return "";
     }
-    int px = ts.margin + (localId % ts.columns) * (ts.tileWidth + ts.spacing);
-    int py = ts.margin + (localId / ts.columns) * (ts.tileHeight + ts.spacing);
-    auto it = index.byCorner.find({px, py});
+    // In 64 bits: a tile far down a tileset of large tiles lies past what an int holds, and simply has no frame.
+    int64_t px = int64_t(ts.margin) + int64_t(localId % ts.columns) * (int64_t(ts.tileWidth) + ts.spacing);
+    int64_t py = int64_t(ts.margin) + int64_t(localId / ts.columns) * (int64_t(ts.tileHeight) + ts.spacing);
+    auto it = px <= INT32_MAX && py <= INT32_MAX ? index.byCorner.find({int(px), int(py)}) : index.byCorner.end();
     if (it == index.byCorner.end()) {
       Once(where + ": tileset '" + ts.name + "' tile " + std::to_string(localId) + ": sheet '" + sheet +
            "' has no frame at (" + std::to_string(px) + ", " + std::to_string(py) +
@@ -283,6 +317,10 @@ class Importer {
         if (resolved.empty()) Error(where + ": template '" + path + "' is not a file under the content folder");
         return resolved;
       }
+      if (!IsContentPath(path)) {
+        Error(where + ": template '" + path + "' is not a file under the content folder");
+        return "";
+      }
       return path;
     }
     if (o.type.empty()) return "";
@@ -316,8 +354,12 @@ class Importer {
       return true;
     }
     if (t == "object") {
-      int id = p.value.is_number() ? p.value.get<int>() : 0;
-      out = id == 0 ? Json(nullptr) : Json{{"ref", ObjectId(id)}};
+      long long id = 0;
+      if (!p.value.is_null() && !JsonToInteger(p.value, 0, INT32_MAX, id)) {
+        Error(where + " property '" + p.name + "': an object property holds the id of an object of this map");
+        return false;
+      }
+      out = id == 0 ? Json(nullptr) : Json{{"ref", ObjectId(int(id))}};
       return true;
     }
     Error(where + " property '" + p.name + "': properties of type '" + t + "' are not read");
@@ -485,7 +527,9 @@ Json TileCollidersComponent(TileCollision kind, const std::vector<MapColliderRec
 bool ImportTiledMap(const TiledMap& map, const MapPlacement& placement, ImportedMap& out,
                     std::vector<std::string>& errors) {
   out = ImportedMap{};
-  return Importer(map, placement, out, errors).Run();
+  size_t before = errors.size();
+  GuardContentReads(map.file, errors, [&] { Importer(map, placement, out, errors).Run(); });
+  return errors.size() == before;
 }
 
 }  // namespace eng

@@ -1,10 +1,12 @@
 #include "Engine/Content/TiledMap.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <limits>
 
 #include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 
 namespace eng {
 namespace {
@@ -14,6 +16,10 @@ constexpr uint32_t kFlipY = 0x40000000u;
 constexpr uint32_t kFlipDiagonal = 0x20000000u;
 // The fourth bit only means something on hexagonal maps, but the editor keeps it.
 constexpr uint32_t kFlagMask = 0xF0000000u;
+constexpr uint32_t kGidMask = ~kFlagMask;
+constexpr int kMaxTilePixels = 4096;
+constexpr int kMaxTilesetColumns = 65536;
+constexpr int kMaxGroupDepth = 32;
 
 bool EndsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -28,165 +34,149 @@ class Reader {
     map_.file = path;
     Json j;
     if (!ReadJsonFile(path, j)) return false;
-    if (!j.is_object() || j.value("type", std::string("map")) != "map") {
-      Error(path, "not a map exported as JSON");
-      return false;
-    }
-    std::string orientation = j.value("orientation", std::string("orthogonal"));
-    if (orientation != "orthogonal") {
-      Error(path, "only orthogonal maps are supported (this one is " + orientation + ")");
-      return false;
-    }
-    map_.width = IntOf(j, "width");
-    map_.height = IntOf(j, "height");
-    map_.tileWidth = IntOf(j, "tilewidth");
-    map_.tileHeight = IntOf(j, "tileheight");
-    map_.infinite = j.value("infinite", false);
-    if (map_.tileWidth <= 0 || map_.tileHeight <= 0) {
-      Error(path, "the map has no tile size");
-      return false;
-    }
-    map_.properties = Properties(j, path, "map");
     size_t errorsBefore = errors_.size();
-    if (auto it = j.find("tilesets"); it != j.end() && it->is_array())
-      for (const auto& ts : *it) Tileset(ts);
-    std::sort(map_.tilesets.begin(), map_.tilesets.end(),
-              [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
-    if (auto it = j.find("layers"); it != j.end() && it->is_array())
-      for (const auto& layer : *it) Layer(layer, Vec2{}, true);
+    GuardContentReads(path, errors_, [&] { Map(j); });
     return errors_.size() == errorsBefore;
   }
 
  private:
+  void Map(const Json& j) {
+    const std::string& path = map_.file;
+    JsonReader read(path, "");
+    if (!j.is_object() || read.Text(j, "type", "map") != "map") read.Fail("not a map exported as JSON");
+    std::string orientation = read.Text(j, "orientation", "orthogonal");
+    if (orientation != "orthogonal") read.Fail("only orthogonal maps are supported (this one is " + orientation + ")");
+    map_.width = read.Int(j, "width", 0, 0, kMaxMapTiles);
+    map_.height = read.Int(j, "height", 0, 0, kMaxMapTiles);
+    map_.tileWidth = read.Int(j, "tilewidth", 0, 0, kMaxTilePixels);
+    map_.tileHeight = read.Int(j, "tileheight", 0, 0, kMaxTilePixels);
+    map_.infinite = read.Bool(j, "infinite", false);
+    if (map_.tileWidth <= 0 || map_.tileHeight <= 0) read.Fail("the map has no tile size");
+    if (!map_.infinite && int64_t(map_.width) * int64_t(map_.height) > kMaxMapCells)
+      read.Fail("the map is " + std::to_string(map_.width) + "x" + std::to_string(map_.height) +
+                " tiles; a map holds at most " + std::to_string(kMaxMapCells) + " tiles");
+    map_.properties = Properties(j, read);
+    if (const Json* tilesets = read.List(j, "tilesets"))
+      for (size_t i = 0; i < tilesets->size(); ++i)
+        Tileset((*tilesets)[i], read.Inside("tilesets[" + std::to_string(i) + "]"));
+    std::sort(map_.tilesets.begin(), map_.tilesets.end(),
+              [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
+    if (const Json* layers = read.List(j, "layers"))
+      for (const auto& layer : *layers) Layer(layer, Vec2{}, true, 0);
+  }
+
   bool ReadJsonFile(const std::string& path, Json& out) {
     if (EndsWith(path, ".tmx") || EndsWith(path, ".tsx")) {
       Error(path, "XML map files are not read; export the map (or tileset) as JSON (.tmj / .tsj)");
       return false;
     }
-    std::ifstream in(Assets().FullPath(path));
-    if (!in) {
-      Error(path, "file not found (" + Assets().FullPath(path) + ")");
-      return false;
-    }
-    out = Json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-      Error(path, "not valid JSON");
+    std::string error;
+    if (!ReadContentJson(path, out, error)) {
+      Error(path, error);
       return false;
     }
     return true;
   }
 
-  static int IntOf(const Json& j, const char* key) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_number()) ? it->get<int>() : 0;
-  }
-  static float FloatOf(const Json& j, const char* key) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_number()) ? it->get<float>() : 0.0f;
-  }
-  static std::string ClassOf(const Json& j) {
+  static std::string ClassOf(const Json& j, const JsonReader& read) {
     // The editor wrote "class" for a while (1.9) and "type" before and after.
-    std::string s = j.value("type", std::string());
-    if (s.empty()) s = j.value("class", std::string());
+    std::string s = read.Text(j, "type");
+    if (s.empty()) s = read.Text(j, "class");
     return s;
   }
 
-  TiledProperties Properties(const Json& j, const std::string& file, const std::string& where) {
+  TiledProperties Properties(const Json& j, const JsonReader& read) {
     TiledProperties out;
-    auto it = j.find("properties");
-    if (it == j.end()) return out;
-    if (!it->is_array()) {
-      Error(file, where + ": 'properties' must be a list");
-      return out;
-    }
-    for (const auto& p : *it) {
-      if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-        Error(file, where + ": a property without a name");
-        continue;
-      }
+    const Json* list = read.List(j, "properties");
+    if (!list) return out;
+    for (const auto& p : *list) {
+      if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) read.Fail("a property without a name");
       TiledProperty prop;
-      prop.name = p["name"];
-      prop.type = p.value("type", std::string("string"));
-      prop.value = p.value("value", Json());
+      prop.name = p["name"].get<std::string>();
+      JsonReader property = read.Inside(read.where() + " property '" + prop.name + "'");
+      prop.type = property.Text(p, "type", "string");
+      if (auto v = p.find("value"); v != p.end()) prop.value = *v;
       out.list.push_back(std::move(prop));
     }
     return out;
   }
 
-  void Tileset(const Json& ref) {
-    if (!ref.is_object()) {
-      Error(map_.file, "a tileset entry must be an object");
-      return;
-    }
+  void Tileset(const Json& ref, const JsonReader& entry) {
+    entry.Object(ref, "a tileset entry");
     TiledTileset ts;
-    ts.firstGid = IntOf(ref, "firstgid");
-    if (ts.firstGid <= 0) {
-      Error(map_.file, "a tileset without a firstgid");
-      return;
-    }
+    ts.firstGid = entry.Int(ref, "firstgid", 0, 0, int(kGidMask));
+    if (ts.firstGid <= 0) entry.Fail("a tileset without a firstgid");
     const Json* body = &ref;
     Json external;
     ts.file = map_.file;
-    if (auto src = ref.find("source"); src != ref.end()) {
-      std::string path = src->is_string() ? ResolveContentPath(map_.file, *src) : "";
-      if (path.empty()) {
-        Error(map_.file, "tileset source '" + (src->is_string() ? src->get<std::string>() : "") +
-                             "' is not a file under the content folder");
-        return;
-      }
+    if (ref.contains("source")) {
+      std::string source = entry.Text(ref, "source");
+      std::string path = ResolveContentPath(map_.file, source);
+      if (path.empty()) entry.Fail("source", "'" + source + "' is not a file under the content folder");
       if (!ReadJsonFile(path, external)) return;
-      if (!external.is_object()) {
-        Error(path, "not a tileset");
-        return;
-      }
+      if (!external.is_object()) JsonReader(path, "").Fail("not a tileset");
       body = &external;
       ts.file = path;
     }
-    ts.name = body->value("name", std::string());
-    ts.tileWidth = IntOf(*body, "tilewidth");
-    ts.tileHeight = IntOf(*body, "tileheight");
-    ts.tileCount = IntOf(*body, "tilecount");
-    ts.columns = IntOf(*body, "columns");
-    ts.margin = IntOf(*body, "margin");
-    ts.spacing = IntOf(*body, "spacing");
-    ts.properties = Properties(*body, ts.file, "tileset '" + ts.name + "'");
-    if (auto tiles = body->find("tiles"); tiles != body->end() && tiles->is_array()) {
+    JsonReader named(ts.file, "tileset");
+    ts.name = named.Text(*body, "name");
+    JsonReader read(ts.file, "tileset '" + ts.name + "'");
+    ts.tileWidth = read.Int(*body, "tilewidth", 0, 0, kMaxTilePixels);
+    ts.tileHeight = read.Int(*body, "tileheight", 0, 0, kMaxTilePixels);
+    ts.tileCount = read.Int(*body, "tilecount", 0, 0, int(kGidMask));
+    ts.columns = read.Int(*body, "columns", 0, 0, kMaxTilesetColumns);
+    ts.margin = read.Int(*body, "margin", 0, 0, kMaxTilePixels);
+    ts.spacing = read.Int(*body, "spacing", 0, 0, kMaxTilePixels);
+    ts.properties = Properties(*body, read);
+    if (const Json* tiles = read.List(*body, "tiles")) {
       for (const auto& t : *tiles) {
         if (!t.is_object()) continue;
         TiledTile tile;
-        tile.id = IntOf(t, "id");
-        tile.type = ClassOf(t);
-        tile.properties = Properties(t, ts.file, "tileset '" + ts.name + "' tile " + std::to_string(tile.id));
+        tile.id = read.Int(t, "id", 0, 0, int(kGidMask));
+        JsonReader tileRead = read.Inside(read.where() + " tile " + std::to_string(tile.id));
+        tile.type = ClassOf(t, tileRead);
+        tile.properties = Properties(t, tileRead);
         ts.tiles.push_back(std::move(tile));
       }
     }
     map_.tilesets.push_back(std::move(ts));
   }
 
-  void Layer(const Json& j, Vec2 parentOffset, bool parentVisible) {
+  void Layer(const Json& j, Vec2 parentOffset, bool parentVisible, int groupDepth) {
     if (!j.is_object()) return;
-    std::string type = j.value("type", std::string());
-    std::string name = j.value("name", std::string());
-    Vec2 offset = parentOffset + Vec2{FloatOf(j, "offsetx"), FloatOf(j, "offsety")};
-    bool visible = parentVisible && j.value("visible", true);
-    std::string where = "layer '" + name + "'";
+    JsonReader named(map_.file, "layer");
+    std::string name = named.Text(j, "name");
+    JsonReader read(map_.file, "layer '" + name + "'");
+    std::string type = read.Text(j, "type");
+    Vec2 offset =
+        parentOffset + Vec2{read.Float(j, "offsetx", 0, kMaxMapPixels), read.Float(j, "offsety", 0, kMaxMapPixels)};
+    bool visible = read.Bool(j, "visible", true) && parentVisible;
     if (type == "group") {
-      if (auto it = j.find("layers"); it != j.end() && it->is_array())
-        for (const auto& child : *it) Layer(child, offset, visible);
+      if (groupDepth >= kMaxGroupDepth) read.Fail("groups nest more than " + std::to_string(kMaxGroupDepth) + " deep");
+      if (const Json* layers = read.List(j, "layers"))
+        for (const auto& child : *layers) Layer(child, offset, visible, groupDepth + 1);
     } else if (type == "tilelayer") {
       TiledTileLayer layer;
       layer.name = name;
       layer.visible = visible;
-      layer.opacity = j.contains("opacity") ? FloatOf(j, "opacity") : 1.0f;
+      layer.opacity = read.Float(j, "opacity", 1);
       layer.offset = offset;
-      layer.properties = Properties(j, map_.file, where);
-      if (auto chunks = j.find("chunks"); chunks != j.end() && chunks->is_array()) {
-        for (const auto& c : *chunks)
-          if (c.is_object())
-            Cells(j, c.value("data", Json()), IntOf(c, "x"), IntOf(c, "y"), IntOf(c, "width"), IntOf(c, "height"),
-                  layer, where);
+      layer.properties = Properties(j, read);
+      std::string compression = read.Text(j, "compression");
+      if (!compression.empty())
+        read.Fail("tile data is compressed (" + compression +
+                  "); set the layer format to CSV or uncompressed Base64 in the map properties");
+      if (const Json* chunks = read.List(j, "chunks")) {
+        for (size_t i = 0; i < chunks->size(); ++i) {
+          const Json& c = (*chunks)[i];
+          JsonReader chunk = read.Inside(read.where() + " chunks[" + std::to_string(i) + "]");
+          chunk.Object(c, "a chunk");
+          Cells(c, chunk.Int(c, "x", 0, -kMaxMapTiles, kMaxMapTiles), chunk.Int(c, "y", 0, -kMaxMapTiles, kMaxMapTiles),
+                chunk.Int(c, "width", 0, 0, kMaxMapTiles), chunk.Int(c, "height", 0, 0, kMaxMapTiles), layer, chunk);
+        }
       } else {
-        Cells(j, j.value("data", Json()), 0, 0, IntOf(j, "width"), IntOf(j, "height"), layer, where);
+        Cells(j, 0, 0, read.Int(j, "width", 0, 0, kMaxMapTiles), read.Int(j, "height", 0, 0, kMaxMapTiles), layer,
+              read);
       }
       map_.tileLayers.push_back(std::move(layer));
     } else if (type == "objectgroup") {
@@ -194,42 +184,39 @@ class Reader {
       layer.name = name;
       layer.visible = visible;
       layer.offset = offset;
-      layer.properties = Properties(j, map_.file, where);
-      if (auto objects = j.find("objects"); objects != j.end() && objects->is_array())
-        for (const auto& o : *objects) Object(o, layer, where);
+      layer.properties = Properties(j, read);
+      if (const Json* objects = read.List(j, "objects"))
+        for (const auto& o : *objects) Object(o, layer, read);
       map_.objectLayers.push_back(std::move(layer));
     } else if (type != "imagelayer") {
-      Error(map_.file, where + ": unknown layer type '" + type + "'");
+      Error(map_.file, read.where() + ": unknown layer type '" + type + "'");
     }
   }
 
   // One block of tile data: a whole finite layer or one chunk of an infinite one.
-  void Cells(const Json& layerJson, const Json& data, int x0, int y0, int w, int h, TiledTileLayer& layer,
-             const std::string& where) {
-    std::string compression = layerJson.value("compression", std::string());
-    if (!compression.empty()) {
-      Error(map_.file, where + ": tile data is compressed (" + compression +
-                           "); set the layer format to CSV or uncompressed Base64 in the map properties");
-      return;
-    }
+  void Cells(const Json& block, int x0, int y0, int w, int h, TiledTileLayer& layer, const JsonReader& read) {
+    const size_t expected = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (expected > static_cast<size_t>(kMaxMapCells))
+      read.Fail("a block of " + std::to_string(w) + "x" + std::to_string(h) + " tiles; a map holds at most " +
+                std::to_string(kMaxMapCells));
+    auto data = block.find("data");
     std::vector<uint32_t> gids;
-    if (data.is_array()) {
-      gids.reserve(data.size());
-      for (const auto& g : data) gids.push_back(g.is_number() ? g.get<uint32_t>() : 0);
-    } else if (data.is_string()) {
-      if (!DecodeBase64Gids(data.get<std::string>(), gids)) {
-        Error(map_.file, where + ": tile data is not valid base64");
-        return;
+    if (data != block.end() && data->is_array()) {
+      gids.reserve(std::min(data->size(), expected));
+      for (const auto& g : *data) {
+        long long v = 0;
+        if (!JsonToInteger(g, 0, 0xFFFFFFFFll, v))
+          read.Fail("data", "tile data must be whole numbers from 0 to 2^32-1");
+        gids.push_back(static_cast<uint32_t>(v));
       }
+    } else if (data != block.end() && data->is_string()) {
+      if (!DecodeBase64Gids(data->get<std::string>(), gids)) read.Fail("data", "tile data is not valid base64");
     } else {
-      Error(map_.file, where + ": no tile data");
-      return;
+      read.Fail("no tile data");
     }
-    if (w <= 0 || gids.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) {
-      Error(map_.file, where + ": tile data has " + std::to_string(gids.size()) + " entries for " + std::to_string(w) +
-                           "x" + std::to_string(h) + " tiles");
-      return;
-    }
+    if (w <= 0 || gids.size() != expected)
+      read.Fail("tile data has " + std::to_string(gids.size()) + " entries for " + std::to_string(w) + "x" +
+                std::to_string(h) + " tiles");
     for (size_t i = 0; i < gids.size(); ++i) {
       uint32_t raw = gids[i];
       uint32_t gid = raw & ~kFlagMask;
@@ -275,33 +262,36 @@ class Reader {
     return true;
   }
 
-  void Object(const Json& j, TiledObjectLayer& layer, const std::string& where) {
+  void Object(const Json& j, TiledObjectLayer& layer, const JsonReader& layerRead) {
     if (!j.is_object()) return;
     TiledObject o;
-    o.id = IntOf(j, "id");
-    o.name = j.value("name", std::string());
-    o.type = ClassOf(j);
-    o.x = FloatOf(j, "x");
-    o.y = FloatOf(j, "y");
-    o.width = FloatOf(j, "width");
-    o.height = FloatOf(j, "height");
-    o.rotation = FloatOf(j, "rotation");
-    o.point = j.value("point", false);
-    o.visible = j.value("visible", true);
-    std::string what = where + " object " + std::to_string(o.id) + (o.name.empty() ? "" : " '" + o.name + "'");
+    JsonReader named = layerRead.Inside(layerRead.where() + " object");
+    o.id = named.Int(j, "id", 0, 0, std::numeric_limits<int>::max());
+    o.name = named.Text(j, "name");
+    std::string what =
+        layerRead.where() + " object " + std::to_string(o.id) + (o.name.empty() ? "" : " '" + o.name + "'");
+    JsonReader read = layerRead.Inside(what);
+    o.type = ClassOf(j, read);
+    o.x = read.Float(j, "x", 0, kMaxMapPixels);
+    o.y = read.Float(j, "y", 0, kMaxMapPixels);
+    o.width = read.Float(j, "width", 0, kMaxMapPixels);
+    o.height = read.Float(j, "height", 0, kMaxMapPixels);
+    o.rotation = read.Float(j, "rotation", 0);
+    o.point = read.Bool(j, "point", false);
+    o.visible = read.Bool(j, "visible", true);
     if (j.contains("template")) {
       Error(map_.file, what +
                            ": the editor's own object templates are not read; "
                            "detach it, or name one of ours in a 'template' property");
       return;
     }
-    if (auto g = j.find("gid"); g != j.end() && g->is_number()) {
-      uint32_t raw = g->get<uint32_t>();
+    if (j.contains("gid")) {
+      uint32_t raw = read.Uint32(j, "gid", 0);
       o.gid = raw & ~kFlagMask;
       o.flipX = raw & kFlipX;
       o.flipY = raw & kFlipY;
     }
-    o.properties = Properties(j, map_.file, what);
+    o.properties = Properties(j, read);
     layer.objects.push_back(std::move(o));
   }
 
@@ -368,7 +358,7 @@ std::string ResolveContentPath(const std::string& fromFile, const std::string& r
   if (!push(fromFile, true) || !push(relative, false) || parts.empty()) return "";
   std::string out;
   for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
-  return out;
+  return NormalContentPath(out);
 }
 
 }  // namespace eng

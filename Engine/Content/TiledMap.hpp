@@ -21,6 +21,14 @@
 
 namespace eng {
 
+// What a map may hold: its size (and an infinite map's extent) in tiles along
+// each axis, its tiles in all, and where its objects and offsets lie, in
+// pixels. Anything beyond is refused with the file named, so no map can make
+// the importer ask for more memory than a map this size needs.
+inline constexpr int kMaxMapTiles = 10000;
+inline constexpr long long kMaxMapCells = 4000000;
+inline constexpr float kMaxMapPixels = 1e7f;
+
 // A custom property as the editor stores it: name, type ("string", "int",
 // "float", "bool", "color", "file", "object", "class") and value.
 struct TiledProperty {
@@ -108,7 +116,9 @@ struct TiledMap {
 };
 
 // Reads a map (a content path, e.g. "Maps/Stage1-1.tmj"). Every problem is
-// appended to `errors` naming the file; false when the map is unusable.
+// appended to `errors` naming the file (and the layer, object and field);
+// false when the map is unusable. A value of the wrong type or out of range
+// stops the reading there.
 bool LoadTiledMap(const std::string& path, TiledMap& map, std::vector<std::string>& errors);
 
 // A path written in a content file, relative to that file's folder, as a path

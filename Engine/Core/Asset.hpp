@@ -31,6 +31,10 @@ class AssetCache {
 
   void SetContentRoot(std::string root);
   const std::string& contentRoot() const { return root_; }
+  // The file a content path names; empty for a relative path that climbs out
+  // of the content root (see NormalContentPath). An absolute path, which only
+  // code may name (content paths are checked with IsContentPath where content
+  // is read), stays as it is.
   std::string FullPath(const std::string& path) const;
 
   template <typename T>
@@ -39,7 +43,8 @@ class AssetCache {
   }
   bool HasLoader(std::type_index type) const { return loaders_.count(type) != 0; }
 
-  // Null (with `error` set) when the file is missing or malformed.
+  // Null (with `error` set) when the file is missing or malformed, or a
+  // relative path climbs out of the root; a failure counts as a content error.
   std::shared_ptr<const Asset> Load(std::type_index type, const std::string& path, std::string& error);
 
   template <typename T>
@@ -59,6 +64,11 @@ class AssetCache {
 
 // The process-wide cache.
 AssetCache& Assets();
+
+// True when a path written in content names a file under the content root: a
+// relative path that stays inside it (a sprite's "#frame" aside). Every place
+// that takes a path from content asks this before loading.
+bool IsContentPath(const std::string& path);
 
 void LogAssetError(const std::string& path, const std::string& error);
 

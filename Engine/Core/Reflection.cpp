@@ -1,10 +1,13 @@
 #include "Engine/Core/Reflection.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "Engine/Core/Component.hpp"
+#include "Engine/Core/JsonRead.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"
@@ -12,6 +15,14 @@
 namespace eng {
 
 std::shared_ptr<const Asset> ReadContext::LoadAsset(std::type_index type, const std::string& path, std::string& error) {
+  return Assets().Load(type, path, error);
+}
+
+std::shared_ptr<const Asset> LoadContentAsset(std::type_index type, const std::string& path, std::string& error) {
+  if (!IsContentPath(path)) {
+    error = "not a path under the content folder";
+    return nullptr;
+  }
   return Assets().Load(type, path, error);
 }
 
@@ -42,7 +53,7 @@ bool GetBool(const Json& j, bool& out) {
   if (j.is_boolean())
     out = j.get<bool>();
   else if (j.is_number_integer())
-    out = j.get<int>() != 0;
+    out = j.get<long long>() != 0;
   else
     return false;
   return true;
@@ -78,8 +89,22 @@ Json& Append(Json& list) {
 template <typename T>
 void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Read(const Json& j, T& out,
                                                                                                 ReadContext& ctx) {
-  if (!j.is_number()) return ctx.Fail("expected a number");
-  out = j.get<T>();
+  if (!j.is_number()) return ctx.Fail(std::string("expected a number, not ") + JsonTypeName(j));
+  if constexpr (std::is_integral_v<T>) {
+    constexpr long long lo = static_cast<long long>(std::numeric_limits<T>::min());
+    constexpr unsigned long long top = static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    constexpr long long hi = top > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                                 ? std::numeric_limits<long long>::max()
+                                 : static_cast<long long>(top);
+    long long v = 0;
+    if (!JsonToInteger(j, lo, hi, v))
+      return ctx.Fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = static_cast<T>(v);
+  } else {
+    float v = 0;
+    if (!JsonToFloat(j, kLargestContentFloat, v)) return ctx.Fail("expected a number from -1000000 to 1000000");
+    out = static_cast<T>(v);
+  }
 }
 template <typename T>
 void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>::Write(const T& v,
@@ -132,7 +157,7 @@ bool ConvertOperationArgument(const Json& arg, bool& out) { return arg.is_null()
 bool ConvertOperationArgument(const Json& arg, long long& out) { return arg.is_null() || codec::GetInteger(arg, out); }
 bool ConvertOperationArgument(const Json& arg, double& out) {
   if (arg.is_null()) return true;
-  if (!arg.is_number()) return false;
+  if (!arg.is_number() || !std::isfinite(arg.get<double>())) return false;
   out = arg.get<double>();
   return true;
 }
@@ -140,29 +165,34 @@ bool ConvertOperationArgument(const Json& arg, std::string& out) { return arg.is
 
 namespace {
 bool ReadFloats(const Json& j, float* out, size_t n, ReadContext& ctx, const char* what) {
+  auto fail = [&] {
+    ctx.Fail(std::string("expected ") + what + ", numbers from -1000000 to 1000000");
+    return false;
+  };
+  float read[4] = {};
   if (j.is_array()) {
-    if (j.size() < 2 || j.size() > n) {
-      ctx.Fail(std::string("expected ") + what);
-      return false;
-    }
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) {
-        ctx.Fail(std::string("expected ") + what);
-        return false;
-      }
-      out[i] = j[i].get<float>();
-    }
+    if (j.size() < 2 || j.size() > n) return fail();
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!JsonToFloat(j[i], kLargestContentFloat, read[i])) return fail();
+    for (size_t i = 0; i < j.size(); ++i) out[i] = read[i];
     return true;
   }
   if (j.is_object()) {
     static const char* keys[] = {"x", "y", "z", "w"};
+    bool given[4] = {};
     for (size_t i = 0; i < n; ++i)
-      if (auto it = j.find(keys[i]); it != j.end() && it->is_number()) out[i] = it->get<float>();
+      if (auto it = j.find(keys[i]); it != j.end()) {
+        if (!JsonToFloat(*it, kLargestContentFloat, read[i])) return fail();
+        given[i] = true;
+      }
+    for (size_t i = 0; i < n; ++i)
+      if (given[i]) out[i] = read[i];
     return true;
   }
-  ctx.Fail(std::string("expected ") + what);
-  return false;
+  return fail();
 }
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 }  // namespace
 
 void FieldCodec<Vec2>::Read(const Json& j, Vec2& out, ReadContext& ctx) {
@@ -180,9 +210,9 @@ void FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
     std::string s = j.get<std::string>();
     if (s.size() != 7 && s.size() != 9) return ctx.Fail("expected a colour like #rrggbb or #rrggbbaa");
     if (s[0] != '#') return ctx.Fail("expected a colour like #rrggbb or #rrggbbaa");
-    char* end = nullptr;
-    unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
-    if (*end) return ctx.Fail("expected a colour like #rrggbb or #rrggbbaa");
+    for (size_t i = 1; i < s.size(); ++i)
+      if (!IsHexDigit(s[i])) return ctx.Fail("expected a colour like #rrggbb or #rrggbbaa");
+    unsigned long v = std::strtoul(s.c_str() + 1, nullptr, 16);
     if (s.size() == 7) v = (v << 8) | 0xFF;
     out = {float((v >> 24) & 0xFF) / 255.0f, float((v >> 16) & 0xFF) / 255.0f, float((v >> 8) & 0xFF) / 255.0f,
            float(v & 0xFF) / 255.0f};
@@ -190,10 +220,8 @@ void FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
   }
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float v[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return ctx.Fail("expected [r, g, b, a]");
-      v[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!JsonToFloat(j[i], kLargestContentFloat, v[i])) return ctx.Fail("expected [r, g, b, a], finite numbers");
     out = {v[0], v[1], v[2], v[3]};
     return;
   }
@@ -234,7 +262,14 @@ Component* ReadComponentReference(const Json& j, ReadContext& ctx, const std::fu
     ctx.Fail("no object or component with id '" + id + "' in this file");
     return nullptr;
   }
-  std::string kind = j.value("component", std::string());
+  std::string kind;
+  if (auto it = j.find("component"); it != j.end()) {
+    if (!it->is_string()) {
+      ctx.Fail("\"component\" must name a component kind");
+      return nullptr;
+    }
+    kind = it->get<std::string>();
+  }
   for (const auto& c : o->components()) {
     if (!kind.empty() && c->Type().name != kind) continue;
     if (isKind(c.get())) return c.get();
@@ -283,7 +318,7 @@ Json WriteRecordFields(const std::vector<FieldInfo>& fields, const void* owner) 
 
 void ReportBadOperationArgument(const Component& c, const std::string& operation, const Json& arg) {
   LogError("{} on '{}': operation '{}' cannot take the argument {}", c.Type().name, c.object().name(), operation,
-           arg.dump());
+           arg.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 const FieldInfo* ComponentType::FindField(std::string_view n) const {

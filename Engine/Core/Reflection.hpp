@@ -21,7 +21,9 @@
 // Engine/Core/Json.hpp.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -56,6 +58,11 @@ class ReadContext {
   void Fail(const std::string& message) { errors.push_back(message); }
   std::vector<std::string> errors;
 };
+
+// What a context reading a content file loads assets with: only paths under
+// the content root (IsContentPath); the base context also takes the absolute
+// paths code may name.
+std::shared_ptr<const Asset> LoadContentAsset(std::type_index type, const std::string& path, std::string& error);
 
 // A JSON value kept in a struct whose header only declares the JSON type
 // (a binding's argument, a template's file). Copies are deep.
@@ -150,7 +157,7 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const Json& j, T& out, ReadContext& ctx) {
     long long v = 0;
-    if (!codec::GetInteger(j, v)) return ctx.Fail("expected an integer (enum)");
+    if (!codec::GetInteger(j, v) || v < INT32_MIN || v > INT32_MAX) return ctx.Fail("expected an integer (enum)");
     out = static_cast<T>(static_cast<int>(v));
   }
   static void Write(const T& v, Json& out) { codec::SetInteger(out, static_cast<int>(v)); }
@@ -367,6 +374,15 @@ bool ConvertOperationArgument(const Json& arg, Plain& out) {
   using Wide = std::conditional_t<std::is_integral_v<Plain>, long long, double>;
   Wide wide = static_cast<Wide>(out);
   if (!ConvertOperationArgument(arg, wide)) return false;
+  // A value the parameter's type cannot hold does not fit (and is never converted).
+  constexpr auto kMax = std::numeric_limits<Plain>::max();
+  if constexpr (std::is_floating_point_v<Plain>) {
+    if (!(wide >= -static_cast<Wide>(kMax) && wide <= static_cast<Wide>(kMax))) return false;
+  } else if constexpr (std::is_signed_v<Plain>) {
+    if (wide < static_cast<Wide>(std::numeric_limits<Plain>::min()) || wide > static_cast<Wide>(kMax)) return false;
+  } else {
+    if (wide < 0 || static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(kMax)) return false;
+  }
   out = static_cast<Plain>(wide);
   return true;
 }

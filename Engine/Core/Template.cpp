@@ -1,10 +1,11 @@
 #include "Engine/Core/Template.hpp"
 
-#include <fstream>
 #include <list>
 #include <unordered_map>
 
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Util/Log.hpp"
@@ -23,6 +24,9 @@ class BuildScope : public ReadContext {
   Component* FindLocalComponent(const std::string& id) override {
     auto it = components_.find(id);
     return it == components_.end() ? nullptr : it->second;
+  }
+  std::shared_ptr<const Asset> LoadAsset(std::type_index type, const std::string& path, std::string& error) override {
+    return LoadContentAsset(type, path, error);
   }
   const std::string& file() const { return file_; }
   std::unordered_map<std::string, Object*> objects_;
@@ -46,7 +50,7 @@ class Builder {
 
   Object* Node(const Json& j, Object* parent, BuildScope& scope, int depth) {
     if (!j.is_object()) {
-      Error(scope.file(), "an object entry must be a JSON object");
+      Error(scope.file(), std::string("an object entry must be a JSON object, not ") + JsonTypeName(j));
       return nullptr;
     }
     if (depth > 64) {
@@ -58,24 +62,22 @@ class Builder {
       object = TemplateInstance(j, parent, scope, depth);
       if (!object) return nullptr;
     } else {
-      std::string name = j.value("name", std::string("Object"));
+      JsonReader read(scope.file(), "object");
+      std::string name = read.Text(j, "name", "Object");
       auto created = std::make_shared<Object>(world_, name);
       object = created.get();
       staged_.push_back(created);
       if (parent) object->SetParent(parent, false);
-      for (const auto& c : ComponentsOf(j, scope, *object)) (void)c;
-      if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array())
-          Error(scope.file(), Where(*object) + ": 'children' must be a list");
-        else
-          for (const auto& child : *it) Node(child, object, scope, depth + 1);
-      }
+      ComponentsOf(j, scope, *object);
+      if (const Json* children = read.Inside(Where(*object)).List(j, "children"))
+        for (const auto& child : *children) Node(child, object, scope, depth + 1);
     }
     ApplyObjectSettings(j, *object, scope);
-    if (auto it = j.find("id"); it != j.end() && it->is_string()) {
-      if (scope.objects_.count(*it))
-        Error(scope.file(), Where(*object) + ": duplicate id '" + it->get<std::string>() + "'");
-      scope.objects_[*it] = object;
+    JsonReader read(scope.file(), Where(*object));
+    if (j.contains("id")) {
+      std::string id = read.Text(j, "id");
+      if (scope.objects_.count(id)) Error(scope.file(), Where(*object) + ": duplicate id '" + id + "'");
+      scope.objects_[id] = object;
     }
     return object;
   }
@@ -103,39 +105,37 @@ class Builder {
   }
 
  private:
-  std::vector<Component*> ComponentsOf(const Json& j, BuildScope& scope, Object& object) {
-    std::vector<Component*> out;
-    auto it = j.find("components");
-    if (it == j.end()) return out;
-    if (!it->is_array()) {
-      Error(scope.file(), Where(object) + ": 'components' must be a list");
-      return out;
-    }
-    for (const auto& cj : *it) {
-      std::string typeName = cj.value("type", std::string());
+  void ComponentsOf(const Json& j, BuildScope& scope, Object& object) {
+    JsonReader read(scope.file(), Where(object));
+    const Json* list = read.List(j, "components");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const Json& cj = (*list)[i];
+      JsonReader entry = read.Inside(Where(object) + " components[" + std::to_string(i) + "]");
+      entry.Object(cj, "a component");
+      std::string typeName = entry.Text(cj, "type");
       const ComponentType* type = Registry::Global().Find(typeName);
       if (!type) {
         Error(scope.file(), Where(object) + ": no component kind named '" + typeName + "'");
         continue;
       }
+      JsonReader component = read.Inside(Where(object) + " component '" + typeName + "'");
+      bool enabled = component.Bool(cj, "enabled", true);
+      std::string id = cj.contains("id") ? component.Text(cj, "id") : std::string();
+      const Json* fields = component.Members(cj, "fields");
       Component* raw = object.AddComponent(typeName);
-      raw->SetEnabled(cj.value("enabled", true));
-      if (auto id = cj.find("id"); id != cj.end() && id->is_string()) scope.components_[*id] = raw;
-      if (auto f = cj.find("fields"); f != cj.end()) {
-        if (!f->is_object())
-          Error(scope.file(), Where(object) + " component '" + typeName + "': 'fields' must be an object");
-        else
-          pending_.push_back({raw, &*f, &scope, Where(object) + " component '" + typeName + "'"});
-      }
-      out.push_back(raw);
+      raw->SetEnabled(enabled);
+      if (!id.empty()) scope.components_[id] = raw;
+      if (fields) pending_.push_back({raw, fields, &scope, Where(object) + " component '" + typeName + "'"});
     }
-    return out;
   }
 
   Object* TemplateInstance(const Json& j, Object* parent, BuildScope& outer, int depth) {
-    std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
+    JsonReader read(outer.file(), "copy");
+    std::string path = read.Text(j, "template");
     std::string error;
-    auto tmpl = Assets().Load<Template>(path, error);
+    auto tmpl = IsContentPath(path) ? Assets().Load<Template>(path, error) : nullptr;
+    if (!IsContentPath(path)) error = "not a path under the content folder";
     if (!tmpl) {
       Error(outer.file(), "template '" + path + "': " + error);
       return nullptr;
@@ -144,13 +144,14 @@ class Builder {
     Object* root = Node(tmpl->json(), parent, inner, depth + 1);
     if (!root) return nullptr;
     // Per-instance field overrides refer to the outer file's objects.
-    if (auto f = j.find("fields"); f != j.end() && f->is_object()) {
+    if (const Json* f = read.Inside(Where(*root)).Members(j, "fields")) {
       for (auto it = f->begin(); it != f->end(); ++it) {
         Component* target = root->GetComponent(it.key());
         if (!target) {
           Error(outer.file(), Where(*root) + ": override for missing component '" + it.key() + "'");
           continue;
         }
+        read.Inside(Where(*root) + " 'fields'").Object(it.value(), "the override of '" + it.key() + "'");
         pending_.push_back({target, &it.value(), &outer, Where(*root) + " component '" + it.key() + "'"});
       }
     }
@@ -165,20 +166,22 @@ class Builder {
   }
 
   void ApplyObjectSettings(const Json& j, Object& o, BuildScope& scope) {
-    if (auto it = j.find("name"); it != j.end() && it->is_string()) o.SetName(*it);
-    if (auto it = j.find("tag"); it != j.end() && it->is_string()) o.SetTag(*it);
+    JsonReader read(scope.file(), Where(o));
+    if (j.contains("name")) o.SetName(read.Text(j, "name"));
+    JsonReader named(scope.file(), Where(o));
+    if (j.contains("tag")) o.SetTag(named.Text(j, "tag"));
     if (auto it = j.find("layer"); it != j.end()) {
-      if (it->is_number_integer())
-        o.SetLayer(*it);
-      else if (it->is_string()) {
+      if (it->is_string()) {
         int layer = NameToLayer(it->get<std::string>());
         if (layer < 0)
           Error(scope.file(), Where(o) + ": no layer named '" + it->get<std::string>() + "'");
         else
           o.SetLayer(layer);
+      } else {
+        o.SetLayer(named.Int(j, "layer", 0, 0, kLayerCount - 1));
       }
     }
-    if (auto it = j.find("active"); it != j.end() && it->is_boolean()) o.SetActive(*it);
+    if (j.contains("active")) o.SetActive(named.Bool(j, "active", true));
     ReadContextNoRefs none;
     if (auto it = j.find("position"); it != j.end()) {
       Vec3 p;
@@ -188,17 +191,19 @@ class Builder {
     if (auto it = j.find("rotation"); it != j.end()) {
       Vec3 r;
       if (it->is_number())
-        r = {0, 0, it->get<float>()};
+        r = {0, 0, named.Float(j, "rotation", 0)};
       else
         FieldCodec<Vec3>::Read(*it, r, none);
       o.transform().SetLocalEulerAngles(r);
     }
     if (auto it = j.find("scale"); it != j.end()) {
       Vec3 s{1, 1, 1};
-      if (it->is_number())
-        s = {it->get<float>(), it->get<float>(), 1};
-      else
+      if (it->is_number()) {
+        float uniform = named.Float(j, "scale", 1);
+        s = {uniform, uniform, 1};
+      } else {
         FieldCodec<Vec3>::Read(*it, s, none);
+      }
       o.transform().SetLocalScale(s);
     }
     for (auto& e : none.errors) Error(scope.file(), Where(o) + ": " + e);
@@ -207,6 +212,9 @@ class Builder {
   struct ReadContextNoRefs : ReadContext {
     Object* FindLocalObject(const std::string&) override { return nullptr; }
     Component* FindLocalComponent(const std::string&) override { return nullptr; }
+    std::shared_ptr<const Asset> LoadAsset(std::type_index type, const std::string& path, std::string& error) override {
+      return LoadContentAsset(type, path, error);
+    }
   };
 
   static std::string Where(const Object& o) { return "object '" + o.name() + "'"; }
@@ -228,13 +236,17 @@ bool Template::rootActive() const { return root_->value("active", true); }
 
 Object* Template::Build(World& world, std::vector<std::shared_ptr<Object>>& staged) const {
   std::vector<std::string> errors;
-  Builder builder(world, staged, errors);
-  BuildScope& scope = builder.NewScope(sourceFile_);
-  Object* root = builder.Node(*root_, nullptr, scope, 0);
-  builder.ReadAllFields();
+  Object* root = nullptr;
+  GuardContentReads(sourceFile_, errors, [&] {
+    Builder builder(world, staged, errors);
+    BuildScope& scope = builder.NewScope(sourceFile_);
+    root = builder.Node(*root_, nullptr, scope, 0);
+    builder.ReadAllFields();
+  });
   if (!errors.empty() || !root) {
     for (auto& e : errors) LogError("{}", e);
     LogError("Template '{}' was not copied because of the errors above", sourceFile_);
+    NoteContentError();
     staged.clear();
     return nullptr;
   }
@@ -242,33 +254,33 @@ Object* Template::Build(World& world, std::vector<std::shared_ptr<Object>>& stag
 }
 
 std::shared_ptr<Template> Template::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(Assets().FullPath(path));
-  if (!in) {
-    error = "file not found (" + Assets().FullPath(path) + ")";
-    return nullptr;
-  }
-  Json j = Json::parse(in, nullptr, false, true);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
+  Json j;
+  if (!ReadContentJson(path, j, error, /*allowComments=*/true)) return nullptr;
   if (!j.is_object()) {
     error = "a template file holds one object";
     return nullptr;
   }
+  // What is read of the root before any copy is built (its name and whether it starts active) must read cleanly.
+  for (const char* key : {"name", "active"})
+    if (auto it = j.find(key); it != j.end() && !(key[0] == 'n' ? it->is_string() : it->is_boolean())) {
+      error = std::string("the root object's '") + key + "' must be " + (key[0] == 'n' ? "text" : "true or false");
+      return nullptr;
+    }
   return std::make_shared<Template>(std::move(j), path);
 }
 
 void BuildObjects(World& world, const Json& objects, const std::string& sourceFile,
                   std::vector<std::shared_ptr<Object>>& staged, std::vector<std::string>& errors) {
-  Builder builder(world, staged, errors);
-  BuildScope& scope = builder.NewScope(sourceFile);
   if (!objects.is_array()) {
     errors.push_back(sourceFile + ": 'objects' must be a list");
     return;
   }
-  for (const auto& o : objects) builder.Node(o, nullptr, scope, 0);
-  builder.ReadAllFields();
+  GuardContentReads(sourceFile, errors, [&] {
+    Builder builder(world, staged, errors);
+    BuildScope& scope = builder.NewScope(sourceFile);
+    for (const auto& o : objects) builder.Node(o, nullptr, scope, 0);
+    builder.ReadAllFields();
+  });
 }
 
 void ReadComponentFields(Component& component, const Json& fields, ReadContext& ctx) {

@@ -1,8 +1,9 @@
 #include "Engine/Render/Sprite.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/ContentFile.hpp"
+#include "Engine/Core/JsonRead.hpp"
 #include "Engine/Util/Log.hpp"
 
 namespace eng {
@@ -27,36 +28,41 @@ bool ReadFrame(const Json& j, SpriteFrame& frame, const Image& image, std::strin
     error = "\"rect\" must be [x, y, w, h]";
     return false;
   }
-  for (const auto& v : *rect)
-    if (!v.is_number()) {
-      error = "\"rect\" must hold numbers";
+  // Whole pixels inside the image, compared before anything is added, so no sum can overflow.
+  long long r[4] = {};
+  for (size_t i = 0; i < 4; ++i)
+    if (!JsonToInteger((*rect)[i], 0, 1 << 24, r[i])) {
+      error = "\"rect\" must hold whole numbers of pixels";
       return false;
     }
-  frame.rect = {(*rect)[0].get<int>(), (*rect)[1].get<int>(), (*rect)[2].get<int>(), (*rect)[3].get<int>()};
-  if (frame.rect.w <= 0 || frame.rect.h <= 0 || frame.rect.x < 0 || frame.rect.y < 0 ||
-      frame.rect.x + frame.rect.w > image.width() || frame.rect.y + frame.rect.h > image.height()) {
+  if (r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > image.width() || r[1] + r[3] > image.height()) {
     error = "\"rect\" lies outside the image";
     return false;
   }
+  frame.rect = {int(r[0]), int(r[1]), int(r[2]), int(r[3])};
   if (j.contains("pivot")) {
     const Json& p = j["pivot"];
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
       error = "\"pivot\" must be [x, y]";
       return false;
     }
-    frame.pivot = {p[0].get<float>(), p[1].get<float>()};
+    if (!JsonToFloat(p[0], kLargestContentFloat, frame.pivot.x) ||
+        !JsonToFloat(p[1], kLargestContentFloat, frame.pivot.y)) {
+      error = "\"pivot\" must be [x, y], finite numbers";
+      return false;
+    }
   }
   return true;
 }
 
 std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& error) {
-  std::ifstream in(Assets().FullPath(path));
-  if (!in) {
-    error = "file not found";
+  Json j;
+  std::string readError;
+  if (!ReadContentJson(path, j, readError)) {
+    error = readError.rfind("file not found", 0) == 0 ? "file not found" : readError;
     return nullptr;
   }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  if (!j.is_object()) {
     error = "not valid JSON";
     return nullptr;
   }
@@ -73,11 +79,12 @@ std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& err
     return nullptr;
   }
   if (j.contains("pixelsPerUnit")) {
-    if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0) {
-      error = "\"pixelsPerUnit\" must be a positive number";
+    float ppu = 0;
+    if (!JsonToFloat(j["pixelsPerUnit"], 10000, ppu) || ppu < 0.01f) {
+      error = "\"pixelsPerUnit\" must be a number from 0.01 to 10000";
       return nullptr;
     }
-    sheet->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+    sheet->pixelsPerUnit = ppu;
   }
   if (j.contains("frames")) {
     if (!j["frames"].is_object()) {
@@ -111,7 +118,7 @@ std::shared_ptr<SpriteSheet> LoadSheet(const std::string& path, std::string& err
         }
         clip.frames.push_back(f.get<std::string>());
       }
-      if (value.contains("fps") && value["fps"].is_number()) clip.fps = value["fps"].get<float>();
+      if (value.contains("fps") && value["fps"].is_number()) JsonToFloat(value["fps"], 1000, clip.fps);
       if (value.contains("loop") && value["loop"].is_boolean()) clip.loop = value["loop"].get<bool>();
       sheet->clips[name] = std::move(clip);
     }
