@@ -101,8 +101,10 @@ void FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T
       return ctx.Fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     out = static_cast<T>(v);
   } else {
-    float v = 0;
-    if (!JsonToFloat(j, kLargestContentFloat, v)) return ctx.Fail("expected a number from -1000000 to 1000000");
+    // Range-checked in double, then converted once: a double field keeps every digit content gave it.
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kLargestContentFloat)
+      return ctx.Fail("expected a number from -1000000 to 1000000");
     out = static_cast<T>(v);
   }
 }

@@ -1,6 +1,9 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -260,6 +263,18 @@ std::optional<std::string> MoveAside(const std::string& path) {
   return backup;
 }
 
+// A file name as an SQLite URI ("file:" + the path with the characters URIs reserve escaped).
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri + "?" + query;
+}
+
 PreferenceStore* g_currentStore = nullptr;
 
 }  // namespace
@@ -373,7 +388,75 @@ bool PreferenceStore::Open(const std::string& path) {
       return false;
     }
   }
-  return Attach(path, true);
+  switch (TakeLock(path)) {
+    case Lock::HeldByAnother:
+      return AttachReadOnly(path,
+                            "is in use by another copy of the game, which keeps the progress; this copy plays with the "
+                            "saved progress and its changes will not be kept");
+    case Lock::Unavailable:
+      return AttachReadOnly(path,
+                            "is in a folder that cannot be written; playing with the saved progress, changes will not "
+                            "be kept");
+    case Lock::Held:
+      break;
+  }
+  // A store (or its folder, where the write-ahead files go) that cannot be written is still read.
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  if (::access(folder.c_str(), W_OK) != 0 || (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0))
+    return AttachReadOnly(path, "cannot be written; playing with the saved progress, changes will not be kept");
+  if (Attach(path, true)) return true;
+  // A file the store can read but not write (a read-only file, or WAL files that cannot be made): play from it.
+  if (!fs::exists(path, ec)) return false;
+  return AttachReadOnly(path, "cannot be written; playing with the saved progress, changes will not be kept");
+}
+
+PreferenceStore::Lock PreferenceStore::TakeLock(const std::string& path) {
+  const std::string lockPath = path + ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int createError = errno;
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);  // an existing lock in a read-only folder
+  if (fd < 0) {
+    // A folder the game may not write to cannot keep a store; anything else (an odd file system
+    // without locks) should not stop the game from saving.
+    return createError == EACCES || createError == EROFS || createError == EPERM ? Lock::Unavailable : Lock::Held;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool another = errno == EWOULDBLOCK;
+    ::close(fd);
+    return another ? Lock::HeldByAnother : Lock::Held;
+  }
+  lockFd_ = fd;
+  return Lock::Held;
+}
+
+bool PreferenceStore::AttachReadOnly(const std::string& path, const std::string& why) {
+  // Read-only, a WAL store needs its -shm file; when none can be made and no -wal holds
+  // unfinished commits, the file alone is the whole store and can be read as unchanging.
+  std::error_code ec;
+  const bool walPending = fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    if (query[0] == 'i' && walPending) break;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    ValueMap loaded;
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+      sqlite3_extended_result_codes(db, 1);
+      sqlite3_busy_timeout(db, 100);
+      ProbeResult probe = Probe(db);
+      ok = probe.outcome == OpenOutcome::Opened && (probe.isEmpty || LoadRows(db, loaded) == SQLITE_OK);
+    }
+    sqlite3_close_v2(db);
+    if (!ok) continue;
+    values_ = std::move(loaded);
+    readOnly_ = true;
+    path_ = path;
+    LogError("Preference store {} {}", path, why);
+    return true;
+  }
+  LogError("Preference store {} {}, and could not be read either; preferences will not be saved", path,
+           why.substr(0, why.find(';')));
+  return false;
 }
 
 bool PreferenceStore::OpenInMemory() {
@@ -419,6 +502,9 @@ void PreferenceStore::Close() {
 void PreferenceStore::Detach() {
   if (db_) sqlite3_close_v2(db_);  // the last connection checkpoints and removes the -wal file
   db_ = nullptr;
+  if (lockFd_ >= 0) ::close(lockFd_);  // closing the file releases the lock
+  lockFd_ = -1;
+  readOnly_ = false;
   path_.clear();
   commitCount_ = 0;
   lastFlushFailed_ = false;
@@ -429,6 +515,7 @@ void PreferenceStore::Detach() {
 
 bool PreferenceStore::Flush() {
   if (!HasUnflushedChanges()) return true;
+  // Read-only: the changes stay in memory for this session; Open said so.
   if (db_ && !WriteChanges()) {
     if (!lastFlushFailed_) {
       LogError("Preference store {} could not be written ({}); will retry", path_, sqlite3_errmsg(db_));

@@ -50,12 +50,22 @@ class PreferenceStore {
   // fresh empty store takes its place. Returns false only when no file could
   // be used at all; the store then keeps working in memory, unpersisted.
   // Any store open before is flushed and closed first.
+  //
+  // One copy of the game keeps a store: Open holds a lock on it
+  // ("<path>.lock", released when the store closes or the process ends, even
+  // killed). A second copy that finds the lock held, or any copy whose data
+  // folder cannot be written, opens the store read-only: it plays with the
+  // saved progress, says in an error line that its changes will not be kept
+  // (and, for a second copy, that the other one keeps the progress), and
+  // keeps its changes in memory only (IsReadOnly).
   bool Open(const std::string& path);
   // Same, on an SQLite database that lives in memory (tests).
   bool OpenInMemory();
   // Flushes and detaches from the file; the values stay readable in memory.
   void Close();
   bool IsPersistent() const { return db_ != nullptr; }
+  // Opened read-only: the saved values were read; changes stay in memory.
+  bool IsReadOnly() const { return readOnly_; }
   const std::string& Path() const { return path_; }
 
   std::int32_t GetInt(std::string_view key) const;
@@ -100,6 +110,9 @@ class PreferenceStore {
   void Set(std::string_view key, PreferenceValue value);
   void MarkChanged(std::string_view key);
   bool Attach(const std::string& sqlitePath, bool onDisk);
+  bool AttachReadOnly(const std::string& path, const std::string& why);
+  enum class Lock { Held, HeldByAnother, Unavailable };
+  Lock TakeLock(const std::string& path);
   bool WriteChanges();
   void Detach();
   static int CountCommit(void* self);
@@ -112,6 +125,8 @@ class PreferenceStore {
   bool lastFlushFailed_ = false;
   sqlite3* db_ = nullptr;
   std::string path_;
+  int lockFd_ = -1;
+  bool readOnly_ = false;
   std::uint64_t commitCount_ = 0;
 };
 

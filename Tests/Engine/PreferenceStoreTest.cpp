@@ -475,3 +475,86 @@ TEST_F(PreferenceStoreFileTest, StoreWithDamagedPagesIsMovedAside) {
   ASSERT_TRUE(store.Open(path_));
   EXPECT_EQ(BackupsInDir().size(), 2u);
 }
+
+// ---- one keeper ---------------------------------------------------------------
+
+TEST_F(PreferenceStoreFileTest, ASecondCopyPlaysFromTheSavedProgressAndKeepsNothing) {
+  eng::SetLogToStderr(false);
+  PreferenceStore first;
+  ASSERT_TRUE(first.Open(path_));
+  first.SetInt("Gold-Total", 120);
+  ASSERT_TRUE(first.Flush());
+
+  {
+    PreferenceStore second;
+    EXPECT_TRUE(second.Open(path_));
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_EQ(second.GetInt("Gold-Total"), 120) << "the saved progress is there to play with";
+    ASSERT_EQ(eng::LoggedErrors().size(), 1u);
+    EXPECT_NE(eng::LoggedErrors()[0].find("in use by another copy of the game, which keeps the progress"),
+              std::string::npos)
+        << eng::LoggedErrors()[0];
+    EXPECT_NE(eng::LoggedErrors()[0].find("changes will not be kept"), std::string::npos);
+    second.SetInt("Gold-Total", 999);
+    second.SetString("Only-Here", "x");
+    EXPECT_TRUE(second.Flush());
+  }
+  first.SetInt("Kills", 3);
+  ASSERT_TRUE(first.Flush());
+  first.Close();
+
+  PreferenceStore again;
+  ASSERT_TRUE(again.Open(path_));
+  EXPECT_FALSE(again.IsReadOnly()) << "the lock goes with the copy that held it";
+  EXPECT_EQ(again.GetInt("Gold-Total"), 120);
+  EXPECT_EQ(again.GetInt("Kills"), 3);
+  EXPECT_FALSE(again.HasKey("Only-Here"));
+}
+
+TEST_F(PreferenceStoreFileTest, AReadOnlyDataFolderStillPlaysWithTheSavedProgress) {
+  {
+    PreferenceStore writer;
+    ASSERT_TRUE(writer.Open(path_));
+    writer.SetInt("HasPlayed", 1);
+    writer.SetString("CharSelected", "Character-Kyudo");
+  }  // closed: the write-ahead files are folded in and removed
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    // Permissions bind only an ordinary user: as root, become one.
+    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(77);
+    eng::SetLogToStderr(false);
+    PreferenceStore store;
+    bool opened = store.Open(path_);
+    store.SetInt("HasPlayed", 2);
+    store.Flush();
+    std::string answer = std::to_string(opened) + std::to_string(store.IsReadOnly()) + " " +
+                         std::to_string(store.GetInt("HasPlayed")) + " " + store.GetString("CharSelected") + "|" +
+                         (eng::LoggedErrors().empty() ? "" : eng::LoggedErrors()[0]);
+    _exit(write(fds[1], answer.data(), answer.size()) == ssize_t(answer.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(dir_, fs::perms::owner_all);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no ordinary user to run as";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << answer;
+  EXPECT_EQ(answer.substr(0, answer.find('|')), "11 2 Character-Kyudo") << answer;
+  EXPECT_NE(answer.find("cannot be written; playing with the saved progress, changes will not be kept"),
+            std::string::npos)
+      << answer;
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  PreferenceStore after;
+  ASSERT_TRUE(after.Open(path_));
+  EXPECT_EQ(after.GetInt("HasPlayed"), 1) << "nothing was written";
+}
