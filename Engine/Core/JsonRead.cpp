@@ -71,8 +71,7 @@ void JsonReader::Fail(const std::string& problem) const {
 }
 
 const Json& JsonReader::Object(const Json& value, std::string_view what) const {
-  if (!value.is_object())
-    Fail(std::string(what) + " must be an object, not " + JsonTypeName(value));
+  if (!value.is_object()) Fail(std::string(what) + " must be an object, not " + JsonTypeName(value));
   return value;
 }
 
@@ -126,7 +125,8 @@ float JsonReader::Float(const Json& object, const char* key, float fallback, dou
   if (!v) return fallback;
   float out = 0;
   if (!v->is_number()) Fail(key, Not("a number", *v));
-  if (!JsonToFloat(*v, limit, out)) Fail(key, "expected a number from -" + Json(limit).dump() + " to " + Json(limit).dump());
+  if (!JsonToFloat(*v, limit, out))
+    Fail(key, "expected a number from -" + Json(limit).dump() + " to " + Json(limit).dump());
   return out;
 }
 

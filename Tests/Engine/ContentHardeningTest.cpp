@@ -50,19 +50,23 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 Json Tileset(Json extra = Json::object()) {
-  Json ts = {{"firstgid", 1},
-             {"name", "T"},
-             {"tilewidth", 32},
-             {"tileheight", 32},
-             {"columns", 1},
-             {"properties", {{{"name", "sheet"}, {"type", "string"}, {"value", "Sprites/T.sheet.json"}}}}};
+  Json ts = {
+      {"firstgid", 1},   {"name", "T"},
+      {"tilewidth", 32}, {"tileheight", 32},
+      {"columns", 1},    {"properties", {{{"name", "sheet"}, {"type", "string"}, {"value", "Sprites/T.sheet.json"}}}}};
   ts.update(extra);
   return ts;
 }
 
 Json Map(Json layers, Json extra = Json::object()) {
-  Json m = {{"type", "map"},        {"orientation", "orthogonal"}, {"width", 2},       {"height", 1},
-            {"tilewidth", 32},      {"tileheight", 32},            {"infinite", false}, {"tilesets", {Tileset()}},
+  Json m = {{"type", "map"},
+            {"orientation", "orthogonal"},
+            {"width", 2},
+            {"height", 1},
+            {"tilewidth", 32},
+            {"tileheight", 32},
+            {"infinite", false},
+            {"tilesets", {Tileset()}},
             {"layers", std::move(layers)}};
   m.update(extra);
   return m;
@@ -115,9 +119,7 @@ class ContentHardening : public ::testing::Test {
 };
 
 TEST_F(ContentHardening, WrongTypesInScenesAndTemplatesNameTheFileObjectAndField) {
-  auto tile = [](Json component) {
-    return Json{{"name", "Board"}, {"components", {std::move(component)}}};
-  };
+  auto tile = [](Json component) { return Json{{"name", "Board"}, {"components", {std::move(component)}}}; };
   struct Case {
     const char* what;
     Json object;
@@ -258,7 +260,7 @@ TEST_F(ContentHardening, AssetsAndSettingsRefuseNumbersTheyCannotHold) {
     Assets().Clear();
     std::string error;
     bool loaded = c.file.rfind("Data/", 0) == 0 ? bool(Assets().Load<HardeningLoot>(c.file, error))
-                                                 : bool(Assets().Load<SpriteSheet>(c.file, error));
+                                                : bool(Assets().Load<SpriteSheet>(c.file, error));
     EXPECT_FALSE(loaded);
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }

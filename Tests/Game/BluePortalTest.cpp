@@ -93,12 +93,12 @@ TEST(CrystalBluePortalWayOut, TheNextStagesFollowTheLastStageLeft) {
     const char* next;
     bool firstVisit;
   };
-  for (const Case& c : {Case{"Stage1-1", "Stage2-1", false}, Case{"Stage1-2", "Stage2-1", false},
-                        Case{"Stage1-3", "Stage2-1", false}, Case{"Stage2-1", "Stage3-1", false},
-                        Case{"Stage2-2", "Stage3-1", false}, Case{"Stage2-3", "Stage3-1", false},
-                        Case{"Stage3-1", "Stage1-1", false}, Case{"Stage3-2", "Stage1-1", false},
-                        Case{"Stage3-3", "Stage1-1", false}, Case{"", "Stage1-1", true},
-                        Case{"Stage-Blue Portal", "Stage1-1", true}, Case{"Stage-Village-Jungle", "Stage1-1", true}}) {
+  for (const Case& c :
+       {Case{"Stage1-1", "Stage2-1", false}, Case{"Stage1-2", "Stage2-1", false}, Case{"Stage1-3", "Stage2-1", false},
+        Case{"Stage2-1", "Stage3-1", false}, Case{"Stage2-2", "Stage3-1", false}, Case{"Stage2-3", "Stage3-1", false},
+        Case{"Stage3-1", "Stage1-1", false}, Case{"Stage3-2", "Stage1-1", false}, Case{"Stage3-3", "Stage1-1", false},
+        Case{"", "Stage1-1", true}, Case{"Stage-Blue Portal", "Stage1-1", true},
+        Case{"Stage-Village-Jungle", "Stage1-1", true}}) {
     SCOPED_TRACE(c.lastScene);
     bool firstVisit = false;
     EXPECT_EQ(portal.NextSceneList(c.lastScene, firstVisit), std::vector<std::string>{c.next});

@@ -37,12 +37,29 @@ constexpr const char* kThroughTheBlueDoor =
 runner::Run PlayThroughTheDoor(const std::string& name, const std::string& inTheHideout, float seconds) {
   runner::Scratch scratch(name);
   return runner::RunGame(scratch,
-                         {"--scene",       "Stage1-1",     "--dev",         "--seed",
-                          kSeedWithBlueDoor, "--set",      "CharSelected=Character-Falchion",
-                          "--set",         "Difficulty=1", "--set",         "Attack=5000",
-                          "--set",         "MaxHP=2000",   "--clear-tag",   "Enemies",
-                          "--dump",        "GameManager",  "--dump",        "Merchants-Rest Manager",
-                          "--seconds",     std::to_string(seconds), "--screenshot", scratch.File("end.png")},
+                         {"--scene",
+                          "Stage1-1",
+                          "--dev",
+                          "--seed",
+                          kSeedWithBlueDoor,
+                          "--set",
+                          "CharSelected=Character-Falchion",
+                          "--set",
+                          "Difficulty=1",
+                          "--set",
+                          "Attack=5000",
+                          "--set",
+                          "MaxHP=2000",
+                          "--clear-tag",
+                          "Enemies",
+                          "--dump",
+                          "GameManager",
+                          "--dump",
+                          "Merchants-Rest Manager",
+                          "--seconds",
+                          std::to_string(seconds),
+                          "--screenshot",
+                          scratch.File("end.png")},
                          std::string(kThroughTheBlueDoor) + inTheHideout);
 }
 
@@ -51,7 +68,8 @@ bool IsJungleStage(const std::string& s) { return s == "Stage1-1" || s == "Stage
 TEST(BluePortalRunner, TheBlueDoorLeadsToTheHideoutWhereRestingPausesIntoTheEndOfRun) {
   // The hideout loads about 25.5 s in and gives the controls back 2.5 s later;
   // the fire stands 4 to the spawn's right.
-  auto run = PlayThroughTheDoor("blue-rest", "28.3 press Right\n29 release Right\n29.2 press Interact\n29.4 release Interact\n", 32);
+  auto run = PlayThroughTheDoor("blue-rest",
+                                "28.3 press Right\n29 release Right\n29.2 press Interact\n29.4 release Interact\n", 32);
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
   const json loaded = run.report["scenesLoaded"];

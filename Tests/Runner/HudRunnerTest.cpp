@@ -30,7 +30,8 @@ TEST(HudRunner, AFightInTheFirstStageLevelsTheCharacterUpAndTheHudShowsIt) {
 
   auto counters = runner::Dumped(run.report, "LevelCounter");
   ASSERT_FALSE(counters.empty()) << run.dir;
-  EXPECT_EQ(runner::FieldsOf(counters.front(), "Text")["text"], "Lv " + std::to_string(level["currentLevel"].get<int>()));
+  EXPECT_EQ(runner::FieldsOf(counters.front(), "Text")["text"],
+            "Lv " + std::to_string(level["currentLevel"].get<int>()));
   auto sweeps = runner::Dumped(run.report, "CooldownM1");
   ASSERT_FALSE(sweeps.empty()) << run.dir;
   EXPECT_GT(runner::FieldsOf(sweeps.front(), "Image")["fillAmount"].get<double>(), 0) << "the first ability cools down";
