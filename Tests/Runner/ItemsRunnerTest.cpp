@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "RunnerSupport.hpp"
 
@@ -55,7 +56,10 @@ TEST(ItemsRunner, AChestSpawnedInStage1OpensOnInteractAndItsItemIsPickedUp) {
   auto controllers = runner::Dumped(run.report, "GameManager");
   ASSERT_EQ(controllers.size(), 1u);
   EXPECT_EQ(runner::FieldsOf(controllers[0], "MoneyManager")["moneyTotal"], 200 - 50) << "a random chest's price";
-  auto items = runner::Dumped(run.report, "Items");
+  // A chest also drops a healing orb, which shares the item tag.
+  std::vector<nlohmann::json> items;
+  for (const nlohmann::json& object : runner::Dumped(run.report, "Items"))
+    if (object["name"].get<std::string>().rfind("Item-", 0) == 0) items.push_back(object);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_TRUE(runner::FieldsOf(items[0], "Items")["picked"].get<bool>());
   EXPECT_EQ(run.report["prefs"]["Items"], 1);
