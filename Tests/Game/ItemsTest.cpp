@@ -395,7 +395,9 @@ TEST_F(ItemsWorldTest, AChestTakesItsPriceAfterTheThrowAndDoesNothingWithoutTheM
       std::vector<eng::Object*> capsules = ObjectsNamedLike("ItemsBall-");
       EXPECT_EQ(capsules.size(), c.thrown ? 1u : 0u);
       EXPECT_EQ(money->moneyTotal, c.left);
-      if (!c.thrown) EXPECT_TRUE(ChestCues().empty());
+      if (!c.thrown) {
+        EXPECT_TRUE(ChestCues().empty());
+      }
       for (eng::Object* capsule : capsules) world.Destroy(capsule);
       RunFrames(1);
     }
