@@ -115,6 +115,12 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
   g_platform->input.LoadSettings(Prefs());
   // A headless run records the web addresses it would open instead of opening them.
   SetOpenURLRecordOnly(config.headless);
+  ClearOpenedURLs();
+  SetReportSection("openedURLs", [] {
+    Json urls = Json::array();
+    for (const std::string& url : OpenedURLs()) urls.push_back(url);
+    return urls;
+  });
 
   if (!config.headless) {
     Input::ConfigureHints();

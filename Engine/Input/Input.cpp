@@ -117,6 +117,7 @@ void Input::BeginFrame() {
   pressed_.fill(false);
   released_.fill(false);
   keysPressed_.clear();
+  padButtonsPressed_.clear();
   wheelDelta_ = {};
   focusLost_ = false;
   std::erase_if(pointers_, [](const Pointer& p) { return !p.down; });
@@ -309,7 +310,7 @@ void Input::KeyUp(int keycode) {
 void Input::PadButton(std::int64_t pad, int button, bool down) {
   PadState& state = pads_[pad];
   if (down) {
-    state.buttons.insert(button);
+    if (state.buttons.insert(button).second) padButtonsPressed_.insert(button);
     Used(DeviceKind::Gamepad);
   } else {
     state.buttons.erase(button);

@@ -117,6 +117,14 @@ class Input {
   bool KeyPressedThisFrame(std::string_view keyName) const;
   bool DevKeyPressed(std::string_view keyName) const { return KeyPressedThisFrame(keyName); }
 
+  // ---- Menu navigation ----
+  // Keys and gamepad buttons that went down this frame, in any mode and
+  // whatever controls they are bound to: the UI's focus navigation
+  // (UI/FocusNavigator.hpp) reads the arrows, Enter and Escape, and the pad's
+  // d-pad, A and B, through these. `button` is an SDL game controller button.
+  bool KeyWentDown(int keycode) const { return keysPressed_.count(keycode) != 0; }
+  bool PadButtonWentDown(int button) const { return padButtonsPressed_.count(button) != 0; }
+
   // ---- Pointers and the wheel ----
   // Every pointer down this frame or lifted this frame, in the order they first touched.
   const std::vector<Pointer>& pointers() const { return pointers_; }
@@ -202,7 +210,8 @@ class Input {
     std::unordered_set<int> buttons;
     float stickX = 0;
   };
-  std::map<std::int64_t, PadState> pads_;  // by joystick instance id
+  std::map<std::int64_t, PadState> pads_;      // by joystick instance id
+  std::unordered_set<int> padButtonsPressed_;  // this frame, any pad
   float stickDeadZone_ = 0.35f;
 
   std::vector<Pointer> pointers_;

@@ -8,6 +8,7 @@
 #include "Engine/UI/FloatingText.hpp"
 #include "Engine/UI/Image.hpp"
 #include "Engine/UI/Joystick.hpp"
+#include "Engine/UI/NavigationBack.hpp"
 #include "Engine/UI/RectTransform.hpp"
 #include "Engine/UI/ScrollView.hpp"
 #include "Engine/UI/Slider.hpp"
@@ -79,6 +80,7 @@ void RegisterUIComponents() {
     r.Register<ui::Joystick>();
     r.Register<ui::FixedJoystick>();
     r.Register<ui::FloatingText>();
+    r.Register<ui::NavigationBack>();
     RegisterContentValidator(CheckUIContent);
   });
 }

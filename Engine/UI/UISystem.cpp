@@ -78,6 +78,7 @@ const UILayout& UISystem::Relayout() {
 void UISystem::BeforeFrame() {
   Relayout();
   router_.Route(GetInput(), layout_, MinTouchPixels(), DragThresholdPixels());
+  focus_.Update(layout_, GetInput());
 }
 
 void UISystem::AfterLateUpdate() { Relayout(); }
@@ -101,6 +102,7 @@ void UISystem::Draw(ScreenDrawer& drawer) {
       if (e.clipped) drawer.PopClip();
     }
   }
+  focus_.DrawFocus(drawer, layout_, GetInput(), dpi());
 }
 
 Object* UISystem::FindButtonObject(std::string_view name) const {

@@ -1,9 +1,10 @@
 #pragma once
 // The UI's part of the frame:
 //   BeforeFrame      brings the layout up to date and hands this frame's
-//                    touches, wheel and control edges to the widgets (so their
-//                    handlers run before the frame's updates; in unscaled time,
-//                    so a paused game still takes clicks);
+//                    touches, wheel and control edges to the widgets, then the
+//                    keyboard and gamepad's menu navigation (FocusNavigator.hpp)
+//                    (so their handlers run before the frame's updates; in
+//                    unscaled time, so a paused game still takes clicks);
 //   AfterLateUpdate  brings the layout up to date (what game code changed);
 //   Draw             the renderer's screen pass: brings the layout up to date
 //                    (after the end-of-frame destroys) and draws.
@@ -21,6 +22,7 @@
 
 #include "Engine/Core/Handle.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/UI/FocusNavigator.hpp"
 #include "Engine/UI/PointerRouter.hpp"
 #include "Engine/UI/UILayout.hpp"
 
@@ -68,6 +70,7 @@ class UISystem : public WorldSystem {
   bool ClickObject(const std::string& name, bool down);
 
   PointerRouter& router() { return router_; }
+  FocusNavigator& focus() { return focus_; }
 
   // Widgets announce themselves.
   void AddCanvas(Canvas& canvas);
@@ -82,6 +85,7 @@ class UISystem : public WorldSystem {
   World& world_;
   UILayout layout_;
   PointerRouter router_;
+  FocusNavigator focus_;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Handle<FloatingText>> floating_;
   Renderer* renderer_ = nullptr;

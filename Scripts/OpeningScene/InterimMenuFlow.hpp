@@ -1,9 +1,9 @@
 #pragma once
-// Keeps the way from the title to a run open while the story pages and the
-// character selection are still to come: in the cutscene it leads on to the
-// main menu (by itself after `nextAfter` seconds, or on a bound tap), and in
-// the main menu its Start button begins a run with `characterSelected`, in
-// the tutorial until a portal has been taken once, otherwise in the hideout.
+// Keeps the way from the menu to a run open while the character selection is
+// still to come: the selection panel's Start button begins a run with
+// `characterSelected`, in the tutorial until a portal has been taken once,
+// otherwise in the hideout. (`NextToMainMenu` is no longer bound: the story
+// cutscene leads on to the menu by itself.)
 #include <string>
 
 #include "Engine/Core/Component.hpp"

@@ -18,6 +18,7 @@
 #include "Engine/UI/UIModule.hpp"
 #include "Engine/UI/UISystem.hpp"
 #include "Engine/Util/Log.hpp"
+#include "Scripts/MainMenu/UITextMeshTypingEffect.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
@@ -129,17 +130,30 @@ TEST_F(ScreenLayoutTest, TheGameplayHudKeepsItsPanelsAndControlsApartAndOnTheScr
   }
 }
 
-TEST_F(ScreenLayoutTest, TheStoryTextWrapsWellInsideTheScreen) {
+TEST_F(ScreenLayoutTest, EveryStoryPageWrapsWellInsideTheScreen) {
   Load("Cutscene", 0.5f);
-  for (const ScreenSize& size : kScreens) {
-    SCOPED_TRACE(size.name);
-    DrawAt(size);
-    RectF story = Letters("Story Text");
-    float margin = screen.w * 0.04f;
-    EXPECT_GE(story.x, margin) << Describe(story);
-    EXPECT_LE(story.right(), screen.w - margin) << Describe(story);
-    EXPECT_TRUE(Inside(story, screen)) << Describe(story);
-    EXPECT_FALSE(Overlap(story, Rect("Button-Skip")));
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    // Each page in turn, its text typed out in full.
+    for (int other = 1; other <= 3; ++other)
+      world.Find("Story Page " + std::to_string(other))->SetActive(other == page);
+    eng::Object* label = world.Find("Story Text " + std::to_string(page));
+    ASSERT_TRUE(label);
+    label->GetComponent<eng::ui::Text>()->text = label->GetComponent<game::UITextMeshTypingEffect>()->fullText;
+    for (const ScreenSize& size : kScreens) {
+      SCOPED_TRACE(size.name);
+      DrawAt(size);
+      RectF story = Letters(label->name());
+      float margin = screen.w * 0.04f;
+      EXPECT_GE(story.x, margin) << Describe(story);
+      EXPECT_LE(story.right(), screen.w - margin) << Describe(story);
+      EXPECT_TRUE(Inside(story, screen)) << Describe(story);
+      EXPECT_FALSE(Overlap(story, Rect("Button-Skip")));
+      RectF next = Rect("Button-Next-" + std::to_string(page));
+      EXPECT_FALSE(Overlap(story, next)) << Describe(next);
+      EXPECT_TRUE(Inside(next, screen)) << Describe(next);
+      EXPECT_FALSE(Overlap(next, Rect("Button-Skip")));
+    }
   }
 }
 
