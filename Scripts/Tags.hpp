@@ -24,6 +24,7 @@ inline constexpr std::string_view kAudioManager = "AudioManager";
 inline constexpr std::string_view kAchievementsManager = "AchievementsManager";
 inline constexpr std::string_view kMoneyManager = "MoneyManager";
 inline constexpr std::string_view kFadeInFadeOut = "FadeInFadeOut";
+inline constexpr std::string_view kSelectionEffect = "SelectionEffect";  // the marker on the chosen card
 
 // Enemies and what hurts
 inline constexpr std::string_view kEnemies = "Enemies";
@@ -67,6 +68,7 @@ inline constexpr std::array kAll = {
     kAchievementsManager,
     kMoneyManager,
     kFadeInFadeOut,
+    kSelectionEffect,
     kEnemies,
     kEnemiesBody,
     kHitBoxEnemyWeapons,

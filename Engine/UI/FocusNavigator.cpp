@@ -55,7 +55,8 @@ Placement Place(Move move, const RectF& from, const RectF& to) {
   Placement p;
   p.along = move == Move::Up ? -dy : move == Move::Down ? dy : move == Move::Left ? -dx : dx;
   p.across = std::fabs(vertical ? dx : dy);
-  p.overlaps = vertical ? (to.x < from.x + from.w && from.x < to.x + to.w) : (to.y < from.y + from.h && from.y < to.y + to.h);
+  p.overlaps =
+      vertical ? (to.x < from.x + from.w && from.x < to.x + to.w) : (to.y < from.y + from.h && from.y < to.y + to.h);
   return p;
 }
 
@@ -86,8 +87,7 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates(const UILayout
       topLayer = e.layer;
       out.clear();
     }
-    if (e.layer == topLayer)
-      out.push_back({e.button, e.screenRect});
+    if (e.layer == topLayer) out.push_back({e.button, e.screenRect});
   }
   return out;
 }
@@ -115,9 +115,10 @@ void FocusNavigator::Update(const UILayout& layout, const Input& input) {
   if (!current) focused_ = {};
 
   if (back) {
-    for (const Candidate& c : candidates)
-      if (c.button->object().GetComponent<NavigationBack>()) {
-        Click(*c.button);
+    // The topmost: a card popped up over a panel closes before the panel goes.
+    for (auto c = candidates.rbegin(); c != candidates.rend(); ++c)
+      if (c->button->object().GetComponent<NavigationBack>()) {
+        Click(*c->button);
         return;
       }
     return;

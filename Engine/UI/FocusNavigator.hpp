@@ -23,7 +23,9 @@
 //                               as a tap on it would (with no focus: focuses
 //                               the first button, clicks nothing).
 //   Escape, pad B               clicks the back button of the topmost canvas:
-//                               the first button there with a NavigationBack.
+//                               the last drawn button there with a
+//                               NavigationBack (a card popped up over a panel
+//                               closes before the panel goes back).
 // A focused button that stops taking the focus (hidden, disabled, destroyed,
 // covered by a higher canvas) loses it; the next press focuses afresh.
 //

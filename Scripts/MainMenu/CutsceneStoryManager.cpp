@@ -36,7 +36,8 @@ void CutsceneStoryManager::Start() {
   for (int i = 0; i < int(objectsToShow.size()); ++i) Show(objectsToShow[std::size_t(i)], i == startingIndex);
   eng::Handle<CutsceneStoryManager> self(this);
   for (const auto& button : nextButtons)
-    if (eng::ui::Button* b = button.Get()) b->onClick.Add([self] {
+    if (eng::ui::Button* b = button.Get())
+      b->onClick.Add([self] {
         if (CutsceneStoryManager* story = self.Get()) story->ShowNextObject();
       });
   if (AudioManager* sounds = audioManager.Get()) sounds->PlayForLooping("BGM");
@@ -86,10 +87,18 @@ void CutsceneStoryManager::SpawningFadeInFadeOut(int index) {
   eng::Object* overlay = fadeInFadeOutEffect.Get();
   if (!overlay) return;
   switch (index) {
-    case 1: BlackScreenTransition::Play(*overlay, BlackScreenTransition::kFadeIn); break;
-    case 2: BlackScreenTransition::Play(*overlay, BlackScreenTransition::kFadeInFadeOut); break;
-    case 3: BlackScreenTransition::Play(*overlay, BlackScreenTransition::kFadeOut); break;
-    default: overlay->SetActive(true); break;
+    case 1:
+      BlackScreenTransition::Play(*overlay, BlackScreenTransition::kFadeIn);
+      break;
+    case 2:
+      BlackScreenTransition::Play(*overlay, BlackScreenTransition::kFadeInFadeOut);
+      break;
+    case 3:
+      BlackScreenTransition::Play(*overlay, BlackScreenTransition::kFadeOut);
+      break;
+    default:
+      overlay->SetActive(true);
+      break;
   }
 }
 

@@ -30,7 +30,7 @@ class CutsceneStoryManager : public eng::Component {
   ENG_COMPONENT(CutsceneStoryManager)
  public:
   // ---- Content ----
-  std::vector<eng::Handle<eng::Object>> objectsToShow;  // the pages, in order
+  std::vector<eng::Handle<eng::Object>> objectsToShow;    // the pages, in order
   std::vector<eng::Handle<eng::ui::Button>> nextButtons;  // one per page
   float switchDelay = 1;
   int startingIndex = 0;

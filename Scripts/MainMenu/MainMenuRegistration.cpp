@@ -4,12 +4,20 @@
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MainMenu/BlackScreenTransition.hpp"
+#include "Scripts/MainMenu/CharacterPanel.hpp"
+#include "Scripts/MainMenu/CharacterPanelAnimatorManager.hpp"
+#include "Scripts/MainMenu/ChooseCharacterManager.hpp"
+#include "Scripts/MainMenu/ChooseCharacterPlayerStats.hpp"
 #include "Scripts/MainMenu/CutsceneStoryManager.hpp"
+#include "Scripts/MainMenu/DifficultyManager.hpp"
 #include "Scripts/MainMenu/ItemsLogsData.hpp"
 #include "Scripts/MainMenu/KeepOneAcrossLoads.hpp"
 #include "Scripts/MainMenu/MainMenuManager.hpp"
+#include "Scripts/MainMenu/MenuPopupCard.hpp"
+#include "Scripts/MainMenu/ShopPlayerStatsManager.hpp"
 #include "Scripts/MainMenu/UIButtonsOpenUrl.hpp"
 #include "Scripts/MainMenu/UITextMeshTypingEffect.hpp"
+#include "Scripts/MainMenu/UpgradeStatsBoughtDisplayUI.hpp"
 
 namespace game {
 
@@ -22,6 +30,14 @@ void RegisterMainMenuComponents() {
     registry.Register<UIButtonsOpenUrl>();
     registry.Register<CutsceneStoryManager>();
     registry.Register<UITextMeshTypingEffect>();
+    registry.Register<ChooseCharacterManager>();
+    registry.Register<ChooseCharacterPlayerStats>();
+    registry.Register<CharacterPanel>();
+    registry.Register<CharacterPanelAnimatorManager>();
+    registry.Register<DifficultyManager>();
+    registry.Register<MenuPopupCard>();
+    registry.Register<ShopPlayerStatsManager>();
+    registry.Register<UpgradeStatsBoughtDisplayUI>();
     eng::RegisterDataAssetType<ItemsLogsData>();
   });
 }

@@ -9,8 +9,8 @@ namespace game {
 namespace {
 
 struct Utf8Char {
-  std::size_t bytes = 1;   // UTF-8 bytes of the character
-  int utf16Units = 1;      // 2 above the basic plane
+  std::size_t bytes = 1;  // UTF-8 bytes of the character
+  int utf16Units = 1;     // 2 above the basic plane
 };
 
 // The character that starts at `at`; a malformed byte counts as one character.

@@ -22,7 +22,7 @@ class UITextMeshTypingEffect : public eng::Component {
   // ---- Content ----
   eng::Handle<eng::ui::Text> textMesh;
   std::string fullText;
-  float typingSpeed = 10;  // characters per second
+  float typingSpeed = 10;                  // characters per second
   eng::Handle<AudioManager> audioManager;  // the table with "Typing"
 
   // ---- Run-time state ----

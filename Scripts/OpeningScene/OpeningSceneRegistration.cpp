@@ -2,7 +2,6 @@
 
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/OpeningScene/AnalyticsManager.hpp"
-#include "Scripts/OpeningScene/InterimMenuFlow.hpp"
 #include "Scripts/OpeningScene/LoadScene.hpp"
 
 namespace game {
@@ -10,7 +9,6 @@ namespace game {
 void RegisterOpeningSceneComponents() {
   eng::Registry::Global().RegisterArea("OpeningScene", [](eng::Registry& registry) {
     registry.Register<LoadScene>();
-    registry.Register<InterimMenuFlow>();
     registry.Register<AnalyticsManager>();
   });
 }

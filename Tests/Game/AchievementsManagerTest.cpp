@@ -124,13 +124,15 @@ TEST_F(AchievementsManagerTest, TheTrackerSurvivesSceneLoadsAndIsFoundByTagAndNa
   kept->IncrementingToUnlockAchievements("Kills");
   EXPECT_EQ(kept->achievementsKillsCounter, 2);
 
-  // A scene that brings its own tracker (the main menu) starts it from the same counts.
+  // A scene that brings its own tracker (the main menu): its copy gives way to the kept one.
   sceneBringsTracker = true;
   ASSERT_TRUE(world.LoadSceneNow("MainMenu"));
+  world.Frame(1.0f / 60);
   auto trackers = world.FindAllWithTag(AchievementsManager::kTag);
-  ASSERT_EQ(trackers.size(), 2u);
-  EXPECT_EQ(trackers[1]->name(), "AchievementsManager");
-  EXPECT_EQ(trackers[1]->GetComponent<AchievementsManager>()->achievementsKillsCounter, 2);
+  ASSERT_EQ(trackers.size(), 1u);
+  EXPECT_EQ(trackers[0], &kept->object());
+  EXPECT_EQ(AchievementsManager::Find(), kept.Get());
+  EXPECT_EQ(kept->achievementsKillsCounter, 2);
   EXPECT_EQ(eng::Prefs().GetInt("Kills"), 2);
 }
 

@@ -104,7 +104,8 @@ TEST_F(MainMenuTest, OneCopyOfEachKeptObjectWhateverTheWayIn) {
       EXPECT_EQ(world.FindAllWithTag("AudioManager").size(), 1u);
       EXPECT_EQ(world.FindAllWithTag("AchievementsManager").size(), 1u);
       int overlays = 0;
-      for (eng::Object* o : world.FindAllWithTag("FadeInFadeOut")) overlays += o->GetComponent<game::BlackScreenTransition>() != nullptr;
+      for (eng::Object* o : world.FindAllWithTag("FadeInFadeOut"))
+        overlays += o->GetComponent<game::BlackScreenTransition>() != nullptr;
       EXPECT_LE(overlays, 1);
       if (!firstTable) firstTable = world.FindWithTag("AudioManager");
       EXPECT_EQ(world.FindWithTag("AudioManager"), firstTable.Get()) << "the first table is the one kept";
@@ -169,15 +170,15 @@ TEST_F(MainMenuTest, EachPanelSwitchesAtTheBlackWithItsCameraSpotBackgroundAndEv
   };
   const std::vector<Case> cases = {
       {&game::MainMenuManager::SinglePlayer, "Choose Character Panel", 40, "Background-ChooseCharacter", ""},
-      {&game::MainMenuManager::ItemsLogs, "Items Log Panel", 80, "Background-ItemLog", "Player Opening Items Log!"},
-      {&game::MainMenuManager::UpgradeStats, "Upgrade Stats Panel", 120, "Background-UpgradeStats",
+      {&game::MainMenuManager::ItemsLogs, "Items Log Panel", 240, "Background-ItemLog", "Player Opening Items Log!"},
+      {&game::MainMenuManager::UpgradeStats, "Upgrade Stats Panel", 280, "Background-UpgradeStats",
        "Player Opening Upgrade Stats Panel!"},
-      {&game::MainMenuManager::Achievements, "Achievements Panel", 160, "Background-AchievementPanel",
+      {&game::MainMenuManager::Achievements, "Achievements Panel", 320, "Background-AchievementPanel",
        "Player Opening Achievements Panel!"},
-      {&game::MainMenuManager::Shop, "Skins Shop Panel", 200, "Background-Shop", "Player Opening Skins Shop!"},
+      {&game::MainMenuManager::Shop, "Skins Shop Panel", 360, "Background-Shop", "Player Opening Skins Shop!"},
   };
-  const std::vector<std::string> backgrounds = {"Background-MainMenu",       "Background-ChooseCharacter",
-                                                "Background-ItemLog",        "Background-UpgradeStats",
+  const std::vector<std::string> backgrounds = {"Background-MainMenu",         "Background-ChooseCharacter",
+                                                "Background-ItemLog",          "Background-UpgradeStats",
                                                 "Background-AchievementPanel", "Background-Shop"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);

@@ -59,17 +59,79 @@ TEST(MenusRunner, YesOnTheQuitConfirmationQuitsAfterTheFade) {
 }
 
 TEST(MenusRunner, TheKeyboardFindsItsWayThroughTheMenu) {
-  auto run = runner::RunGame("menus-keys",
-                             {"--scene", "MainMenu", "--seconds", "4", "--set-text", "Input.Device=keyboard", "--dump",
-                              "Upgrade Stats Panel"},
-                             "1.2 key Down\n"
-                             "1.3 key Down\n"
-                             "1.4 key Left\n"
-                             "1.5 key Return\n");
+  auto run = runner::RunGame(
+      "menus-keys",
+      {"--scene", "MainMenu", "--seconds", "4", "--set-text", "Input.Device=keyboard", "--dump", "Upgrade Stats Panel"},
+      "1.2 key Down\n"
+      "1.3 key Down\n"
+      "1.4 key Left\n"
+      "1.5 key Return\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   auto panels = runner::Dumped(run.report, "Upgrade Stats Panel");
   ASSERT_EQ(panels.size(), 1u);
   EXPECT_TRUE(panels[0]["active"].get<bool>()) << panels[0].dump();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<nlohmann::json> EventsNamed(const runner::Run& run, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  for (const auto& e : run.report["analytics"])
+    if (e["name"] == name) out.push_back(e);
+  return out;
+}
+
+// Shair on Hard, started from the selection panel: the tutorial on a fresh store, the hideout
+// once a portal has been used, with the choice and the three start events.
+TEST(MenusRunner, ShairOnHardStartsTheTutorialFirstAndTheHideoutOnceAPortalWasUsed) {
+  const std::string script =
+      "1.2 click Button-Play\n"
+      "2.3 click Button-Previous-Character\n"
+      "2.6 click Button-Hard\n"
+      "2.9 click Button-Start\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> extra;
+    const char* firstScene;
+  };
+  for (const Case& c :
+       {Case{"fresh", {}, "PreparationScene"}, Case{"played", {"--set", "HasPlayed=1"}, "Stage-Blue Portal First"}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--scene", "MainMenu", "--seconds", "5", "--dump", "Player"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto run = runner::RunGame(std::string("menus-start-") + c.name, args, script);
+    ASSERT_EQ(run.exitCode, 0) << run.dir;
+    EXPECT_EQ(run.report["scenesLoaded"], (nlohmann::json{"MainMenu", c.firstScene})) << run.dir;
+    EXPECT_EQ(run.report["prefs"]["CharSelected"], "Character-Shair");
+    EXPECT_EQ(run.report["prefs"]["Difficulty"], 2);
+    auto played = EventsNamed(run, "Player Play The Game");
+    ASSERT_EQ(played.size(), 1u) << run.report["analytics"].dump();
+    EXPECT_EQ(played[0]["parameter"], "Character-Shair");
+    EXPECT_EQ(played[0]["value"], 1);
+    EXPECT_EQ(EventsNamed(run, "Character-Shair").size(), 1u);
+    EXPECT_EQ(EventsNamed(run, "level_start").size(), 1u);
+    auto players = runner::Dumped(run.report, "Player");
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]["name"], "Character-Shair");
+    EXPECT_EQ(run.report["errors"], nlohmann::json::array()) << run.dir;
+  }
+}
+
+TEST(MenusRunner, TheTutorialButtonStartsTheTutorialAtOnce) {
+  auto run = runner::RunGame("menus-tutorial", {"--scene", "MainMenu", "--seconds", "3", "--set", "HasPlayed=1"},
+                             "1.2 click Button-Play\n"
+                             "2.2 click Button-Next-Character\n"
+                             "2.4 click Button-Tutorial\n");
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  EXPECT_EQ(run.report["scenesLoaded"], (nlohmann::json{"MainMenu", "PreparationScene"}));
+  EXPECT_EQ(run.report["prefs"]["CharSelected"], "Character-Rashidun");
+  EXPECT_EQ(run.report["prefs"]["Difficulty"], 1) << "opening the panel on a fresh store picks Normal";
+  EXPECT_EQ(EventsNamed(run, "tutorial_begin").size(), 1u);
+  auto tutorial = EventsNamed(run, "Player Play Tutorial Scene");
+  ASSERT_EQ(tutorial.size(), 1u);
+  EXPECT_EQ(tutorial[0]["parameter"], "Character-Rashidun");
 }
 
 }  // namespace
