@@ -8,9 +8,8 @@ namespace game {
 
 void CharacterPanelAnimatorManager::Update() {
   const std::pair<const std::vector<eng::AssetRef<eng::AnimatorController>>*, eng::Animator*> cards[] = {
-      {&animDual, dualPanel.Get()},         {&animRashidun, rashidunPanel.Get()},
-      {&animSojutsu, sojutsuPanel.Get()},   {&animKyudo, kyudoPanel.Get()},
-      {&animFalchion, falchionPanel.Get()}, {&animShair, shairPanel.Get()}};
+      {&animDual, dualPanel.Get()},   {&animRashidun, rashidunPanel.Get()}, {&animSojutsu, sojutsuPanel.Get()},
+      {&animKyudo, kyudoPanel.Get()}, {&animFalchion, falchionPanel.Get()}, {&animShair, shairPanel.Get()}};
   for (std::size_t c = 0; c < std::size(cards); ++c) {
     const auto& [skins, animator] = cards[c];
     if (!animator || skins->empty()) continue;

@@ -46,8 +46,8 @@ class ChooseCharacterManager : public eng::Component {
   ENG_COMPONENT(ChooseCharacterManager)
  public:
   // The characters in paging order: the names "CharSelected" takes.
-  static constexpr std::array<std::string_view, 6> kCharacters = {"Character-Dual",  "Character-Rashidun",
-                                                                  "Character-Sojutsu", "Character-Kyudo",
+  static constexpr std::array<std::string_view, 6> kCharacters = {"Character-Dual",     "Character-Rashidun",
+                                                                  "Character-Sojutsu",  "Character-Kyudo",
                                                                   "Character-Falchion", "Character-Shair"};
   static constexpr float kStartDelay = 0.8f;
 

@@ -15,7 +15,10 @@
 #include "Scripts/MainMenu/MainMenuManager.hpp"
 #include "Scripts/MainMenu/MenuPopupCard.hpp"
 #include "Scripts/MainMenu/ShopPlayerStatsManager.hpp"
+#include "Scripts/MainMenu/SkinsBoughtDisplayUI.hpp"
 #include "Scripts/MainMenu/UIButtonsOpenUrl.hpp"
+#include "Scripts/MainMenu/UISkinsButtons.hpp"
+#include "Scripts/MainMenu/UISkinsOpenCloseButton.hpp"
 #include "Scripts/MainMenu/UITextMeshTypingEffect.hpp"
 #include "Scripts/MainMenu/UpgradeStatsBoughtDisplayUI.hpp"
 
@@ -38,6 +41,9 @@ void RegisterMainMenuComponents() {
     registry.Register<MenuPopupCard>();
     registry.Register<ShopPlayerStatsManager>();
     registry.Register<UpgradeStatsBoughtDisplayUI>();
+    registry.Register<UISkinsButtons>();
+    registry.Register<SkinsBoughtDisplayUI>();
+    registry.Register<UISkinsOpenCloseButton>();
     eng::RegisterDataAssetType<ItemsLogsData>();
   });
 }

@@ -13,7 +13,9 @@ void MenuPopupCard::Update() {
 }
 
 void MenuPopupCard::Reflect(eng::TypeBuilder<MenuPopupCard>& t) {
-  t.Field("lifetime", &MenuPopupCard::lifetime).State("shownFor", &MenuPopupCard::shownFor).Op("Close", &MenuPopupCard::Close);
+  t.Field("lifetime", &MenuPopupCard::lifetime)
+      .State("shownFor", &MenuPopupCard::shownFor)
+      .Op("Close", &MenuPopupCard::Close);
 }
 
 }  // namespace game

@@ -104,7 +104,8 @@ void ShopPlayerStatsManager::UpgradingStats() {
   store.SetInt(prefkeys::UpgradeLevelKey(key), upgradesCounter);
   store.SetInt(key, BonusAt(upgradesCounter));
   const std::string unit = " " + valueStatus;
-  const std::string before = upgradesCounter == 1 ? "+0" + unit : "+" + std::to_string(BonusAt(upgradesCounter - 1)) + unit;
+  const std::string before =
+      upgradesCounter == 1 ? "+0" + unit : "+" + std::to_string(BonusAt(upgradesCounter - 1)) + unit;
   ShowPurchaseCard(before, "+" + std::to_string(BonusAt(upgradesCounter)) + unit);
 }
 

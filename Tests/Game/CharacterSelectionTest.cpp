@@ -110,10 +110,10 @@ TEST_F(CharacterSelectionTest, BadgesShowTheEquippedSkinAndAnIndexOutOfRangeRead
     int stored;
     int shown;  // picture shown on every badge
   };
-  for (const Case& c : {Case{2, "Character-Sojutsu", 2, 2}, Case{2, "Character-Sojutsu", 4, 4},
-                        Case{2, "Character-Sojutsu", 5, 0}, Case{2, "Character-Sojutsu", 77, 0},
-                        Case{2, "Character-Sojutsu", -3, 0}, Case{4, "Character-Falchion", 9, 0},
-                        Case{5, "Character-Shair", 3, 3}}) {
+  for (const Case& c :
+       {Case{2, "Character-Sojutsu", 2, 2}, Case{2, "Character-Sojutsu", 4, 4}, Case{2, "Character-Sojutsu", 5, 0},
+        Case{2, "Character-Sojutsu", 77, 0}, Case{2, "Character-Sojutsu", -3, 0}, Case{4, "Character-Falchion", 9, 0},
+        Case{5, "Character-Shair", 3, 3}}) {
     SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
     world.Clear();
     store.DeleteAll();
@@ -135,8 +135,8 @@ TEST_F(CharacterSelectionTest, EachCardAnimatesInItsCharactersSkinAndAnUnknownSk
   ASSERT_TRUE(cards);
   std::vector<eng::AssetRef<eng::AnimatorController>> skins;
   for (const char* c : {"Sojutsu", "Dual", "Kyudo"})
-    skins.push_back(eng::Assets().Load<eng::AnimatorController>(std::string("Animations/Characters/") + c +
-                                                                 ".controller.json"));
+    skins.push_back(
+        eng::Assets().Load<eng::AnimatorController>(std::string("Animations/Characters/") + c + ".controller.json"));
   cards->animSojutsu = skins;
   for (const auto& [stored, expected] : std::vector<std::pair<int, int>>{{2, 2}, {1, 1}, {3, 0}, {-1, 0}, {0, 0}}) {
     SCOPED_TRACE(stored);
@@ -166,10 +166,10 @@ TEST(ChooseCharacterPlayerStatsTest, FloatsAreWrittenInTheDefaultFormat) {
     float value;
     const char* text;
   };
-  for (const Case& c : {Case{40.0f, "40"}, Case{0.55f, "0.55"}, Case{0.5f, "0.5"}, Case{1.25f, "1.25"},
-                        Case{0.1f + 0.2f, "0.3"}, Case{0.3000001f, "0.3000001"}, Case{1234567.0f, "1234567"},
-                        Case{12345678.0f, "1.234568E+07"}, Case{0.0001f, "0.0001"}, Case{0.00001f, "1E-05"},
-                        Case{-2.5f, "-2.5"}, Case{0.0f, "0"}}) {
+  for (const Case& c :
+       {Case{40.0f, "40"}, Case{0.55f, "0.55"}, Case{0.5f, "0.5"}, Case{1.25f, "1.25"}, Case{0.1f + 0.2f, "0.3"},
+        Case{0.3000001f, "0.3000001"}, Case{1234567.0f, "1234567"}, Case{12345678.0f, "1.234568E+07"},
+        Case{0.0001f, "0.0001"}, Case{0.00001f, "1E-05"}, Case{-2.5f, "-2.5"}, Case{0.0f, "0"}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(game::ChooseCharacterPlayerStats::FloatText(c.value), c.text);
   }
@@ -191,11 +191,10 @@ TEST_F(CharacterSelectionTest, DifficultyButtonsStoreTheirCodeAndAnUnknownTextSt
     const char* title;
     const char* pressed;  // the one button showing its pressed picture
   };
-  for (const Case& c : {Case{"Hard", 2, "Hard Difficulty", "Button-Hard"},
-                        Case{"Insane", 3, "Insane Difficulty", "Button-Insane"},
-                        Case{"Normal", 1, "Normal Difficulty", "Button-Normal"},
-                        Case{"hard", 3, "Insane Difficulty", "Button-Normal"},
-                        Case{"", 3, "Insane Difficulty", "Button-Normal"}}) {
+  for (const Case& c :
+       {Case{"Hard", 2, "Hard Difficulty", "Button-Hard"}, Case{"Insane", 3, "Insane Difficulty", "Button-Insane"},
+        Case{"Normal", 1, "Normal Difficulty", "Button-Normal"}, Case{"hard", 3, "Insane Difficulty", "Button-Normal"},
+        Case{"", 3, "Insane Difficulty", "Button-Normal"}}) {
     SCOPED_TRACE(c.text);
     world.Clear();
     store.DeleteAll();
