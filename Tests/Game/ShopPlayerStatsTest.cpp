@@ -23,7 +23,8 @@ using game::ShopPlayerStatsManager;
 class ShopPlayerStatsTest : public gametest::GameWorldFixture {
  protected:
   // A row as the menu builds it: value (5, 10, 20), price (50, 100, 200), unit "%".
-  ShopPlayerStatsManager& Row(bool crystals, std::vector<int> value = {5, 10, 20}, std::vector<int> price = {50, 100, 200}) {
+  ShopPlayerStatsManager& Row(bool crystals, std::vector<int> value = {5, 10, 20},
+                              std::vector<int> price = {50, 100, 200}) {
     world.CreateObject("MoneyManager")->AddComponent<game::MoneyManager>();
     eng::Object* row = world.CreateObject("Row");
     auto label = [&](const char* name) {
@@ -46,7 +47,8 @@ class ShopPlayerStatsTest : public gametest::GameWorldFixture {
     for (std::size_t i = 0; i < shop->value.size(); ++i)
       shop->goldAndCrystals.emplace_back(world.CreateObject("Pip" + std::to_string(i), row));
     shop->upgradeStatsPanel = panel;
-    shop->upgradeStatsBoughtDisplayUI = eng::Assets().Load<eng::Template>("Templates/UI/UpgradeStatsBoughtDisplay.template.json");
+    shop->upgradeStatsBoughtDisplayUI =
+        eng::Assets().Load<eng::Template>("Templates/UI/UpgradeStatsBoughtDisplay.template.json");
     RunFrames(1);
     return *shop;
   }
@@ -62,7 +64,7 @@ class ShopPlayerStatsTest : public gametest::GameWorldFixture {
   }
   std::string CardText(const char* field) {
     auto* card = Card()->GetComponentInChildren<game::UpgradeStatsBoughtDisplayUI>();
-    const auto& label = std::string(field) == "before" ? card->upgradeBefore
+    const auto& label = std::string(field) == "before"  ? card->upgradeBefore
                         : std::string(field) == "after" ? card->upgradeAfter
                                                         : card->upgradeName;
     return label->text;
@@ -126,9 +128,9 @@ TEST_F(ShopPlayerStatsTest, EachLevelShowsItsBonusNextBonusAndPriceAndTheLastThe
     const char* before;
     int goldLeft;
   };
-  for (const Level& l : {Level{1, "+5 %", " >> +10 %", "100", 5, "+0 %", 300},
-                         Level{2, "+10 %", " >> +20 %", "200", 10, "+5 %", 200},
-                         Level{3, "+20 %", " ", " ", 20, "+10 %", 0}}) {
+  for (const Level& l :
+       {Level{1, "+5 %", " >> +10 %", "100", 5, "+0 %", 300}, Level{2, "+10 %", " >> +20 %", "200", 10, "+5 %", 200},
+        Level{3, "+20 %", " ", " ", 20, "+10 %", 0}}) {
     SCOPED_TRACE(l.level);
     shop.UpgradingStats();
     RunFrames(1);

@@ -71,8 +71,9 @@ TEST(SkinKeysTest, OwnershipAndEquippedKeysNameTheCharacterAndTheSkin) {
     const char* owned;
     const char* equipped;
   };
-  for (const Case& c : {Case{"Dual", 2, "Dual2", "Character-Dual"}, Case{"Rashidun", 0, "Rashidun0", "Character-Rashidun"},
-                        Case{"Shair", 10, "Shair10", "Character-Shair"}}) {
+  for (const Case& c :
+       {Case{"Dual", 2, "Dual2", "Character-Dual"}, Case{"Rashidun", 0, "Rashidun0", "Character-Rashidun"},
+        Case{"Shair", 10, "Shair10", "Character-Shair"}}) {
     SCOPED_TRACE(c.owned);
     EXPECT_EQ(game::prefkeys::OwnedSkinKey(c.character, c.skin), c.owned);
     EXPECT_EQ(game::prefkeys::EquippedSkinKey(c.character), c.equipped);
