@@ -1,8 +1,9 @@
-#include "Scripts/Items/ItemsRegistration.hpp"
 
 #include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/Items/AuraCollideEnemies.hpp"
 #include "Scripts/Items/BaseItemsContainer.hpp"
+#include "Scripts/Items/BladeWaveEffect.hpp"
 #include "Scripts/Items/HealingOrbs.hpp"
 #include "Scripts/Items/HealingOrbsDrop.hpp"
 #include "Scripts/Items/Items.hpp"
@@ -17,9 +18,14 @@
 #include "Scripts/Items/ItemsPool.hpp"
 #include "Scripts/Items/ItemsPoolManager.hpp"
 #include "Scripts/Items/ItemsPositionPoolManager.hpp"
+#include "Scripts/Items/ItemsProjectilesSpawner.hpp"
+#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Items/ItemsSpawnPoint.hpp"
+#include "Scripts/Items/ItemsSpawnedActivateOnGrounded.hpp"
+#include "Scripts/Items/ItemsSpawnedAuras.hpp"
 #include "Scripts/Items/OrbsParticles.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/Items/ProjectilesDynamite.hpp"
 #include "Scripts/Items/ProjectilesHoming.hpp"
 
 namespace game {
@@ -42,6 +48,12 @@ void RegisterItemComponents() {
     registry.Register<HealingOrbs>();
     registry.Register<HealingOrbsDrop>();
     registry.Register<OrbsParticles>();
+    registry.Register<ItemsProjectilesSpawner>();
+    registry.Register<ProjectilesDynamite>();
+    registry.Register<BladeWaveEffect>();
+    registry.Register<ItemsSpawnedActivateOnGrounded>();
+    registry.Register<ItemsSpawnedAuras>();
+    registry.Register<AuraCollideEnemies>();
     RegisterBaseItemsContainerAsset();
     eng::RegisterDataAssetType<ItemsPool>();
     eng::RegisterContentValidator(CheckItemsContent);

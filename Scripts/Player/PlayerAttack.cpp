@@ -1,5 +1,6 @@
 #include "Scripts/Player/PlayerAttack.hpp"
 
+#include "Engine/Anim/Animator.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
@@ -14,7 +15,9 @@
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Facing.hpp"
+#include "Scripts/Items/BladeWaveEffect.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
+#include "Scripts/Items/ProjectilesHoming.hpp"
 #include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
@@ -31,7 +34,7 @@ namespace game {
 // a success makes where.
 struct ItemProjectileRoll {
   enum class Place { AtCharacter, AboveCharacter };
-  const char* name;  // the template field
+  eng::AssetRef<eng::Template> PlayerAttack::*tmpl;
   bool PlayerStatsCalculator::*owned;
   float PlayerStatsCalculator::*chance;
   bool chanceInPercent;  // the Frozen Bow's chance is a whole percentage
@@ -46,7 +49,7 @@ namespace {
 using Place = ItemProjectileRoll::Place;
 
 constexpr ItemProjectileRoll kBoomerang{
-    "boomerang",
+    &PlayerAttack::boomerang,
     &PlayerStatsCalculator::boomerang,
     &PlayerStatsCalculator::boomerangChance,
     false,
@@ -54,7 +57,7 @@ constexpr ItemProjectileRoll kBoomerang{
     Place::AtCharacter,
     [](const PlayerAttack&, const PlayerStatsCalculator& s) { return s.totalDamageBoomerang; }};
 constexpr ItemProjectileRoll kShuriken{
-    "shuriken",
+    &PlayerAttack::shuriken,
     &PlayerStatsCalculator::shuriken,
     &PlayerStatsCalculator::shurikenChance,
     false,
@@ -62,7 +65,7 @@ constexpr ItemProjectileRoll kShuriken{
     Place::AtCharacter,
     [](const PlayerAttack&, const PlayerStatsCalculator& s) { return s.totalDamageShuriken; }};
 constexpr ItemProjectileRoll kCannonBall{
-    "stoneCannon",
+    &PlayerAttack::stoneCannon,
     &PlayerStatsCalculator::stoneCannon,
     &PlayerStatsCalculator::stoneCannonChance,
     false,
@@ -70,7 +73,7 @@ constexpr ItemProjectileRoll kCannonBall{
     Place::AtCharacter,
     [](const PlayerAttack&, const PlayerStatsCalculator& s) { return s.totalStoneCannonDamage; }};
 constexpr ItemProjectileRoll kDemonicWisp{
-    "demonicWisp",
+    &PlayerAttack::demonicWisp,
     &PlayerStatsCalculator::demonicBook,
     &PlayerStatsCalculator::demonicChance,
     false,
@@ -78,14 +81,14 @@ constexpr ItemProjectileRoll kDemonicWisp{
     Place::AtCharacter,
     [](const PlayerAttack&, const PlayerStatsCalculator& s) { return s.totalDemonicDamage; }};
 constexpr ItemProjectileRoll kHomingArrow{
-    "wispCrossbow",
+    &PlayerAttack::wispCrossbow,
     &PlayerStatsCalculator::crossbow,
     &PlayerStatsCalculator::crossbowChance,
     false,
     "SFX-AttackBow",
     Place::AtCharacter,
     [](const PlayerAttack&, const PlayerStatsCalculator& s) { return s.crossbowDamage; }};
-constexpr ItemProjectileRoll kFrozenArrow{"frozenArrow",
+constexpr ItemProjectileRoll kFrozenArrow{&PlayerAttack::frozenArrow,
                                           &PlayerStatsCalculator::frozenBow,
                                           &PlayerStatsCalculator::frozenBowChance,
                                           true,
@@ -94,14 +97,14 @@ constexpr ItemProjectileRoll kFrozenArrow{"frozenArrow",
                                           [](const PlayerAttack& a, const PlayerStatsCalculator& s) {
                                             return eng::Percent(a.maxRangeDamage, s.frozenBowDamagePercentage);
                                           }};
-constexpr ItemProjectileRoll kMjolnir{"mjolnir",
+constexpr ItemProjectileRoll kMjolnir{&PlayerAttack::mjolnir,
                                       &PlayerStatsCalculator::mjolnir,
                                       &PlayerStatsCalculator::mjolnirChance,
                                       false,
                                       "SFX-Thunder",
                                       Place::AboveCharacter,
                                       nullptr};
-constexpr ItemProjectileRoll kFrozenSpear{"frozenSpear",
+constexpr ItemProjectileRoll kFrozenSpear{&PlayerAttack::frozenSpear,
                                           &PlayerStatsCalculator::frozenSpear,
                                           &PlayerStatsCalculator::frozenSpearChance,
                                           false,
@@ -201,9 +204,7 @@ void PlayerAttack::ApplyBasicAttack(eng::Object& col, std::int32_t damage, float
       if (freeze) status->Freezing();
     }
     if (stats && stats->bladeWave && bladeWaveEffect) {
-      // The wave's course (from the character towards attackPos x + attackRange,
-      // along the facing) is handed to it by the blade wave's own part once that lands.
-      world().Instantiate(*bladeWaveEffect, transform().position());
+      LaunchBladeWave();
     }
     lastBlows.push_back({target.name(), totalDamage, crit, poison, bleed, slow, freeze});
     blowsDealt = eng::AddWrap(blowsDealt, 1);
@@ -266,13 +267,31 @@ void PlayerAttack::RollItemProjectile(const ItemProjectileRoll& roll) {
   const float chance = roll.chanceInPercent ? stats->*roll.chance / 100 : stats->*roll.chance;
   if (!(eng::Rng().Value() < chance)) return;
   if (roll.cue) PlayCue(roll.cue);
+  const eng::AssetRef<eng::Template>& tmpl = this->*roll.tmpl;
+  if (!tmpl) return;
   const eng::Vec3 at = transform().position();
-  // The item attacks' copies (and the homing flight that takes the damage) come
-  // with the item attacks themselves; until then the launch is only recorded.
-  lastItemProjectileAt = roll.place == Place::AboveCharacter ? eng::Vec3{at.x, at.y + kItemStrikeHeight, 0} : at;
-  lastItemProjectileDamage = roll.damage ? roll.damage(*this, *stats) : 0;
-  lastItemProjectile = roll.name;
-  launchedItemProjectiles = eng::AddWrap(launchedItemProjectiles, 1);
+  const eng::Vec3 from = roll.place == Place::AboveCharacter ? eng::Vec3{at.x, at.y + kItemStrikeHeight, 0} : at;
+  eng::Object* launched = world().Instantiate(*tmpl, from);
+  if (!launched) return;  // logged by the copy
+  if (ProjectilesHoming* homing = launched->GetComponent<ProjectilesHoming>()) {
+    // A homing copy finds its own way; its nose stays up, as the steering expects.
+    if (roll.damage) homing->damage = roll.damage(*this, *stats);
+  } else {
+    Face(launched->transform(), FacingRight());
+  }
+  // A launcher's animation asks which way it was made to shoot.
+  if (eng::Animator* animator = launched->GetComponent<eng::Animator>())
+    animator->SetBool(kLauncherFacingRight, FacingRight());
+}
+
+void PlayerAttack::LaunchBladeWave() {
+  const eng::Vec3 at = transform().position();
+  eng::Object* launched = world().Instantiate(*bladeWaveEffect, at);
+  BladeWaveEffect* wave = launched ? launched->GetComponent<BladeWaveEffect>() : nullptr;
+  if (!wave) return;
+  const bool right = FacingRight();
+  const eng::Vec3 point = AttackPoint().transform().position();
+  wave->SetupTargetBladeWave({at.x, at.y}, {point.x + (right ? attackRange : -attackRange), point.y}, right);
 }
 
 void PlayerAttack::IncrementingAttackRange() {
@@ -345,10 +364,6 @@ void PlayerAttack::Reflect(eng::TypeBuilder<PlayerAttack>& t) {
       .Field("frozenArrow", &PlayerAttack::frozenArrow)
       .Field("lastBlows", &PlayerAttack::lastBlows)
       .Field("blowsDealt", &PlayerAttack::blowsDealt)
-      .Field("launchedItemProjectiles", &PlayerAttack::launchedItemProjectiles)
-      .Field("lastItemProjectile", &PlayerAttack::lastItemProjectile)
-      .Field("lastItemProjectileDamage", &PlayerAttack::lastItemProjectileDamage)
-      .Field("lastItemProjectileAt", &PlayerAttack::lastItemProjectileAt)
       .Op("AttackButton", &PlayerAttack::AttackButton)
       .Op("ApplyAttackModifier", &PlayerAttack::ApplyAttackModifier)
       .Op("SpawningProjectiles", &PlayerAttack::SpawningProjectiles)

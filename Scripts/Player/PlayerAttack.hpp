@@ -7,10 +7,9 @@
 // cooldown. Ranged characters also shoot a projectile from their attack
 // animation, which repeats the area hit where it lands. The Leg Shackle
 // turns slides into hits, and the on-hit item projectiles are rolled here.
-//
-// The item projectiles do not fly yet: a successful roll plays its cue and is
-// recorded (launchedItemProjectiles, lastItemProjectile...) where the copy
-// will be made.
+// A successful roll plays its cue and makes its template's copy, turned the
+// way the character looks (the falling strikes high above the character); a
+// homing copy is handed its damage, a launcher told its facing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,6 +40,7 @@ class PlayerAttack : public eng::Component {
   static constexpr eng::Vec2 kLobForce{40, 10};  // every other ranged shot, x along the facing
   static constexpr float kItemStrikeHeight = 8;  // Mjolnir and the Frozen Spear fall from here
   static constexpr const char* kArcherName = "Character-Kyudo";
+  static constexpr const char* kLauncherFacingRight = "FacingRight";  // a launcher animation's parameter
 
   // One enemy struck by the latest area hit, as it was struck.
   struct Blow {
@@ -94,10 +94,6 @@ class PlayerAttack : public eng::Component {
   // What the attack has done, for the run report.
   std::vector<Blow> lastBlows;  // the latest area hit
   std::int32_t blowsDealt = 0;  // every enemy struck so far
-  std::int32_t launchedItemProjectiles = 0;
-  std::string lastItemProjectile;             // its template field ("boomerang", "frozenArrow", ...)
-  std::int32_t lastItemProjectileDamage = 0;  // given to the homing ones; 0 for those carrying their own
-  eng::Vec3 lastItemProjectileAt{};
 
   void Start() override;
   void Update() override;
@@ -136,6 +132,7 @@ class PlayerAttack : public eng::Component {
   eng::Object& AttackPoint() const;
   void PlayCue(const char* cue) const;
   void RollItemProjectile(const ItemProjectileRoll& roll);
+  void LaunchBladeWave();
 
   eng::Handle<PlayerStatus> playerStatus;  // same object
 };

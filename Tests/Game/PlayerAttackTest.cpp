@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/Template.hpp"
 #include "PlayerAttackTestFixture.hpp"
+#include "Scripts/Items/ProjectilesHoming.hpp"
 
 namespace attacktest {
 namespace {
@@ -16,7 +18,31 @@ namespace {
 using game::PlayerAttack;
 using game::PlayerStatsCalculator;
 
-class PlayerAttackTest : public AttackFixture {};
+class PlayerAttackTest : public AttackFixture {
+ protected:
+  // Each item template a plain copy named after its field; the homing ones steer.
+  void GiveItemTemplates() {
+    const auto thrown = [](const std::string& field, bool homing) {
+      eng::Json root = {{"name", "Thrown-" + field}};
+      if (homing) root["components"] = eng::Json::array({{{"type", "ProjectilesHoming"}}});
+      return std::make_shared<eng::Template>(root, "test");
+    };
+    attack->boomerang = thrown("boomerang", true);
+    attack->shuriken = thrown("shuriken", true);
+    attack->stoneCannon = thrown("stoneCannon", true);
+    attack->demonicWisp = thrown("demonicWisp", true);
+    attack->wispCrossbow = thrown("wispCrossbow", false);
+    attack->frozenArrow = thrown("frozenArrow", true);
+    attack->mjolnir = thrown("mjolnir", false);
+    attack->frozenSpear = thrown("frozenSpear", false);
+  }
+  std::vector<eng::Object*> Copies(const std::string& name) const {
+    std::vector<eng::Object*> out;
+    for (const auto& o : world.objects())
+      if (o->name() == name && !o->IsDestroyPending()) out.push_back(o.get());
+    return out;
+  }
+};
 
 std::vector<std::string> TargetsOf(const std::vector<PlayerAttack::Blow>& blows) {
   std::vector<std::string> names;
@@ -409,17 +435,18 @@ TEST_F(PlayerAttackTest, ASwingOnARealEnemyTakesItsHealthAndRollsThePlayersOnHit
   enemy->maxHealth = 1000;
   stats->boomerang = true;
   stats->boomerangChance = 1;
+  GiveItemTemplates();
   Settle();
   ASSERT_EQ(enemy->currentHealth, 1000);
   PressAttack();
   ASSERT_EQ(attack->lastBlows.size(), 1u);
   EXPECT_EQ(enemy->currentHealth, 1000 - attack->lastBlows[0].damage);
-  EXPECT_EQ(attack->launchedItemProjectiles, 1) << "a direct hit rolls the on-hit items";
-  EXPECT_EQ(attack->lastItemProjectile, "boomerang");
+  EXPECT_EQ(Copies("Thrown-boomerang(Clone)").size(), 1u) << "a direct hit rolls the on-hit items";
 }
 
-TEST_F(PlayerAttackTest, ItemProjectileRollsAskForTheirItemAndTheirChance) {
+TEST_F(PlayerAttackTest, ItemProjectileRollsAskForTheirItemAndTheirChanceAndMakeTheirCopies) {
   BuildArmed();
+  GiveItemTemplates();
   Settle();
   attack->SetupDamage(10, 20);
   stats->totalDamageBoomerang = 11;
@@ -436,8 +463,8 @@ TEST_F(PlayerAttackTest, ItemProjectileRollsAskForTheirItemAndTheirChance) {
     float PlayerStatsCalculator::*chance;
     float quarter;  // the chance's value for one roll in four
     const char* cue;
-    std::int32_t damage;
-    float rise;  // above the character
+    std::int32_t damage;  // handed to a homing copy
+    float rise;           // above the character
   };
   const std::vector<Row> rows = {
       {"boomerang", [](PlayerAttack& a) { a.ProjectilesBoomerang(); }, &PlayerStatsCalculator::boomerang,
@@ -449,38 +476,43 @@ TEST_F(PlayerAttackTest, ItemProjectileRollsAskForTheirItemAndTheirChance) {
       {"demonicWisp", [](PlayerAttack& a) { a.ProjectilesDemonicWisp(); }, &PlayerStatsCalculator::demonicBook,
        &PlayerStatsCalculator::demonicChance, 0.25f, "SFX-Wisp", 14, 0},
       {"wispCrossbow", [](PlayerAttack& a) { a.ProjectilesHomingArrow(); }, &PlayerStatsCalculator::crossbow,
-       &PlayerStatsCalculator::crossbowChance, 0.25f, "SFX-AttackBow", 15, 0},
+       &PlayerStatsCalculator::crossbowChance, 0.25f, "SFX-AttackBow", -1, 0},
       {"frozenArrow", [](PlayerAttack& a) { a.ProjectilesFrozenArrow(); }, &PlayerStatsCalculator::frozenBow,
        &PlayerStatsCalculator::frozenBowChance, 25, "SFX-AttackBow", 6, 0},
       {"mjolnir", [](PlayerAttack& a) { a.ProjectilesMjolnir(); }, &PlayerStatsCalculator::mjolnir,
-       &PlayerStatsCalculator::mjolnirChance, 0.25f, "SFX-Thunder", 0, 8},
+       &PlayerStatsCalculator::mjolnirChance, 0.25f, "SFX-Thunder", -1, 8},
       {"frozenSpear", [](PlayerAttack& a) { a.ProjectilesFrozenSpear(); }, &PlayerStatsCalculator::frozenSpear,
-       &PlayerStatsCalculator::frozenSpearChance, 0.25f, nullptr, 0, 8},
+       &PlayerStatsCalculator::frozenSpearChance, 0.25f, nullptr, -1, 8},
   };
   constexpr int kRolls = 400;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    attack->launchedItemProjectiles = 0;
+    const std::string copy = std::string("Thrown-") + r.name + "(Clone)";
     eng::ClearAudioEvents();
     stats->*r.chance = r.quarter;
     stats->*r.owned = false;
     for (int i = 0; i < 50; ++i) r.roll(*attack);
-    EXPECT_EQ(attack->launchedItemProjectiles, 0) << "not without the item";
+    EXPECT_TRUE(Copies(copy).empty()) << "not without the item";
 
     stats->*r.owned = true;
     for (int i = 0; i < kRolls; ++i) r.roll(*attack);
-    EXPECT_NEAR(attack->launchedItemProjectiles, kRolls / 4, 40) << "one roll in four";
-    EXPECT_EQ(attack->lastItemProjectile, r.name);
-    EXPECT_EQ(attack->lastItemProjectileDamage, r.damage);
-    EXPECT_NEAR(attack->lastItemProjectileAt.x, Position().x, 1e-4f);
-    EXPECT_NEAR(attack->lastItemProjectileAt.y, Position().y + r.rise, 1e-4f);
+    const std::vector<eng::Object*> made = Copies(copy);
+    const int launched = static_cast<int>(made.size());
+    EXPECT_NEAR(launched, kRolls / 4, 40) << "one roll in four";
+    ASSERT_FALSE(made.empty());
+    EXPECT_NEAR(made[0]->transform().position().x, Position().x, 1e-4f);
+    EXPECT_NEAR(made[0]->transform().position().y, Position().y + r.rise, 1e-4f);
+    if (r.damage >= 0) {
+      EXPECT_EQ(made[0]->GetComponent<game::ProjectilesHoming>()->damage, r.damage);
+    }
     int cues = 0;
     for (const char* cue : {"SFX-Boomerang", "SFX-AttackBow", "SFX-Cannon", "SFX-Wisp", "SFX-Thunder"})
       cues += CuesPlayed(cue);
-    EXPECT_EQ(cues, r.cue ? attack->launchedItemProjectiles : 0);
+    EXPECT_EQ(cues, r.cue ? launched : 0);
     if (r.cue) {
-      EXPECT_EQ(CuesPlayed(r.cue), attack->launchedItemProjectiles);
+      EXPECT_EQ(CuesPlayed(r.cue), launched);
     }
+    for (eng::Object* o : made) world.Destroy(o);
     stats->*r.owned = false;
   }
 }
