@@ -1,3 +1,4 @@
+#include "Scripts/Items/ItemsRegistration.hpp"
 
 #include "Engine/Content/ContentCheck.hpp"
 #include "Engine/Core/Reflection.hpp"
@@ -19,7 +20,6 @@
 #include "Scripts/Items/ItemsPoolManager.hpp"
 #include "Scripts/Items/ItemsPositionPoolManager.hpp"
 #include "Scripts/Items/ItemsProjectilesSpawner.hpp"
-#include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/Items/ItemsSpawnPoint.hpp"
 #include "Scripts/Items/ItemsSpawnedActivateOnGrounded.hpp"
 #include "Scripts/Items/ItemsSpawnedAuras.hpp"
