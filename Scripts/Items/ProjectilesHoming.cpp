@@ -1,5 +1,8 @@
 #include "Scripts/Items/ProjectilesHoming.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
@@ -65,7 +68,7 @@ bool ProjectilesHoming::ChooseTarget() {
     const eng::Vec3 at = given->transform().position();
     target = {at.x, at.y};
   } else if (!projectileChasingTarget) {
-    enemy = FirstLivingEnemy();
+    enemy = NearestEnemy();
     // A hunter never times out: it is spent on an enemy, the ground or a wall.
     durToDestroy = eng::Time().deltaTime;
     const eng::Object* prey = enemy.Get();
@@ -93,11 +96,22 @@ eng::Vec2 ProjectilesHoming::AimPoint(const eng::Object& prey) {
   return {at.x, at.y};
 }
 
-eng::Object* ProjectilesHoming::FirstLivingEnemy() const {
-  for (eng::Object* o : world().FindAllWithTag(tags::kEnemies)) {
-    if (!o->activeInHierarchy()) continue;
-    const EnemyHealth* health = o->GetComponent<EnemyHealth>();
-    if (!health || !health->isDead) return o;
+eng::Object* ProjectilesHoming::NearestEnemy() const {
+  const eng::Vec3 from = transform().position();
+  struct Candidate {
+    float distance;
+    eng::Object* enemy;
+  };
+  std::vector<Candidate> candidates;
+  for (eng::Object* o : world().FindAllWithTag(tags::kEnemies))
+    if (o->activeInHierarchy()) candidates.push_back({(o->transform().position() - from).SqrLength(), o});
+  // The nearest first; only the winner's health is looked at, as a corpse is rarely the nearest.
+  while (!candidates.empty()) {
+    auto nearest = std::min_element(candidates.begin(), candidates.end(),
+                                    [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    const EnemyHealth* health = nearest->enemy->GetComponent<EnemyHealth>();
+    if (!health || !health->isDead) return nearest->enemy;
+    candidates.erase(nearest);
   }
   return nullptr;
 }

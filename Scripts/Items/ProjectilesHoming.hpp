@@ -8,12 +8,10 @@
 //   - A homing projectile gets a small sideways push when it is created and
 //     passes through enemies for its first 0.5 s (its collider stays off
 //     until `canCollideEnemies`). One that hunts (no target given, not aimed
-//     at the player) takes the first living enemy in the world's order (the
-//     oldest object tagged as an enemy), the same for every hunter and every
-//     seeded run, never runs out of time, and with no enemy hangs where it
-//     is, rotation frozen, until one comes. Dead enemies keep their tag while
-//     their corpse lies there; a hunter passes them by rather than circling
-//     a corpse for good.
+//     at the player) takes the nearest living enemy, never runs out of time,
+//     and with no enemy hangs where it is, rotation frozen, until one comes.
+//     (The nearest, not the first one the scene lists: a shot fired at an
+//     enemy beside the player would otherwise fly off across the stage.)
 //   - Steering, each physics step: the body turns towards the target at
 //     `rotateSpeed` and flies along its own up direction at `speed`. A
 //     projectile that does not home moves only as its creator pushed it.
@@ -82,8 +80,8 @@ class ProjectilesHoming : public eng::Component {
  private:
   // The point to steer at this step; false when there is nothing to steer at.
   bool ChooseTarget();
-  // The hunter's prey: the first living enemy, in the world's order, that is out in the world.
-  eng::Object* FirstLivingEnemy() const;
+  // The hunter's prey: the nearest living enemy that is out in the world.
+  eng::Object* NearestEnemy() const;
   // Where to steer at an enemy: the middle of its body.
   static eng::Vec2 AimPoint(const eng::Object& prey);
   void Steer();

@@ -126,10 +126,10 @@ TEST_F(ItemAttacksTest, TheHomingTable) {
   }
 }
 
-TEST_F(ItemAttacksTest, AHunterTakesTheFirstLivingEnemyInTheWorldsOrderAndNeverTimesOut) {
-  eng::Object* corpse = Spawn(kEnemy, {2, 0, 0});
+TEST_F(ItemAttacksTest, AHunterTakesTheNearestLivingEnemyAndNeverTimesOut) {
+  eng::Object* corpse = Spawn(kEnemy, {1, 0, 0});
   eng::Object* older = Spawn(kEnemy, {-30, 0, 0});
-  eng::Object* nearer = Spawn(kEnemy, {1, 0, 0});
+  eng::Object* nearer = Spawn(kEnemy, {12, 0, 0});
   ASSERT_TRUE(corpse && older && nearer);
   corpse->GetComponent<game::EnemyHealth>()->isDead = true;
   eng::Object* shot = Spawn(kItems + "Projectiles-Shuriken.template.json", {0, 4, 0});
@@ -137,8 +137,8 @@ TEST_F(ItemAttacksTest, AHunterTakesTheFirstLivingEnemyInTheWorldsOrderAndNeverT
   homing->destroyObjectsInSeconds = true;
   homing->durToDestroy = 0.2f;
   RunFrames(2);
-  EXPECT_EQ(homing->enemy.Get(), older) << "the corpse is passed by, the nearer one is younger";
-  RunFor(1);
+  EXPECT_EQ(homing->enemy.Get(), nearer) << "the corpse is passed by, the older one is far off";
+  RunFor(0.6f);
   EXPECT_FALSE(Named("Projectiles-Shuriken(Clone)").empty()) << "a hunter outlives its time";
 }
 

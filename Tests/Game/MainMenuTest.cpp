@@ -109,8 +109,9 @@ TEST_F(MainMenuTest, OneCopyOfEachKeptObjectWhateverTheWayIn) {
       EXPECT_LE(overlays, 1);
       if (!firstTable) firstTable = world.FindWithTag("AudioManager");
       EXPECT_EQ(world.FindWithTag("AudioManager"), firstTable.Get()) << "the first table is the one kept";
-      if (auto* controller = world.FindObjectOfType<game::GameManager>())
+      if (auto* controller = world.FindObjectOfType<game::GameManager>()) {
         EXPECT_EQ(&controller->audioManager->object(), firstTable.Get());
+      }
       if (scene == "MainMenu") {
         ASSERT_TRUE(Menu().audioManager);
         EXPECT_EQ(&Menu().audioManager->object(), firstTable.Get());

@@ -545,7 +545,7 @@ TEST_F(AbilitiesTest, AVerticalEffectMovingDownLosesItsSpeedInHeightEverySecond)
   EXPECT_TRUE(Named("Effect").empty()) << "gone after its delay";
 }
 
-TEST_F(AbilitiesTest, AHunterHangsWithoutPreyThenGoesForTheFirstLivingEnemyInTheWorldsOrder) {
+TEST_F(AbilitiesTest, AHunterHangsWithoutPreyThenGoesForTheNearestEnemyAndPassesThroughItAtFirst) {
   MakeCharacter("Shair");
   eng::Object* shot = Spawn("Templates/Effects/Abilities/Projectiles-M2 Devil-Shair.template.json", {0, 3, 0});
   auto* homing = shot->GetComponent<game::ProjectilesHoming>();
@@ -554,13 +554,13 @@ TEST_F(AbilitiesTest, AHunterHangsWithoutPreyThenGoesForTheFirstLivingEnemyInThe
   EXPECT_NEAR(shot->transform().position().y, 3, 0.1f) << "nothing to hunt: it hangs";
   EXPECT_TRUE(shot->GetComponent<eng::Rigidbody2D>()->freezeRotation());
 
-  eng::Object* first = Spawn("Templates/Enemies/Jungle/Enemy-Jungle-Melee.template.json", {-6, 0, 0});
-  eng::Object* nearer = Spawn("Templates/Enemies/Jungle/Enemy-Jungle-Melee.template.json", {3, 0, 0});
+  eng::Object* far = Spawn("Templates/Enemies/Jungle/Enemy-Jungle-Melee.template.json", {-12, 0, 0});
+  eng::Object* near = Spawn("Templates/Enemies/Jungle/Enemy-Jungle-Melee.template.json", {3, 0, 0});
   RunFrames(2);
-  EXPECT_EQ(homing->enemy.Get(), first) << "the older enemy, though the other is nearer";
-  (void)nearer;
+  EXPECT_EQ(homing->enemy.Get(), near);
+  (void)far;
   RunFor(3);
-  EXPECT_TRUE(Named("Projectiles-M2 Devil-Shair(Clone)").empty()) << "spent on the enemy it hunted";
+  EXPECT_TRUE(Named("Projectiles-M2 Devil-Shair(Clone)").empty()) << "spent on the near enemy";
 }
 
 }  // namespace
