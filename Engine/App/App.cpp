@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "Engine/App/FrameTimes.hpp"
 #include "Engine/App/Modules.hpp"
@@ -65,32 +69,60 @@ bool IsPortalOnly(const GameSetup& setup, const std::string& scene) {
   return false;
 }
 
-// Templates by the name of their root object, for "spawn" in input scripts.
+// The templates "spawn" in an input script may name: by content path
+// ("Templates/Items/Common/Item-Whetstone", the ".template.json" optional), or
+// by the name of the root object when no other template's root has that name.
+// A shared name (an item and its HUD icon are both "Item-Whetstone") is
+// refused with the paths to choose from, never settled by the order the files
+// happen to be found in.
 class TemplateIndex {
  public:
-  std::string Find(const std::string& rootName) {
+  // The content path of the template `name` picks, or empty with `error` set.
+  std::string Find(const std::string& name, std::string& error) {
     if (!built_) Build();
-    auto it = byName_.find(rootName);
-    return it == byName_.end() ? std::string() : it->second;
+    if (name.find('/') != std::string::npos) {
+      std::string path = NormalContentPath(name);
+      if (!path.empty() && !path.ends_with(kSuffix)) path += kSuffix;
+      if (!path.empty() && paths_.count(path)) return path;
+      error = "no template at '" + name + "'";
+      return {};
+    }
+    auto it = byName_.find(name);
+    if (it == byName_.end()) {
+      error = "no template whose root object is named '" + name + "'";
+      return {};
+    }
+    if (it->second.size() > 1) {
+      error = "'" + name + "' is the root of " + std::to_string(it->second.size()) + " templates (";
+      for (size_t i = 0; i < it->second.size(); ++i)
+        error += (i ? ", " : "") + it->second[i].substr(0, it->second[i].size() - kSuffix.size());
+      error += "): spawn one by its path";
+      return {};
+    }
+    return it->second.front();
   }
 
  private:
+  static constexpr std::string_view kSuffix = ".template.json";
   void Build() {
     built_ = true;
     std::error_code ec;
     fs::path root(Assets().contentRoot());
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-      std::string file = it->path().filename().string();
-      if (file.size() < 14 || file.substr(file.size() - 14) != ".template.json") continue;
+      if (!it->path().filename().string().ends_with(kSuffix)) continue;
       std::string rel = fs::relative(it->path(), root, ec).generic_string();
       std::string error;
       auto t = Assets().Load<Template>(rel, error);
-      if (t && !byName_.count(t->rootName())) byName_[t->rootName()] = rel;
+      if (!t) continue;
+      paths_.insert(rel);
+      byName_[t->rootName()].push_back(rel);
     }
+    for (auto& [name, paths] : byName_) std::sort(paths.begin(), paths.end());
   }
   bool built_ = false;
-  std::map<std::string, std::string> byName_;
+  std::set<std::string> paths_;
+  std::map<std::string, std::vector<std::string>> byName_;
 };
 
 class AppScriptSink : public ScriptSink {
@@ -102,10 +134,11 @@ class AppScriptSink : public ScriptSink {
   }
   void ClickUp(const std::string& name) override { ScriptClick(world_, name, false); }
   void Key(const std::string& key) override { ScriptKey(key); }
-  void Spawn(const std::string& rootName, std::optional<Vec2> at) override {
-    std::string path = templates_.Find(rootName);
+  void Spawn(const std::string& name, std::optional<Vec2> at) override {
+    std::string error;
+    std::string path = templates_.Find(name, error);
     if (path.empty()) {
-      LogError("Input script: no template whose root object is named '{}'", rootName);
+      LogError("Input script: spawn {}", error);
       return;
     }
     auto tmpl = Assets().Load<Template>(path);

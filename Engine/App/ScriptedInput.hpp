@@ -6,8 +6,9 @@
 //   A-B/P tap C        a tap every P seconds from A to B (inclusive)
 //   T click NAME       press and release the UI button on the object named NAME
 //   T key K            a keyboard key down and up (developer keys need --dev)
-//   T spawn NAME [X Y] a copy of the template whose root object is NAME, at X, Y
-//                      or else one unit in front of the player
+//   T spawn NAME [X Y] a copy of a template, at X, Y or else one unit in front
+//                      of the player; NAME is its content path or the name of
+//                      its root object when no other template's root has it
 // T counts seconds on the unscaled game clock, so a script can still click
 // through a paused game. C is Left, Right, Jump, Slide, Attack, Interact, M1,
 // M2 or Pause. Blank lines and lines starting with '#' are ignored.
@@ -42,7 +43,7 @@ class ScriptSink {
   virtual void ClickDown(const std::string& objectName) = 0;
   virtual void ClickUp(const std::string& objectName) = 0;
   virtual void Key(const std::string& key) = 0;
-  virtual void Spawn(const std::string& rootName, std::optional<Vec2> at) = 0;
+  virtual void Spawn(const std::string& name, std::optional<Vec2> at) = 0;
 };
 
 class ScriptedInput {

@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace game::hudtext {
 
 namespace {
 constexpr std::int64_t kThousand = 1000;
+// The decimal digits a float keeps through any text round trip.
+constexpr int kFloatDigits = std::numeric_limits<float>::digits10;
 
 // One decimal of a whole number of tenths ("13" tenths reads "1.3").
 std::string Tenths(std::int64_t tenths) {
@@ -38,7 +41,16 @@ std::string ShortestFloat(float value) {
 
 std::string CritPercent(float chance) {
   const float percent = chance * 100.0f;
-  return ShortestFloat(percent) + "%";
+  if (!std::isfinite(percent)) return "0%";
+  // Below a ten-thousandth of a percent the general format would turn to an
+  // exponent ("1e-05"); from a million up it would too, so those read whole.
+  if (std::fabs(percent) < 1e-4f) return "0%";
+  char buffer[48];
+  const auto result =
+      std::fabs(percent) < 1e6f
+          ? std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::general, kFloatDigits)
+          : std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 0);
+  return std::string(buffer, result.ptr) + "%";
 }
 
 std::string AttacksPerSecond(float attackDelay) {

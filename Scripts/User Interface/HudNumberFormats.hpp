@@ -19,8 +19,11 @@ std::string WholeSeconds(float seconds);
 // ".0": 5 reads "5", 0.1f reads "0.1", 12.5 reads "12.5".
 std::string ShortestFloat(float value);
 
-// A critical chance as a percentage: chance x 100 in float, then ShortestFloat
-// and "%" (0.05 reads "5%").
+// A critical chance as a percentage: chance x 100 in float, written with the
+// six significant digits a float holds, trailing zeros dropped, and "%"
+// (0.05 reads "5%", 0.125 "12.5%"). The shortest text would show the float's
+// rounding: 0.15f x 100 is the float just above 15, "15.000001". Chances the
+// items add up the same way read as the sum the player made.
 std::string CritPercent(float chance);
 
 // Attacks a second for an attack delay: 1 / delay with one decimal and "/S"

@@ -49,11 +49,18 @@ TEST(HudNumberFormats, SecondsCritAndAttackRateReadAsThePlayerExpects) {
   EXPECT_EQ(hudtext::WholeSeconds(2.5f), "3");
   EXPECT_EQ(hudtext::WholeSeconds(2.49f), "2");
   EXPECT_EQ(hudtext::WholeSeconds(0.4f), "0");
-  EXPECT_EQ(hudtext::CritPercent(0.05f), "5%");
-  // 0.15f x 100 in float is the float just above 15: the shortest text that reads back to it.
-  EXPECT_EQ(hudtext::CritPercent(0.15f), "15.000001%");
-  EXPECT_EQ(hudtext::CritPercent(0.25f), "25%");
-  EXPECT_EQ(hudtext::CritPercent(0.0f), "0%");
+  // 0.15f x 100 in float is the float just above 15, and three 0.05 picked up one by one sum to
+  // a float above 0.15: both read as the 15 the player collected.
+  struct Crit {
+    float chance;
+    const char* shown;
+  };
+  for (const Crit& c : {Crit{0.05f, "5%"}, Crit{0.15f, "15%"}, Crit{0.05f + 0.05f + 0.05f, "15%"},
+                        Crit{0.25f, "25%"}, Crit{0.125f, "12.5%"}, Crit{0.0f, "0%"}, Crit{1e-9f, "0%"},
+                        Crit{-0.1f, "-10%"}, Crit{123456.0f, "12345600%"}}) {
+    SCOPED_TRACE(c.chance);
+    EXPECT_EQ(hudtext::CritPercent(c.chance), c.shown);
+  }
   EXPECT_EQ(hudtext::ShortestFloat(12.5f), "12.5");
   EXPECT_EQ(hudtext::ShortestFloat(0.1f), "0.1");
   EXPECT_EQ(hudtext::AttacksPerSecond(0.5f), "2.0/S");

@@ -16,7 +16,8 @@ TEST(HudRunner, AFightInTheFirstStageLevelsTheCharacterUpAndTheHudShowsIt) {
   for (int at = 3; at <= 23; at += 4) script += std::to_string(at) + " spawn Enemy-Jungle-Melee\n";
   auto run = runner::RunGame("hud-fight",
                              {"--scene", "Stage1-1", "--set", "CharSelected=Character-Falchion", "--seed", "3",
-                              "--seconds", "30", "--dump", "Player", "--dump", "LevelCounter", "--dump", "CooldownM1"},
+                              "--seconds", "30", "--dump", "Player", "--dump", "LevelCounter", "--dump", "CooldownM1",
+                              "--dump", "AbilityIconM1", "--dump", "AbilityIconM2"},
                              script);
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
@@ -35,6 +36,34 @@ TEST(HudRunner, AFightInTheFirstStageLevelsTheCharacterUpAndTheHudShowsIt) {
   auto sweeps = runner::Dumped(run.report, "CooldownM1");
   ASSERT_FALSE(sweeps.empty()) << run.dir;
   EXPECT_GT(runner::FieldsOf(sweeps.front(), "Image")["fillAmount"].get<double>(), 0) << "the first ability cools down";
+  for (const char* which : {"M1", "M2"}) {
+    SCOPED_TRACE(which);
+    auto icons = runner::Dumped(run.report, std::string("AbilityIcon") + which);
+    ASSERT_FALSE(icons.empty()) << run.dir;
+    const std::string sprite = runner::FieldsOf(icons.front(), "Image")["sprite"].get<std::string>();
+    EXPECT_NE(sprite.find(std::string("ability_Falchion_") + (which[1] == '1' ? "m1" : "m2")), std::string::npos)
+        << sprite;
+  }
+}
+
+// An item and its HUD icon share their root name: a spawn by that name is refused with both paths
+// named, and a spawn by path makes the item, never the icon.
+TEST(HudRunner, ASpawnByASharedNameIsRefusedAndOneByPathMakesThatTemplate) {
+  auto run = runner::RunGame("hud-spawn", {"--scene", "Stage1-1", "--seconds", "1.5", "--dump", "Items"},
+                             "1 spawn Item-Whetstone\n1 spawn Templates/Items/Common/Item-Whetstone\n"
+                             "1 spawn Templates/Items/Common/Item-Nothing\n1 spawn ../Item-Whetstone\n");
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  const std::string errors = run.report["errors"].dump();
+  EXPECT_NE(errors.find("'Item-Whetstone' is the root of 2 templates (Templates/Items/Common/Item-Whetstone, "
+                        "Templates/Items/Display/Item-Whetstone)"),
+            std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("no template at 'Templates/Items/Common/Item-Nothing'"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("no template at '../Item-Whetstone'"), std::string::npos) << errors;
+  int items = 0;
+  for (const auto& item : runner::Dumped(run.report, "Items"))
+    if (item["name"] == "Item-Whetstone" && !runner::FieldsOf(item, "Items").is_null()) ++items;
+  EXPECT_EQ(items, 1) << "only the spawn by path makes an item";
 }
 
 }  // namespace
