@@ -55,9 +55,9 @@ TEST(HudNumberFormats, SecondsCritAndAttackRateReadAsThePlayerExpects) {
     float chance;
     const char* shown;
   };
-  for (const Crit& c : {Crit{0.05f, "5%"}, Crit{0.15f, "15%"}, Crit{0.05f + 0.05f + 0.05f, "15%"},
-                        Crit{0.25f, "25%"}, Crit{0.125f, "12.5%"}, Crit{0.0f, "0%"}, Crit{1e-9f, "0%"},
-                        Crit{-0.1f, "-10%"}, Crit{123456.0f, "12345600%"}}) {
+  for (const Crit& c : {Crit{0.05f, "5%"}, Crit{0.15f, "15%"}, Crit{0.05f + 0.05f + 0.05f, "15%"}, Crit{0.25f, "25%"},
+                        Crit{0.125f, "12.5%"}, Crit{0.0f, "0%"}, Crit{1e-9f, "0%"}, Crit{-0.1f, "-10%"},
+                        Crit{123456.0f, "12345600%"}}) {
     SCOPED_TRACE(c.chance);
     EXPECT_EQ(hudtext::CritPercent(c.chance), c.shown);
   }
