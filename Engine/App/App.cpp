@@ -134,6 +134,7 @@ class AppScriptSink : public ScriptSink {
   }
   void ClickUp(const std::string& name) override { ScriptClick(world_, name, false); }
   void Key(const std::string& key) override { ScriptKey(key); }
+  void AppEvent(const std::string& event) override { ScriptAppEvent(world_, event); }
   void Spawn(const std::string& name, std::optional<Vec2> at) override {
     std::string error;
     std::string path = templates_.Find(name, error);

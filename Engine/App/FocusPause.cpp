@@ -1,13 +1,28 @@
 #include "Engine/App/FocusPause.hpp"
 
+#include <utility>
+
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
 
 namespace eng {
+namespace {
+
+FocusLossHandler& Handler() {
+  static FocusLossHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void SetFocusLossHandler(FocusLossHandler handler) { Handler() = std::move(handler); }
 
 void FocusPause::FocusLost(World& world) {
-  if (!holdsPlay_ && world.time().timeScale > 0) {
+  // A copy: the handler may replace itself while it runs.
+  const FocusLossHandler handler = Handler();
+  const bool gamePausedItself = !holdsPlay_ && handler && handler();
+  if (!gamePausedItself && !holdsPlay_ && world.time().timeScale > 0) {
     holdsPlay_ = true;
     resumeTimeScale_ = world.time().timeScale;
     world.SetTimeScale(0);

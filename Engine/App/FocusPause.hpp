@@ -1,16 +1,29 @@
 #pragma once
-// Going to the background pauses play and sound, and nothing resumes by
-// itself: a player who comes back finds the game where they left it. Pause
-// resumes a game paused this way, at the pace it had (the pause menu takes
-// this over once it exists).
+// Losing the window's focus or going to the background pauses play and
+// sound, and nothing resumes by itself: a player who comes back finds the
+// game where they left it. Pause resumes a game paused this way, at the pace
+// it had.
 //
 // A game that was already paused when the focus went (a death screen) stays
 // the game's to resume: only its sound is held, and lets go when the focus
 // comes back.
 //
-// The app feeds it the window's focus events, then calls AfterEvents once the
-// frame's events are in.
+// A game with a pause menu of its own takes the pause over with a focus-loss
+// handler: on each focus loss (after the controls were released, between
+// frames) the handler is called, and when it answers true the game has
+// paused itself (its menu is up), so the engine holds only the sound, as for
+// a game already paused. An answer of false (no menu can open now: a scene
+// change, a menu scene) leaves the pause to the engine as above. The handler
+// is the game's to clear (an empty handler) before what it calls goes.
+//
+// The app feeds it the window's focus events (and the input script's "app"
+// actions), then calls AfterEvents once the frame's events are in.
+#include <functional>
+
 namespace eng {
+
+using FocusLossHandler = std::function<bool()>;
+void SetFocusLossHandler(FocusLossHandler handler);
 
 class Input;
 class World;

@@ -179,12 +179,21 @@ bool PumpPlatformEvents(World& world) {
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         p.focusLost = true;
+        // Released before the game hears of it, so a pause menu that opens finds nothing held.
+        p.input.ReleaseAll();
         p.focusPause.FocusLost(world);
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         p.focusPause.FocusGained();
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         if (p.renderer) p.renderer->HandleResize();
       }
+    }
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+      p.focusLost = true;
+      p.input.ReleaseAll();
+      p.focusPause.FocusLost(world);
+    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+      p.focusPause.FocusGained();
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && p.renderer) {
       p.renderer->ToggleFullscreen();
@@ -232,6 +241,17 @@ bool ScriptClick(World& world, const std::string& objectName, bool down) {
 
 void ScriptKey(const std::string& key) {
   if (g_platform && !g_platform->input.InjectKey(key)) LogError("Input script: unknown key '{}'", key);
+}
+
+void ScriptAppEvent(World& world, const std::string& event) {
+  if (!g_platform) return;
+  Platform& p = *g_platform;
+  if (event == "focus-lost" || event == "background") {
+    p.input.ReleaseAll();
+    p.focusPause.FocusLost(world);
+  } else {
+    p.focusPause.FocusGained();
+  }
 }
 
 }  // namespace eng

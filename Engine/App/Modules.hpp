@@ -37,5 +37,7 @@ bool FocusLostThisFrame();
 void ScriptControl(const std::string& control, bool down);
 bool ScriptClick(World& world, const std::string& objectName, bool down);
 void ScriptKey(const std::string& key);
+// An input script's "app" action, as the platform's event would arrive.
+void ScriptAppEvent(World& world, const std::string& event);
 
 }  // namespace eng

@@ -34,6 +34,10 @@ bool IsScriptControlName(const std::string& name) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
 }
 
+bool IsScriptAppEventName(const std::string& name) {
+  return name == "focus-lost" || name == "focus-gained" || name == "background" || name == "foreground";
+}
+
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
@@ -119,6 +123,10 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
       action.target = line.substr(pos + 5);
       action.target.erase(0, action.target.find_first_not_of(" \t"));
       action.target.erase(action.target.find_last_not_of(" \t") + 1);
+    } else if (verb == "app") {
+      if (w.size() != 3 || !IsScriptAppEventName(w[2]))
+        return fail("app takes focus-lost, focus-gained, background or foreground");
+      action.kind = ScriptAction::Kind::App;
     } else if (verb == "key") {
       action.kind = ScriptAction::Kind::Key;
     } else if (verb == "spawn") {
@@ -177,6 +185,9 @@ void ScriptedInput::Update(double now, ScriptSink& sink) {
         break;
       case ScriptAction::Kind::Spawn:
         sink.Spawn(a.target, a.at);
+        break;
+      case ScriptAction::Kind::App:
+        sink.AppEvent(a.target);
         break;
     }
   }

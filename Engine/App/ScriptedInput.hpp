@@ -9,6 +9,8 @@
 //   T spawn NAME [X Y] a copy of a template, at X, Y or else one unit in front
 //                      of the player; NAME is its content path or the name of
 //                      its root object when no other template's root has it
+//   T app EVENT        what the platform would report: focus-lost, focus-gained
+//                      (the window), background, foreground (the app on a phone)
 // T counts seconds on the unscaled game clock, so a script can still click
 // through a paused game. C is Left, Right, Jump, Slide, Attack, Interact, M1,
 // M2 or Pause. Blank lines and lines starting with '#' are ignored.
@@ -28,7 +30,7 @@
 namespace eng {
 
 struct ScriptAction {
-  enum class Kind { Press, Release, Tap, Click, Key, Spawn };
+  enum class Kind { Press, Release, Tap, Click, Key, Spawn, App };
   double time = 0;
   Kind kind = Kind::Press;
   std::string target;  // control, object, key or template root name
@@ -44,6 +46,8 @@ class ScriptSink {
   virtual void ClickUp(const std::string& objectName) = 0;
   virtual void Key(const std::string& key) = 0;
   virtual void Spawn(const std::string& name, std::optional<Vec2> at) = 0;
+  // One of IsScriptAppEventName's names.
+  virtual void AppEvent(const std::string& /*event*/) {}
 };
 
 class ScriptedInput {
@@ -73,5 +77,7 @@ class ScriptedInput {
 };
 
 bool IsScriptControlName(const std::string& name);
+// "focus-lost", "focus-gained", "background", "foreground".
+bool IsScriptAppEventName(const std::string& name);
 
 }  // namespace eng

@@ -116,15 +116,16 @@ struct RecordingSink : eng::ScriptSink {
   void Spawn(const std::string& n, std::optional<eng::Vec2> at) override {
     log.push_back("spawn " + n + (at ? " at" : ""));
   }
+  void AppEvent(const std::string& e) override { log.push_back("app " + e); }
 };
 
 TEST(ScriptedInputTest, ActionsFireAtTheirTimeAndTapsReleaseNextFrame) {
   eng::ScriptedInput script;
   std::string error;
-  ASSERT_TRUE(
-      script.Parse("# comment\n0 press Right\n0.5 tap Jump\n0.5 click Button Start\n"
-                   "1 release Right\n1 key F1\n2 spawn Item-Whetstone 3 4\n2 spawn Goblin\n",
-                   error))
+  ASSERT_TRUE(script.Parse(
+      "# comment\n0 press Right\n0.5 tap Jump\n0.5 click Button Start\n"
+      "1 release Right\n1 key F1\n2 spawn Item-Whetstone 3 4\n2 spawn Goblin\n2 app focus-lost\n2 app foreground\n",
+      error))
       << error;
   RecordingSink sink;
   script.Update(0, sink);
@@ -134,8 +135,9 @@ TEST(ScriptedInputTest, ActionsFireAtTheirTimeAndTapsReleaseNextFrame) {
   script.Update(1.0, sink);
   script.Update(2.0, sink);
   std::vector<std::string> expected{
-      "Right down", "Jump down", "click Button Start",      "Jump up",     "unclick Button Start",
-      "Right up",   "key F1",    "spawn Item-Whetstone at", "spawn Goblin"};
+      "Right down",    "Jump down", "click Button Start",      "Jump up",      "unclick Button Start",
+      "Right up",      "key F1",    "spawn Item-Whetstone at", "spawn Goblin", "app focus-lost",
+      "app foreground"};
   EXPECT_EQ(sink.log, expected);
   EXPECT_TRUE(script.Finished());
 }
@@ -154,7 +156,7 @@ TEST(ScriptedInputTest, MalformedLinesNameTheLine) {
         "1-2/0.5 press Jump", "1 spawn A 3",         "nan press Left",    "inf tap Jump",       "1e308 tap Jump",
         "0x10 press Left",    "-1 press Left",       "-1-5/0.5 tap Jump", "0-nan/0.5 tap Jump", "0-5/nan tap Jump",
         "0-inf/1 tap Jump",   "0-1/1e-300 tap Jump", "1 spawn A nan nan", "1 spawn A inf 0",    "1 spawn A 0 -inf",
-        "1 spawn A 1e300 0",  "1 spawn A 0x1 2"}) {
+        "1 spawn A 1e300 0",  "1 spawn A 0x1 2",     "1 app asleep",      "1 app focus-lost x"}) {
     eng::ScriptedInput script;
     std::string error;
     EXPECT_FALSE(script.Parse(std::string("\n") + bad, error)) << bad;

@@ -69,6 +69,32 @@ TEST_F(FocusPauseTest, AGamePausedOnItsOwnKeepsItsPauseAndGetsItsSoundBack) {
   EXPECT_EQ(world.time().timeScale, 0);
 }
 
+// A game with a pause menu pauses itself; the engine then only holds the sound,
+// and Pause is the game's again. A handler that cannot pause now leaves it to the engine.
+TEST_F(FocusPauseTest, AGameThatPausesItselfTakesTheFocusPauseOver) {
+  for (const bool menuOpens : {true, false}) {
+    SCOPED_TRACE(menuOpens);
+    world.SetTimeScale(1);
+    int calls = 0;
+    eng::SetFocusLossHandler([&] {
+      ++calls;
+      if (menuOpens) world.SetTimeScale(0);
+      return menuOpens;
+    });
+    Frame();
+    focus.FocusLost(world);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(world.time().timeScale, 0);
+    EXPECT_TRUE(eng::IsAllAudioPaused());
+    EXPECT_EQ(focus.holdsPlay(), !menuOpens);
+    focus.FocusGained();
+    EXPECT_EQ(eng::IsAllAudioPaused(), !menuOpens) << "the game's own pause gets its sound back";
+    Frame(/*pressPause=*/true);
+    EXPECT_EQ(world.time().timeScale, menuOpens ? 0 : 1) << "the game's menu resumes, not Pause";
+    eng::SetFocusLossHandler({});
+  }
+}
+
 TEST_F(FocusPauseTest, PauseWithoutAFocusLossLeavesPlayAlone) {
   Frame(/*pressPause=*/true);
   EXPECT_EQ(world.time().timeScale, 1);
