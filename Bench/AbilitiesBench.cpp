@@ -9,119 +9,38 @@
 //
 // The game runs as the headless executable runs it (the real registry, the
 // run-start scene, then "Stage1-1" with Shair), each frame 0.02 s, one
-// physics step. The player is kept immune and in place.
+// physics step, timed in CPU time of the game's thread. The player is kept
+// immune and in place.
 //
 //   build/release/Bench/shardfall_bench --benchmark_filter=AbilityEffects
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Engine/App/App.hpp"
-#include "Engine/App/Modules.hpp"
-#include "Engine/Content/LayerSettings.hpp"
-#include "Engine/Core/Asset.hpp"
-#include "Engine/Core/Layers.hpp"
+#include "Bench/BenchSupport.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
-#include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Prefs/PreferenceStore.hpp"
-#include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Random.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/ProjectilesHoming.hpp"
-#include "Scripts/Player/PlayerHealth.hpp"
 
 namespace {
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
+using bench::Quantile;
+using bench::StageGame;
 
-constexpr float kFrame = 0.02f;
 constexpr int kWarmUpFrames = 50;
 constexpr int kMeasuredFrames = 250;
 constexpr float kStageStart = 8, kStageEnd = 200;
 
 const char* const kKinds[] = {"Melee", "Ranged", "Melee", "Charger", "Melee"};
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
-}
-
-class AbilitiesGame {
- public:
-  static AbilitiesGame& Get() {
-    static AbilitiesGame game;
-    return game;
-  }
-
-  World world;
-
-  void Enter() {
-    SetCurrentWorld(&world);
-    SetCurrentPreferenceStore(&prefs_);
-    SetCurrentAnalytics(&analytics_);
-    LoadLayerSettings("Settings/Layers.json");
-    LoadPhysicsSettings("Settings/Physics.json");
-  }
-
-  Object* Player() { return world.FindWithTag("Player"); }
-
-  void Frame() {
-    if (Object* player = Player())
-      if (auto* health = player->GetComponent<game::PlayerHealth>()) health->immune = true;
-    BeginInputFrame();
-    world.Frame(kFrame);
-  }
-
- private:
-  AbilitiesGame() {
-    prefs_.OpenInMemory();
-    SetCurrentPreferenceStore(&prefs_);
-    prefs_.SetString("CharSelected", "Character-Shair");
-    prefs_.SetInt("HasPlayed", 1);
-    analytics_.OpenInMemory();
-    SetCurrentAnalytics(&analytics_);
-    Rng().Seed(5);
-    Assets().SetContentRoot(std::string(SHARDFALL_SOURCE_DIR) + "/Content");
-    RegisterEngineComponents();
-    const GameSetup setup = game::MakeGameSetup();
-    setup.registerComponents();
-    SetCurrentWorld(&world);
-    ModuleConfig config;
-    config.headless = true;
-    if (!StartEngineModules(world, config)) std::fprintf(stderr, "the engine's modules did not start\n");
-    if (setup.onWorldReady) setup.onWorldReady(world);
-    world.LoadSceneNow(setup.runStartScene);
-    Frame();
-    world.LoadScene("Stage1-1");
-    for (int i = 0; i < 200; ++i) Frame();
-  }
-
-  PreferenceStore prefs_;
-  AnalyticsService analytics_;
-};
-
-std::shared_ptr<const Template> Load(const std::string& path) {
-  std::string error;
-  auto t = Assets().Load<Template>(path, error);
-  if (!t) std::fprintf(stderr, "%s\n", error.c_str());
-  return t;
-}
-
-bool GroundAt(float x, float& y) {
-  const RaycastHit2D hit =
-      Physics2D::Raycast({x, 30}, {0, -1}, 40, 1u << static_cast<unsigned>(NameToLayer("Ground")), false);
-  if (!hit) return false;
-  y = hit.point.y + 0.05f;
-  return true;
+StageGame& AbilitiesGame() {
+  static StageGame game({.character = "Character-Shair", .seed = 5});
+  return game;
 }
 
 // One kind of effect kept at a count around the player.
@@ -149,7 +68,7 @@ void TopUp(World& world, EffectLoad& load, Vec3 at) {
 void BM_AbilityEffects(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   const bool withEffects = state.range(1) != 0;
-  AbilitiesGame& game = AbilitiesGame::Get();
+  StageGame& game = AbilitiesGame();
   game.Enter();
   Rng().Seed(13);
   Object* player = game.Player();
@@ -161,11 +80,12 @@ void BM_AbilityEffects(benchmark::State& state) {
 
   std::vector<Handle<Object>> horde;
   for (int i = 0; i < enemies; ++i) {
-    float x = kStageStart + (kStageEnd - kStageStart) * (static_cast<float>(i) + 0.5f) / static_cast<float>(enemies);
-    float y = 0;
-    for (int tries = 0; !GroundAt(x, y) && tries < 40; ++tries) x += 0.5f;
-    if (auto tmpl = Load(std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + kKinds[i % 5] + ".template.json"))
-      horde.push_back(game.world.Instantiate(*tmpl, {x, y, 0}));
+    const float x =
+        kStageStart + (kStageEnd - kStageStart) * (static_cast<float>(i) + 0.5f) / static_cast<float>(enemies);
+    const Vec3 at = bench::StandingPlaceFrom(x);
+    if (auto tmpl = bench::LoadTemplate(std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + kKinds[i % 5] +
+                                        ".template.json"))
+      horde.push_back(game.world.Instantiate(*tmpl, at));
   }
 
   const std::string fx = "Templates/Effects/Abilities/";
@@ -176,7 +96,7 @@ void BM_AbilityEffects(benchmark::State& state) {
       {"Ability-Falchion-BladeWave", 4, {0, 0, 0}, 0, nullptr, {}},
       {"Ability-Shair-Devil", 3, {0, 0.5f, 0}, 0, nullptr, {}},
   };
-  for (EffectLoad& load : loads) load.tmpl = Load(fx + load.path + ".template.json");
+  for (EffectLoad& load : loads) load.tmpl = bench::LoadTemplate(fx + load.path + ".template.json");
 
   auto frame = [&] {
     if (Object* p = game.Player()) {
@@ -192,9 +112,9 @@ void BM_AbilityEffects(benchmark::State& state) {
   double effectsSeen = 0;
   for (auto _ : state) {
     for (int i = 0; i < kMeasuredFrames; ++i) {
-      const auto t0 = Clock::now();
+      const auto t0 = bench::ThreadClock::now();
       frame();
-      frameMs.push_back(Millis(Clock::now() - t0));
+      frameMs.push_back(bench::Millis(bench::ThreadClock::now() - t0));
       for (const EffectLoad& load : loads) effectsSeen += static_cast<double>(load.alive.size());
     }
   }

@@ -18,114 +18,39 @@
 // fight, "fight_*" with the bosses out, "activation_*" while it rebuilds;
 // "shakes_max" the camera shakes running at once during the activation.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Engine/App/App.hpp"
-#include "Engine/App/Modules.hpp"
-#include "Engine/Content/LayerSettings.hpp"
-#include "Engine/Core/Asset.hpp"
+#include "Bench/BenchSupport.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
-#include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
-#include "Engine/Prefs/PreferenceStore.hpp"
-#include "Engine/Services/AnalyticsService.hpp"
-#include "Engine/Util/Random.hpp"
 #include "Scripts/Crystal/CrystalPortal.hpp"
 #include "Scripts/Crystal/CrystalPortalBosses.hpp"
-#include "Scripts/GameRegistration.hpp"
-#include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
 
 namespace {
 
 using namespace eng;
-// The frame's CPU time on this thread: the machine may be shared, and a wall clock would count the waits.
-struct Clock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<Clock, duration>;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
-  }
-};
+using bench::Millis;
+using bench::Quantile;
+using Clock = bench::ThreadClock;
 
-constexpr float kFrame = 0.02f;
 constexpr int kMeasuredFrames = 200;
 constexpr float kPortalX = 168, kPortalY = 4;  // the stage's portal spot
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
-}
-
-class BossFightGame {
+class BossFightGame : public bench::StageGame {
  public:
-  BossFightGame() {
-    prefs_.OpenInMemory();
-    SetCurrentPreferenceStore(&prefs_);
-    prefs_.SetString("CharSelected", "Character-Falchion");
-    prefs_.SetInt("HasPlayed", 1);
-    analytics_.OpenInMemory();
-    SetCurrentAnalytics(&analytics_);
-    Rng().Seed(7);
-    Assets().SetContentRoot(std::string(SHARDFALL_SOURCE_DIR) + "/Content");
-    RegisterEngineComponents();
-    const GameSetup setup = game::MakeGameSetup();
-    setup.registerComponents();
-    SetCurrentWorld(&world);
-    LoadLayerSettings("Settings/Layers.json");
-    LoadPhysicsSettings("Settings/Physics.json");
-    ModuleConfig config;
-    config.headless = true;
-    if (!StartEngineModules(world, config)) std::fprintf(stderr, "the engine's modules did not start\n");
-    if (setup.onWorldReady) setup.onWorldReady(world);
-    world.LoadSceneNow(setup.runStartScene);
-    Frame();
-    world.LoadScene("Stage1-1");
-    for (int i = 0; i < 200; ++i) Frame();  // the spawn intro: the player stands on the stage
-    for (Object* enemy : world.FindAllWithTag("Enemies")) world.Destroy(enemy);
-    Frame();
-  }
-
-  World world;
-
-  Object* Player() { return world.FindWithTag("Player"); }
-
-  void Frame() {
-    if (Object* player = Player())
-      if (auto* health = player->GetComponent<game::PlayerHealth>()) health->immune = true;
-    BeginInputFrame();
-    world.Frame(kFrame);
-  }
-
-  std::vector<double> Measure(int frames) {
-    std::vector<double> ms;
-    for (int i = 0; i < frames; ++i) {
-      const auto t0 = Clock::now();
-      Frame();
-      ms.push_back(Millis(Clock::now() - t0));
-    }
-    return ms;
-  }
+  BossFightGame() : StageGame({.character = "Character-Falchion", .seed = 7, .withoutStageEnemies = true}) {}
 
   // The stage's portal: the one it places, or the shipped template on its spot.
   game::CrystalPortal* Portal() {
     if (Object* placed = world.Find(game::CrystalPortal::kObjectName))
       return placed->GetComponent<game::CrystalPortal>();
-    std::string error;
-    auto tmpl = Assets().Load<Template>("Templates/World/Crystal-Portal.template.json", error);
+    auto tmpl = bench::LoadTemplate("Templates/World/Crystal-Portal.template.json");
     if (!tmpl) return nullptr;
     Object* portal = world.Instantiate(*tmpl, {kPortalX, kPortalY, 0});
     portal->SetName(game::CrystalPortal::kObjectName);
@@ -138,10 +63,6 @@ class BossFightGame {
       if (auto* body = player->GetComponent<Rigidbody2D>()) body->SetVelocity({0, 0});
     }
   }
-
- private:
-  PreferenceStore prefs_;
-  AnalyticsService analytics_;
 };
 
 void BM_BossFight(benchmark::State& state) {
@@ -199,8 +120,6 @@ void BM_BossFight(benchmark::State& state) {
   state.counters["activation_p50_ms"] = Quantile(activation, 0.5);
   state.counters["activation_p99_ms"] = Quantile(activation, 0.99);
   state.counters["shakes_max"] = shakesMax;
-  game.world.Clear();
-  SetCurrentWorld(nullptr);
 }
 
 BENCHMARK(BM_BossFight)->Iterations(1)->Unit(benchmark::kMillisecond);

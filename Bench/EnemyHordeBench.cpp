@@ -14,7 +14,8 @@
 // same layer matrix as a contact filter), moved as the game moves them: each
 // step it takes the game bodies' velocities, and a body that the game's code
 // moved by its transform is moved there (as the engine then does). Frame
-// times are reported as p50 and p99 in milliseconds and as ratios to the
+// times (CPU time of the game's thread, so that a shared machine's waits are
+// left out) are reported as p50 and p99 in milliseconds and as ratios to the
 // bare step's p50 and p99 ("box2d": every collider a fixture, query zones
 // too, as a game on the physics engine alone would hold them; "box2d_core":
 // only what the engine hands the physics engine, its query zones left out);
@@ -33,10 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/App/App.hpp"
-#include "Engine/App/Modules.hpp"
-#include "Engine/Content/LayerSettings.hpp"
-#include "Engine/Core/Asset.hpp"
+#include "Bench/BenchSupport.hpp"
 #include "Engine/Core/Layers.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
@@ -44,19 +42,17 @@
 #include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Physics/PhysicsWorld.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
-#include "Engine/Prefs/PreferenceStore.hpp"
-#include "Engine/Services/AnalyticsService.hpp"
-#include "Engine/Util/Log.hpp"
 #include "Engine/Util/Random.hpp"
-#include "Scripts/GameRegistration.hpp"
-#include "Scripts/Player/PlayerHealth.hpp"
 
 namespace {
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
+using bench::Millis;
+using bench::Quantile;
+using bench::StageGame;
+using Clock = bench::ThreadClock;
+constexpr float kFrame = bench::kFrameSeconds;
 
-constexpr float kFrame = 0.02f;
 constexpr int kWarmUpFrames = 50;  // a second: they land and start walking
 constexpr int kMaxMeasuredFrames = 250;
 constexpr int kMinMeasuredFrames = 10;
@@ -67,73 +63,10 @@ constexpr float kCrowdNear = 2, kCrowdFar = 8;  // metres ahead of the player
 const char* const kKinds[] = {"Melee",  "Ranged", "Melee",   "Charger", "Melee",
                               "Ranged", "Melee",  "Charger", "Healer",  "Melee"};
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
+StageGame& HordeGame() {
+  static StageGame game({.character = "Character-Kyudo", .seed = 7});
+  return game;
 }
-
-// ---------------------------------------------------------------- the game
-
-// The game as the headless executable sets it up, kept for the whole run:
-// loading the stage once keeps start-up out of every case.
-class HordeGame {
- public:
-  static HordeGame& Get() {
-    static HordeGame game;
-    return game;
-  }
-
-  World world;
-
-  // Back to the game's settings: other benchmarks of this binary reset them.
-  void Enter() {
-    SetCurrentWorld(&world);
-    SetCurrentPreferenceStore(&prefs_);
-    SetCurrentAnalytics(&analytics_);
-    LoadLayerSettings("Settings/Layers.json");
-    LoadPhysicsSettings("Settings/Physics.json");
-  }
-
-  Object* Player() { return world.FindWithTag("Player"); }
-
-  void Frame() {
-    if (Object* player = Player())
-      if (auto* health = player->GetComponent<game::PlayerHealth>()) health->immune = true;
-    BeginInputFrame();
-    world.Frame(kFrame);
-  }
-
- private:
-  HordeGame() {
-    prefs_.OpenInMemory();
-    SetCurrentPreferenceStore(&prefs_);
-    prefs_.SetString("CharSelected", "Character-Kyudo");
-    prefs_.SetInt("HasPlayed", 1);
-    analytics_.OpenInMemory();
-    SetCurrentAnalytics(&analytics_);
-    Rng().Seed(7);
-    Assets().SetContentRoot(std::string(SHARDFALL_SOURCE_DIR) + "/Content");
-    RegisterEngineComponents();
-    const GameSetup setup = game::MakeGameSetup();
-    setup.registerComponents();
-    SetCurrentWorld(&world);
-    ModuleConfig config;
-    config.headless = true;
-    if (!StartEngineModules(world, config)) std::fprintf(stderr, "the engine's modules did not start\n");
-    if (setup.onWorldReady) setup.onWorldReady(world);
-    world.LoadSceneNow(setup.runStartScene);
-    Frame();
-    world.LoadScene("Stage1-1");
-    for (int i = 0; i < 200; ++i) Frame();  // the spawn intro: the player stands on the stage
-    if (world.activeSceneName() != "Stage1-1") std::fprintf(stderr, "Stage1-1 did not load\n");
-  }
-
-  PreferenceStore prefs_;
-  AnalyticsService analytics_;
-};
 
 // ---------------------------------------------------------------- the physics engine alone
 
@@ -283,26 +216,13 @@ class BareCopy {
 // ---------------------------------------------------------------- one case
 
 std::shared_ptr<const Template> EnemyTemplate(const char* kind) {
-  std::string error;
-  auto t =
-      Assets().Load<Template>(std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + kind + ".template.json", error);
-  if (!t) std::fprintf(stderr, "%s\n", error.c_str());
-  return t;
-}
-
-// Standing height at x (the top of the ground there), or nothing over a pit.
-bool GroundAt(float x, float& y) {
-  const RaycastHit2D hit =
-      Physics2D::Raycast({x, 30}, {0, -1}, 40, 1u << static_cast<unsigned>(NameToLayer("Ground")), false);
-  if (!hit) return false;
-  y = hit.point.y + 0.05f;
-  return true;
+  return bench::LoadTemplate(std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + kind + ".template.json");
 }
 
 void BM_EnemyHorde(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool crowded = state.range(1) != 0;
-  HordeGame& game = HordeGame::Get();
+  StageGame& game = HordeGame();
   game.Enter();
   Rng().Seed(11);
   Object* player = game.Player();
@@ -316,19 +236,18 @@ void BM_EnemyHorde(benchmark::State& state) {
   const auto spawnStart = Clock::now();
   for (int i = 0; i < count; ++i) {
     const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-    float x =
+    const float x =
         crowded ? playerX + kCrowdNear + (kCrowdFar - kCrowdNear) * u : kStageStart + (kStageEnd - kStageStart) * u;
-    float y = 0;
-    for (int tries = 0; !GroundAt(x, y) && tries < 40; ++tries) x += 0.5f;
+    const Vec3 at = bench::StandingPlaceFrom(x);
     auto tmpl = EnemyTemplate(kKinds[i % 10]);
-    if (tmpl) horde.push_back(game.world.Instantiate(*tmpl, {x, y, 0}));
+    if (tmpl) horde.push_back(game.world.Instantiate(*tmpl, at));
   }
   game.Frame();  // their start steps
   const double spawnMs = Millis(Clock::now() - spawnStart);
   const auto warmUpStart = Clock::now();
   for (int i = 0; i < kWarmUpFrames; ++i) {
     game.Frame();
-    if (std::chrono::duration<double>(Clock::now() - warmUpStart).count() > kBudgetSeconds / 2) break;
+    if (bench::Seconds(Clock::now() - warmUpStart) > kBudgetSeconds / 2) break;
   }
 
   BareCopy bare(game.world, true);
@@ -342,7 +261,7 @@ void BM_EnemyHorde(benchmark::State& state) {
       frameMs.push_back(Millis(Clock::now() - t0));
       bareMs.push_back(Millis(bare.Step()));
       coreMs.push_back(Millis(core.Step()));
-      const double spent = std::chrono::duration<double>(Clock::now() - budgetStart).count();
+      const double spent = bench::Seconds(Clock::now() - budgetStart);
       if (i + 1 >= kMinMeasuredFrames && spent > kBudgetSeconds) break;
     }
   }

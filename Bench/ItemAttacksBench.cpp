@@ -12,33 +12,24 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Engine/App/App.hpp"
-#include "Engine/App/Modules.hpp"
-#include "Engine/Content/LayerSettings.hpp"
-#include "Engine/Core/Asset.hpp"
-#include "Engine/Core/Layers.hpp"
+#include "Bench/BenchSupport.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
-#include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Prefs/PreferenceStore.hpp"
-#include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/ProjectilesHoming.hpp"
-#include "Scripts/Player/PlayerHealth.hpp"
 
 namespace {
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
+using bench::Millis;
+using bench::Quantile;
+using bench::StageGame;
+using Clock = bench::ThreadClock;
 
-constexpr float kFrame = 0.02f;
 constexpr int kEnemies = 200;
 constexpr int kProjectiles = 40;
 constexpr int kWarmUpFrames = 50;
@@ -49,88 +40,15 @@ constexpr std::int32_t kEnduringHealth = 1'000'000'000;
 const char* const kShots[] = {"Projectiles-Boomerang", "Projectiles-Shuriken", "Projectiles-Cannon Ball",
                               "Projectiles-Wisp"};
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
-}
-
-// The game as the headless executable sets it up, on "Stage1-1".
-class HuntGame {
- public:
-  static HuntGame& Get() {
-    static HuntGame game;
-    return game;
-  }
-
-  World world;
-
-  void Enter() {
-    SetCurrentWorld(&world);
-    SetCurrentPreferenceStore(&prefs_);
-    SetCurrentAnalytics(&analytics_);
-    LoadLayerSettings("Settings/Layers.json");
-    LoadPhysicsSettings("Settings/Physics.json");
-  }
-
-  Object* Player() { return world.FindWithTag("Player"); }
-
-  void Frame() {
-    if (Object* player = Player())
-      if (auto* health = player->GetComponent<game::PlayerHealth>()) health->immune = true;
-    BeginInputFrame();
-    world.Frame(kFrame);
-  }
-
- private:
-  HuntGame() {
-    prefs_.OpenInMemory();
-    SetCurrentPreferenceStore(&prefs_);
-    prefs_.SetString("CharSelected", "Character-Kyudo");
-    prefs_.SetInt("HasPlayed", 1);
-    analytics_.OpenInMemory();
-    SetCurrentAnalytics(&analytics_);
-    Rng().Seed(7);
-    Assets().SetContentRoot(std::string(SHARDFALL_SOURCE_DIR) + "/Content");
-    RegisterEngineComponents();
-    const GameSetup setup = game::MakeGameSetup();
-    setup.registerComponents();
-    SetCurrentWorld(&world);
-    ModuleConfig config;
-    config.headless = true;
-    if (!StartEngineModules(world, config)) std::fprintf(stderr, "the engine's modules did not start\n");
-    if (setup.onWorldReady) setup.onWorldReady(world);
-    world.LoadSceneNow(setup.runStartScene);
-    Frame();
-    world.LoadScene("Stage1-1");
-    for (int i = 0; i < 200; ++i) Frame();
-    if (world.activeSceneName() != "Stage1-1") std::fprintf(stderr, "Stage1-1 did not load\n");
-  }
-
-  PreferenceStore prefs_;
-  AnalyticsService analytics_;
-};
-
-std::shared_ptr<const Template> Load(const std::string& path) {
-  std::string error;
-  auto t = Assets().Load<Template>(path, error);
-  if (!t) std::fprintf(stderr, "%s\n", error.c_str());
-  return t;
-}
-
-bool GroundAt(float x, float& y) {
-  const RaycastHit2D hit =
-      Physics2D::Raycast({x, 30}, {0, -1}, 40, 1u << static_cast<unsigned>(NameToLayer("Ground")), false);
-  if (!hit) return false;
-  y = hit.point.y + 0.05f;
-  return true;
+// The game on "Stage1-1", kept for the whole run.
+StageGame& HuntGame() {
+  static StageGame game({.character = "Character-Kyudo", .seed = 7});
+  return game;
 }
 
 void BM_ItemAttacks(benchmark::State& state) {
   const bool withProjectiles = state.range(0) != 0;
-  HuntGame& game = HuntGame::Get();
+  StageGame& game = HuntGame();
   game.Enter();
   Rng().Seed(11);
   Object* player = game.Player();
@@ -138,10 +56,10 @@ void BM_ItemAttacks(benchmark::State& state) {
     state.SkipWithError("no player on the stage");
     return;
   }
-  auto enemyTemplate = Load("Templates/Enemies/Jungle/Enemy-Jungle-Melee.template.json");
+  auto enemyTemplate = bench::LoadTemplate("Templates/Enemies/Jungle/Enemy-Jungle-Melee.template.json");
   std::vector<std::shared_ptr<const Template>> shots;
   for (const char* name : kShots)
-    shots.push_back(Load(std::string("Templates/Effects/Items/") + name + ".template.json"));
+    shots.push_back(bench::LoadTemplate(std::string("Templates/Effects/Items/") + name + ".template.json"));
   if (!enemyTemplate || std::find(shots.begin(), shots.end(), nullptr) != shots.end()) {
     state.SkipWithError("templates missing");
     return;
@@ -150,10 +68,8 @@ void BM_ItemAttacks(benchmark::State& state) {
   std::vector<Handle<Object>> horde;
   for (int i = 0; i < kEnemies; ++i) {
     const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(kEnemies);
-    float x = kStageStart + (kStageEnd - kStageStart) * u;
-    float y = 0;
-    for (int tries = 0; !GroundAt(x, y) && tries < 40; ++tries) x += 0.5f;
-    Object* enemy = game.world.Instantiate(*enemyTemplate, {x, y, 0});
+    Object* enemy =
+        game.world.Instantiate(*enemyTemplate, bench::StandingPlaceFrom(kStageStart + (kStageEnd - kStageStart) * u));
     if (!enemy) continue;
     if (auto* health = enemy->GetComponent<game::EnemyHealth>()) {
       health->maxHealth = kEnduringHealth;

@@ -18,47 +18,29 @@
 // the air too, "landing_max_ms" the dearest frame while they land, "spawn_ms"
 // the creation of the capsules (their copies and creation steps).
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Engine/App/App.hpp"
-#include "Engine/App/Modules.hpp"
-#include "Engine/Content/LayerSettings.hpp"
-#include "Engine/Core/Asset.hpp"
-#include "Engine/Core/Layers.hpp"
+#include "Bench/BenchSupport.hpp"
 #include "Engine/Core/World.hpp"
-#include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Prefs/PreferenceStore.hpp"
-#include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Random.hpp"
-#include "Scripts/GameRegistration.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"
 #include "Scripts/Items/Items.hpp"
 #include "Scripts/Items/ItemsBall.hpp"
 #include "Scripts/Items/ItemsPoolManager.hpp"
-#include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace {
 
 using namespace eng;
-// The frame's CPU time on this thread: the machine may be shared, and a wall clock would count the waits.
-struct Clock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<Clock, duration>;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
-  }
-};
+using bench::Millis;
+using bench::Quantile;
+using Clock = bench::ThreadClock;
 
-constexpr float kFrame = 0.02f;
 constexpr int kSettleFrames = 150;   // 3 s: the items have landed and their windows opened
 constexpr int kWaitFrames = 100;     // measured with the items alone
 constexpr int kFlightFrames = 40;    // measured right after the throw: every capsule still rising or falling
@@ -67,42 +49,16 @@ constexpr float kAhead = 6, kSpread = 60;
 constexpr float kDropHeight = 4;
 constexpr float kCapsuleHeight = 6;
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
-}
-
-class ItemsGame {
+class ItemsGame : public bench::StageGame {
  public:
   static ItemsGame& Get() {
     static ItemsGame game;
     return game;
   }
 
-  World world;
-
-  void Enter() {
-    SetCurrentWorld(&world);
-    SetCurrentPreferenceStore(&prefs_);
-    SetCurrentAnalytics(&analytics_);
-    LoadLayerSettings("Settings/Layers.json");
-    LoadPhysicsSettings("Settings/Physics.json");
-  }
-
-  Object* Player() { return world.FindWithTag("Player"); }
   game::ItemsPoolManager* Pool() {
-    Object* controller = world.FindWithTag("GameController");
+    Object* controller = world.FindWithTag(game::tags::kGameController);
     return controller ? controller->GetComponent<game::ItemsPoolManager>() : nullptr;
-  }
-
-  void Frame() {
-    if (Object* player = Player())
-      if (auto* health = player->GetComponent<game::PlayerHealth>()) health->immune = true;
-    BeginInputFrame();
-    world.Frame(kFrame);
   }
 
   // Everything the last case made goes, so each case starts from the bare stage.
@@ -113,53 +69,15 @@ class ItemsGame {
   }
 
  private:
-  ItemsGame() {
-    prefs_.OpenInMemory();
-    SetCurrentPreferenceStore(&prefs_);
-    prefs_.SetString("CharSelected", "Character-Kyudo");
-    prefs_.SetInt("HasPlayed", 1);
-    analytics_.OpenInMemory();
-    SetCurrentAnalytics(&analytics_);
-    Rng().Seed(7);
-    Assets().SetContentRoot(std::string(SHARDFALL_SOURCE_DIR) + "/Content");
-    RegisterEngineComponents();
-    const GameSetup setup = game::MakeGameSetup();
-    setup.registerComponents();
-    SetCurrentWorld(&world);
-    ModuleConfig config;
-    config.headless = true;
-    if (!StartEngineModules(world, config)) std::fprintf(stderr, "the engine's modules did not start\n");
-    if (setup.onWorldReady) setup.onWorldReady(world);
-    world.LoadSceneNow(setup.runStartScene);
-    Frame();
-    world.LoadScene("Stage1-1");
-    for (int i = 0; i < 200; ++i) Frame();  // the spawn intro: the player stands on the stage
-    if (world.activeSceneName() != "Stage1-1") std::fprintf(stderr, "Stage1-1 did not load\n");
-    for (Object* enemy : world.FindAllWithTag("Enemies")) world.Destroy(enemy);
-    Frame();
-  }
-
-  PreferenceStore prefs_;
-  AnalyticsService analytics_;
+  ItemsGame() : StageGame({.character = "Character-Kyudo", .seed = 7, .withoutStageEnemies = true}) {}
 };
-
-// Standing height at x (the top of the ground there), or nothing over a pit.
-bool GroundAt(float x, float& y) {
-  const RaycastHit2D hit =
-      Physics2D::Raycast({x, 30}, {0, -1}, 40, 1u << static_cast<unsigned>(NameToLayer("Ground")), false);
-  if (!hit) return false;
-  y = hit.point.y;
-  return true;
-}
 
 // Spread along the floor ahead of the player, skipping pits.
 std::vector<Vec3> PlacesAhead(float fromX, int count, float height) {
   std::vector<Vec3> places;
   for (int i = 0; i < count; ++i) {
-    float x = fromX + kAhead + kSpread * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-    float y = 0;
-    for (int tries = 0; !GroundAt(x, y) && tries < 40; ++tries) x += 0.5f;
-    places.push_back({x, y + height, 0});
+    const float x = fromX + kAhead + kSpread * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    places.push_back(bench::StandingPlaceFrom(x, height));
   }
   return places;
 }

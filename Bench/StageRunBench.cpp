@@ -16,95 +16,26 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Engine/App/App.hpp"
-#include "Engine/App/Modules.hpp"
-#include "Engine/Content/LayerSettings.hpp"
-#include "Engine/Core/Asset.hpp"
+#include "Bench/BenchSupport.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
-#include "Engine/Physics/Physics2D.hpp"
-#include "Engine/Prefs/PreferenceStore.hpp"
-#include "Engine/Services/AnalyticsService.hpp"
-#include "Engine/Util/Random.hpp"
 #include "Scripts/Enemy/EnemyCrystalSpawner.hpp"
 #include "Scripts/Enemy/EnemySpawner.hpp"
-#include "Scripts/GameRegistration.hpp"
-#include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Timer.hpp"
 
 namespace {
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
+using bench::Quantile;
 
-constexpr float kFrame = 0.02f;
 constexpr int kRunMinutes = 15;
 constexpr int kInsane = 3;
 constexpr int kMeasuredFrames = 500;  // 10 s of play: inside every crystal's 60 s countdown
 // Ahead of the player, where the stage runs on (behind it is the left border and open sky).
 const float kCrystalOffsets[] = {3, 9, 15, 21};
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
-}
-
-class StageRun {
- public:
-  StageRun() {
-    prefs_.OpenInMemory();
-    SetCurrentPreferenceStore(&prefs_);
-    prefs_.SetString("CharSelected", "Character-Kyudo");
-    prefs_.SetInt("HasPlayed", 1);
-    prefs_.SetInt("Difficulty", kInsane);
-    analytics_.OpenInMemory();
-    SetCurrentAnalytics(&analytics_);
-    Rng().Seed(5);
-    Assets().SetContentRoot(std::string(SHARDFALL_SOURCE_DIR) + "/Content");
-    RegisterEngineComponents();
-    const GameSetup setup = game::MakeGameSetup();
-    setup.registerComponents();
-    SetCurrentWorld(&world);
-    LoadLayerSettings("Settings/Layers.json");
-    LoadPhysicsSettings("Settings/Physics.json");
-    ModuleConfig config;
-    config.headless = true;
-    if (!StartEngineModules(world, config)) std::fprintf(stderr, "the engine's modules did not start\n");
-    if (setup.onWorldReady) setup.onWorldReady(world);
-    world.LoadSceneNow(setup.runStartScene);
-    Frame();
-    world.LoadScene("Stage1-1");
-    for (int i = 0; i < 200; ++i) Frame();  // the spawn intro: the player stands on the stage
-    if (world.activeSceneName() != "Stage1-1") std::fprintf(stderr, "Stage1-1 did not load\n");
-  }
-  ~StageRun() {
-    world.Clear();
-    SetCurrentWorld(nullptr);
-    SetCurrentAnalytics(nullptr);
-    SetCurrentPreferenceStore(nullptr);
-  }
-
-  void Frame() {
-    if (Object* player = world.FindWithTag("Player"))
-      if (auto* health = player->GetComponent<game::PlayerHealth>()) health->immune = true;
-    BeginInputFrame();
-    world.Frame(kFrame);
-  }
-
-  World world;
-
- private:
-  PreferenceStore prefs_;
-  AnalyticsService analytics_;
-};
 
 int CountCrystalEnemies(World& world, int& crystals) {
   int enemies = 0;
@@ -117,7 +48,7 @@ int CountCrystalEnemies(World& world, int& crystals) {
 }
 
 void BM_StageRunLateInsane(benchmark::State& state) {
-  StageRun run;
+  bench::StageGame run({.character = "Character-Kyudo", .seed = 5, .difficulty = kInsane});
   World& world = run.world;
   Object* controller = world.FindWithTag("GameController");
   auto* timer = controller ? controller->GetComponent<game::Timer>() : nullptr;
@@ -149,13 +80,7 @@ void BM_StageRunLateInsane(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) run.Frame();  // the last ones land and find the player
 
   std::vector<double> frameMs;
-  for (auto _ : state) {
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-      const auto t0 = Clock::now();
-      run.Frame();
-      frameMs.push_back(Millis(Clock::now() - t0));
-    }
-  }
+  for (auto _ : state) frameMs = run.Measure(kMeasuredFrames);
   int crystalCount = 0;
   const int crystalEnemies = CountCrystalEnemies(world, crystalCount);
   int wisps = 0;
