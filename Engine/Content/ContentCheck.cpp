@@ -83,8 +83,10 @@ class Checker {
     for (const auto& f : files_) {
       if (EndsWith(f, ".template.json"))
         TemplateFile(f);
-      else if (EndsWith(f, ".tmj") && !mapsInScenes.count(f))
+      else if ((EndsWith(f, ".tmj") || EndsWith(f, ".tmx")) && !mapsInScenes.count(f))
         MapFile(f);
+      else if (EndsWith(f, ".tsj") || EndsWith(f, ".tsx") || EndsWith(f, ".tj") || EndsWith(f, ".tx"))
+        TiledFile(f);
       else if (EndsWith(f, ".asset.json"))
         DataAssetFile(f);
     }
@@ -177,6 +179,14 @@ class Checker {
       return;
     }
     Build(path, imported.objects);
+  }
+
+  // Tilesets and templates a map names are read with it; this catches the ones no map uses yet.
+  void TiledFile(const std::string& path) {
+    ++report_.filesChecked;
+    std::vector<std::string> errors;
+    if (!CheckTiledFile(path, errors))
+      for (auto& e : errors) report_.problems.push_back(e);
   }
 
   void Build(const std::string& path, const Json& objects) {

@@ -331,7 +331,7 @@ class Importer {
   // A property's value as content would write it for a field.
   bool FieldValue(const TiledProperty& p, Json& out, const std::string& where) {
     const std::string& t = p.type;
-    if (t == "int" || t == "float" || t == "bool" || t == "string" || t == "class") {
+    if (t == "int" || t == "float" || t == "bool" || t == "string" || t == "class" || t == "list") {
       out = p.value;
       return true;
     }
@@ -385,7 +385,30 @@ class Importer {
     return {o.x + rx, o.y + ry};
   }
 
-  void MapObject(const TiledObjectLayer& layer, const TiledObject& o) {
+  // A property that sets something on an object's copy (what MapObject reads), as against one that
+  // describes a tile in a tile layer (collision, ledge, frame).
+  static bool IsObjectSetting(const std::string& name) {
+    return name == "template" || name == "name" || name == "tag" || name == "layer" || name == "active" ||
+           name.find('.') != std::string::npos;
+  }
+
+  // A tile object stands for its tile: the tile's class and object settings are its defaults, as the
+  // editor shows them, and the object's own win.
+  TiledObject WithTileDefaults(const TiledObject& o) {
+    TiledObject out = o;
+    const TiledTileset* ts = o.gid ? map_.TilesetOf(o.gid) : nullptr;
+    const TiledTile* tile = ts ? ts->Tile(static_cast<int>(o.gid) - ts->firstGid) : nullptr;
+    if (!tile) return out;
+    if (out.type.empty()) out.type = tile->type;
+    std::vector<TiledProperty> inherited;
+    for (const auto& p : tile->properties.list)
+      if (IsObjectSetting(p.name) && !o.properties.Find(p.name)) inherited.push_back(p);
+    out.properties.list.insert(out.properties.list.begin(), inherited.begin(), inherited.end());
+    return out;
+  }
+
+  void MapObject(const TiledObjectLayer& layer, const TiledObject& placed) {
+    const TiledObject o = WithTileDefaults(placed);
     std::string where =
         "layer '" + layer.name + "' object " + std::to_string(o.id) + (o.name.empty() ? "" : " '" + o.name + "'");
     std::string tmpl = TemplateOf(o, where);

@@ -50,8 +50,13 @@
 //   properties "tag", "layer" (text) and "active" (bool) set those; every
 //   other property must be "Kind.field" and overrides that field of the
 //   template's root component of that kind, typed by the property's type
-//   (int, float, bool, string, color, file, object, class). An object
-//   property refers to another object of the same map.
+//   (int, float, bool, string, color, file, object, class, list: a class
+//   sets a record field member by member, a list a list field item by item).
+//   An object property refers to another object of the same map.
+//   A tile object stands for its tile: the tile's class and its object
+//   settings ("template", "name", "tag", "layer", "active", "Kind.field") are
+//   the object's defaults; what the tile says for tile layers (collision,
+//   ledge, frame) stays with the tile.
 //   Position: a point at the point; a tile object at the middle of its
 //   bottom edge (where our sprites have their feet); any other shape at the
 //   centre of its box. The editor's rotation turns the copy about z; a tile

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
+#include "Engine/Content/TiledFormat.hpp"
 #include "Engine/Core/Asset.hpp"
 #include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
@@ -20,20 +22,39 @@ constexpr uint32_t kGidMask = ~kFlagMask;
 constexpr int kMaxTilePixels = 4096;
 constexpr int kMaxTilesetColumns = 65536;
 constexpr int kMaxGroupDepth = 32;
-
-bool EndsWith(const std::string& s, std::string_view tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
+constexpr int kMaxPropertyDepth = 32;
 
 class Reader {
  public:
   Reader(TiledMap& map, std::vector<std::string>& errors) : map_(map), errors_(errors) {}
 
+  // A tileset or template file on its own, read as a map naming it would read it.
+  bool ReadAlone(const std::string& path) {
+    map_ = TiledMap{};
+    map_.file = path;
+    size_t errorsBefore = errors_.size();
+    GuardContentReads(path, errors_, [&] {
+      Json doc;
+      if (!ReadDocument(path, doc)) return;
+      JsonReader read(path, "");
+      std::string type = doc.is_object() ? read.Text(doc, "type") : "";
+      if (type == "template") {
+        Template(path);
+        return;
+      }
+      size_t slash = path.find_last_of('/');
+      TiledTileset ts;
+      Tileset(Json{{"firstgid", 1}, {"source", slash == std::string::npos ? path : path.substr(slash + 1)}}, path, read,
+              ts);
+    });
+    return errors_.size() == errorsBefore;
+  }
+
   bool Read(const std::string& path) {
     map_ = TiledMap{};
     map_.file = path;
     Json j;
-    if (!ReadJsonFile(path, j)) return false;
+    if (!ReadDocument(path, j)) return false;
     size_t errorsBefore = errors_.size();
     GuardContentReads(path, errors_, [&] { Map(j); });
     return errors_.size() == errorsBefore;
@@ -43,7 +64,7 @@ class Reader {
   void Map(const Json& j) {
     const std::string& path = map_.file;
     JsonReader read(path, "");
-    if (!j.is_object() || read.Text(j, "type", "map") != "map") read.Fail("not a map exported as JSON");
+    if (!j.is_object() || read.Text(j, "type", "map") != "map") read.Fail("not a map");
     std::string orientation = read.Text(j, "orientation", "orthogonal");
     if (orientation != "orthogonal") read.Fail("only orthogonal maps are supported (this one is " + orientation + ")");
     map_.width = read.Int(j, "width", 0, 0, kMaxMapTiles);
@@ -57,21 +78,20 @@ class Reader {
                 " tiles; a map holds at most " + std::to_string(kMaxMapCells) + " tiles");
     map_.properties = Properties(j, read);
     if (const Json* tilesets = read.List(j, "tilesets"))
-      for (size_t i = 0; i < tilesets->size(); ++i)
-        Tileset((*tilesets)[i], read.Inside("tilesets[" + std::to_string(i) + "]"));
+      for (size_t i = 0; i < tilesets->size(); ++i) {
+        TiledTileset ts;
+        if (Tileset((*tilesets)[i], map_.file, read.Inside("tilesets[" + std::to_string(i) + "]"), ts))
+          map_.tilesets.push_back(std::move(ts));
+      }
     std::sort(map_.tilesets.begin(), map_.tilesets.end(),
               [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
     if (const Json* layers = read.List(j, "layers"))
-      for (const auto& layer : *layers) Layer(layer, Vec2{}, true, 0);
+      for (const auto& layer : *layers) Layer(layer, Vec2{}, Vec2{1, 1}, true, 0);
   }
 
-  bool ReadJsonFile(const std::string& path, Json& out) {
-    if (EndsWith(path, ".tmx") || EndsWith(path, ".tsx")) {
-      Error(path, "XML map files are not read; export the map (or tileset) as JSON (.tmj / .tsj)");
-      return false;
-    }
+  bool ReadDocument(const std::string& path, Json& out) {
     std::string error;
-    if (!ReadContentJson(path, out, error)) {
+    if (!ReadTiledDocument(path, out, error)) {
       Error(path, error);
       return false;
     }
@@ -95,26 +115,45 @@ class Reader {
       prop.name = p["name"].get<std::string>();
       JsonReader property = read.Inside(read.where() + " property '" + prop.name + "'");
       prop.type = property.Text(p, "type", "string");
-      if (auto v = p.find("value"); v != p.end()) prop.value = *v;
+      if (auto v = p.find("value"); v != p.end()) prop.value = prop.type == "list" ? ListValue(*v, property, 0) : *v;
       out.list.push_back(std::move(prop));
     }
     return out;
   }
 
-  void Tileset(const Json& ref, const JsonReader& entry) {
+  // A list property's items as plain values: each is written {"type", "value"} (a list in a list
+  // holds its own items the same way), and a bare value stands for itself.
+  static Json ListValue(const Json& items, const JsonReader& read, int depth) {
+    if (!items.is_array()) read.Fail("value", "a list property holds a list of items");
+    if (depth >= kMaxPropertyDepth) read.Fail("lists nest more than " + std::to_string(kMaxPropertyDepth) + " deep");
+    Json out = Json::array();
+    for (const auto& item : items) {
+      if (!item.is_object() || !item.contains("value")) {
+        out.push_back(item);
+        continue;
+      }
+      const Json& v = item["value"];
+      bool nested = item.contains("type") && item["type"] == "list";
+      out.push_back(nested ? ListValue(v, read, depth + 1) : v);
+    }
+    return out;
+  }
+
+  // A map's (or a template's) tileset entry, embedded or naming a file relative to `fromFile`.
+  bool Tileset(const Json& ref, const std::string& fromFile, const JsonReader& entry, TiledTileset& ts) {
     entry.Object(ref, "a tileset entry");
-    TiledTileset ts;
     ts.firstGid = entry.Int(ref, "firstgid", 0, 0, int(kGidMask));
     if (ts.firstGid <= 0) entry.Fail("a tileset without a firstgid");
     const Json* body = &ref;
     Json external;
-    ts.file = map_.file;
+    ts.file = fromFile;
     if (ref.contains("source")) {
       std::string source = entry.Text(ref, "source");
-      std::string path = ResolveContentPath(map_.file, source);
+      std::string path = ResolveContentPath(fromFile, source);
       if (path.empty()) entry.Fail("source", "'" + source + "' is not a file under the content folder");
-      if (!ReadJsonFile(path, external)) return;
-      if (!external.is_object()) JsonReader(path, "").Fail("not a tileset");
+      if (!ReadDocument(path, external)) return false;
+      if (!external.is_object() || JsonReader(path, "").Text(external, "type", "tileset") != "tileset")
+        JsonReader(path, "").Fail("not a tileset");
       body = &external;
       ts.file = path;
     }
@@ -139,10 +178,10 @@ class Reader {
         ts.tiles.push_back(std::move(tile));
       }
     }
-    map_.tilesets.push_back(std::move(ts));
+    return true;
   }
 
-  void Layer(const Json& j, Vec2 parentOffset, bool parentVisible, int groupDepth) {
+  void Layer(const Json& j, Vec2 parentOffset, Vec2 parentParallax, bool parentVisible, int groupDepth) {
     if (!j.is_object()) return;
     JsonReader named(map_.file, "layer");
     std::string name = named.Text(j, "name");
@@ -151,32 +190,38 @@ class Reader {
     Vec2 offset =
         parentOffset + Vec2{read.Float(j, "offsetx", 0, kMaxMapPixels), read.Float(j, "offsety", 0, kMaxMapPixels)};
     bool visible = read.Bool(j, "visible", true) && parentVisible;
+    Vec2 parallax{parentParallax.x * read.Float(j, "parallaxx", 1), parentParallax.y * read.Float(j, "parallaxy", 1)};
     if (type == "group") {
       if (groupDepth >= kMaxGroupDepth) read.Fail("groups nest more than " + std::to_string(kMaxGroupDepth) + " deep");
       if (const Json* layers = read.List(j, "layers"))
-        for (const auto& child : *layers) Layer(child, offset, visible, groupDepth + 1);
+        for (const auto& child : *layers) Layer(child, offset, parallax, visible, groupDepth + 1);
     } else if (type == "tilelayer") {
       TiledTileLayer layer;
       layer.name = name;
       layer.visible = visible;
       layer.opacity = read.Float(j, "opacity", 1);
       layer.offset = offset;
+      layer.parallax = parallax;
       layer.properties = Properties(j, read);
+      TileEncoding encoding;
+      encoding.name = read.Text(j, "encoding");
+      if (!encoding.name.empty() && encoding.name != "csv" && encoding.name != "base64")
+        read.Fail("encoding", "tile data is written as csv or base64, not '" + encoding.name + "'");
       std::string compression = read.Text(j, "compression");
-      if (!compression.empty())
-        read.Fail("tile data is compressed (" + compression +
-                  "); set the layer format to CSV or uncompressed Base64 in the map properties");
+      if (!ParseTileCompression(compression, encoding.compression))
+        read.Fail("compression", "tile data is compressed with zlib, gzip or zstd, not '" + compression + "'");
       if (const Json* chunks = read.List(j, "chunks")) {
         for (size_t i = 0; i < chunks->size(); ++i) {
           const Json& c = (*chunks)[i];
           JsonReader chunk = read.Inside(read.where() + " chunks[" + std::to_string(i) + "]");
           chunk.Object(c, "a chunk");
           Cells(c, chunk.Int(c, "x", 0, -kMaxMapTiles, kMaxMapTiles), chunk.Int(c, "y", 0, -kMaxMapTiles, kMaxMapTiles),
-                chunk.Int(c, "width", 0, 0, kMaxMapTiles), chunk.Int(c, "height", 0, 0, kMaxMapTiles), layer, chunk);
+                chunk.Int(c, "width", 0, 0, kMaxMapTiles), chunk.Int(c, "height", 0, 0, kMaxMapTiles), encoding, layer,
+                chunk);
         }
       } else {
-        Cells(j, 0, 0, read.Int(j, "width", 0, 0, kMaxMapTiles), read.Int(j, "height", 0, 0, kMaxMapTiles), layer,
-              read);
+        Cells(j, 0, 0, read.Int(j, "width", 0, 0, kMaxMapTiles), read.Int(j, "height", 0, 0, kMaxMapTiles), encoding,
+              layer, read);
       }
       map_.tileLayers.push_back(std::move(layer));
     } else if (type == "objectgroup") {
@@ -184,6 +229,7 @@ class Reader {
       layer.name = name;
       layer.visible = visible;
       layer.offset = offset;
+      layer.parallax = parallax;
       layer.properties = Properties(j, read);
       if (const Json* objects = read.List(j, "objects"))
         for (const auto& o : *objects) Object(o, layer, read);
@@ -193,8 +239,14 @@ class Reader {
     }
   }
 
+  struct TileEncoding {
+    std::string name;  // "", "csv" or "base64"
+    TileCompression compression = TileCompression::None;
+  };
+
   // One block of tile data: a whole finite layer or one chunk of an infinite one.
-  void Cells(const Json& block, int x0, int y0, int w, int h, TiledTileLayer& layer, const JsonReader& read) {
+  void Cells(const Json& block, int x0, int y0, int w, int h, const TileEncoding& encoding, TiledTileLayer& layer,
+             const JsonReader& read) {
     const size_t expected = static_cast<size_t>(w) * static_cast<size_t>(h);
     if (expected > static_cast<size_t>(kMaxMapCells))
       read.Fail("a block of " + std::to_string(w) + "x" + std::to_string(h) + " tiles; a map holds at most " +
@@ -210,7 +262,11 @@ class Reader {
         gids.push_back(static_cast<uint32_t>(v));
       }
     } else if (data != block.end() && data->is_string()) {
-      if (!DecodeBase64Gids(data->get<std::string>(), gids)) read.Fail("data", "tile data is not valid base64");
+      std::string error;
+      const std::string& text = data->get_ref<const std::string&>();
+      bool ok = encoding.name == "csv" ? DecodeCsvTiles(text, expected, gids, error)
+                                       : DecodeBase64Tiles(text, encoding.compression, expected, gids, error);
+      if (!ok) read.Fail("data", error);
     } else {
       read.Fail("no tile data");
     }
@@ -232,38 +288,16 @@ class Reader {
     }
   }
 
-  static bool DecodeBase64Gids(const std::string& text, std::vector<uint32_t>& out) {
-    auto value = [](char c) -> int {
-      if (c >= 'A' && c <= 'Z') return c - 'A';
-      if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-      if (c >= '0' && c <= '9') return c - '0' + 52;
-      if (c == '+') return 62;
-      if (c == '/') return 63;
-      return -1;
-    };
-    std::vector<uint8_t> bytes;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-      if (c == '=' || c == '\n' || c == '\r' || c == ' ') continue;
-      int v = value(c);
-      if (v < 0) return false;
-      buffer = (buffer << 6) | static_cast<uint32_t>(v);
-      bits += 6;
-      if (bits >= 8) {
-        bits -= 8;
-        bytes.push_back(static_cast<uint8_t>((buffer >> bits) & 0xFF));
-      }
+  void Object(const Json& instance, TiledObjectLayer& layer, const JsonReader& layerRead) {
+    if (!instance.is_object()) return;
+    Json merged;
+    if (instance.contains("template")) {
+      JsonReader named = layerRead.Inside(layerRead.where() + " object");
+      std::string what = layerRead.where() + " object " +
+                         std::to_string(named.Int(instance, "id", 0, 0, std::numeric_limits<int>::max()));
+      if (!WithTemplate(instance, layerRead.Inside(what), merged)) return;
     }
-    if (bytes.size() % 4 != 0) return false;
-    for (size_t i = 0; i < bytes.size(); i += 4)
-      out.push_back(uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8 | uint32_t(bytes[i + 2]) << 16 |
-                    uint32_t(bytes[i + 3]) << 24);
-    return true;
-  }
-
-  void Object(const Json& j, TiledObjectLayer& layer, const JsonReader& layerRead) {
-    if (!j.is_object()) return;
+    const Json& j = merged.is_null() ? instance : merged;
     TiledObject o;
     JsonReader named = layerRead.Inside(layerRead.where() + " object");
     o.id = named.Int(j, "id", 0, 0, std::numeric_limits<int>::max());
@@ -279,12 +313,6 @@ class Reader {
     o.rotation = read.Float(j, "rotation", 0);
     o.point = read.Bool(j, "point", false);
     o.visible = read.Bool(j, "visible", true);
-    if (j.contains("template")) {
-      Error(map_.file, what +
-                           ": the editor's own object templates are not read; "
-                           "detach it, or name one of ours in a 'template' property");
-      return;
-    }
     if (j.contains("gid")) {
       uint32_t raw = read.Uint32(j, "gid", 0);
       o.gid = raw & ~kFlagMask;
@@ -295,10 +323,90 @@ class Reader {
     layer.objects.push_back(std::move(o));
   }
 
+  // An object of one of the editor's templates (.tx / .tj) is the template's
+  // object with the instance's own settings over it: what the instance leaves
+  // out, the template decides, properties one by one.
+  bool WithTemplate(const Json& instance, const JsonReader& read, Json& merged) {
+    std::string source = read.Text(instance, "template");
+    std::string path = ResolveContentPath(map_.file, source);
+    if (path.empty()) read.Fail("template", "'" + source + "' is not a file under the content folder");
+    const LoadedTemplate* t = Template(path);
+    if (!t) return false;
+    merged = t->object;
+    if (t->tilesetFirstGid > 0 && merged.contains("gid") && !instance.contains("gid")) {
+      // The template counts its tile in its own tileset; the map counts it in the map's copy of that tileset.
+      uint32_t raw = static_cast<uint32_t>(merged["gid"].get<long long>());
+      uint32_t local = (raw & kGidMask) - static_cast<uint32_t>(t->tilesetFirstGid);
+      merged["gid"] = (raw & kFlagMask) | (static_cast<uint32_t>(MapFirstGid(*t, read)) + local);
+    }
+    for (auto it = instance.begin(); it != instance.end(); ++it)
+      if (it.key() != "template" && it.key() != "properties") merged[it.key()] = it.value();
+    if (const Json* own = read.List(instance, "properties")) {
+      Json list =
+          merged.contains("properties") && merged["properties"].is_array() ? merged["properties"] : Json::array();
+      for (const auto& p : *own) {
+        auto same = std::find_if(list.begin(), list.end(), [&p](const Json& q) {
+          return p.is_object() && q.is_object() && p.contains("name") && q.contains("name") && p["name"] == q["name"];
+        });
+        if (same != list.end())
+          *same = p;
+        else
+          list.push_back(p);
+      }
+      merged["properties"] = std::move(list);
+    }
+    return true;
+  }
+
+  struct LoadedTemplate {
+    std::string file;
+    Json object;
+    int tilesetFirstGid = 0;  // the template's own count for its tileset; 0 without one
+    TiledTileset tileset;     // that tileset, read
+  };
+
+  // A template file, read once per map and checked on its own, so a problem in it names the template.
+  const LoadedTemplate* Template(const std::string& path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second.file.empty() ? nullptr : &it->second;
+    LoadedTemplate& t = templates_[path];
+    Json doc;
+    if (!ReadDocument(path, doc)) return nullptr;
+    JsonReader read(path, "template");
+    if (!doc.is_object() || read.Text(doc, "type", "template") != "template" || !doc.contains("object"))
+      read.Fail("not an object template");
+    read.Object(doc["object"], "the template's object");
+    if (doc["object"].contains("template")) read.Fail("a template's object cannot be made from another template");
+    if (doc.contains("tileset")) {
+      if (!Tileset(doc["tileset"], path, read.Inside("template tileset"), t.tileset)) return nullptr;
+      t.tilesetFirstGid = t.tileset.firstGid;
+    }
+    TiledObjectLayer scratch;
+    Object(doc["object"], scratch, read);
+    t.object = doc["object"];
+    t.file = path;
+    return &t;
+  }
+
+  // Where the template's tileset starts in this map: the map's own entry for that file, or a new entry
+  // after the last (the editor adds it when it saves; a map written otherwise may lack it).
+  int MapFirstGid(const LoadedTemplate& t, const JsonReader& read) {
+    for (const auto& ts : map_.tilesets)
+      if (ts.file == t.tileset.file) return ts.firstGid;
+    int64_t next = 1;
+    for (const auto& ts : map_.tilesets)
+      next = std::max<int64_t>(next, int64_t(ts.firstGid) + std::max(ts.tileCount, 1));
+    if (next > int64_t(kGidMask)) read.Fail("no room for the template's tileset among the map's");
+    TiledTileset added = t.tileset;
+    added.firstGid = static_cast<int>(next);
+    map_.tilesets.push_back(std::move(added));
+    return static_cast<int>(next);
+  }
+
   void Error(const std::string& file, const std::string& message) { errors_.push_back(file + ": " + message); }
 
   TiledMap& map_;
   std::vector<std::string>& errors_;
+  std::map<std::string, LoadedTemplate> templates_;
 };
 
 }  // namespace
@@ -329,6 +437,11 @@ const TiledTileset* TiledMap::TilesetOf(uint32_t gid) const {
 
 bool LoadTiledMap(const std::string& path, TiledMap& map, std::vector<std::string>& errors) {
   return Reader(map, errors).Read(path);
+}
+
+bool CheckTiledFile(const std::string& path, std::vector<std::string>& errors) {
+  TiledMap scratch;
+  return Reader(scratch, errors).ReadAlone(path);
 }
 
 std::string ResolveContentPath(const std::string& fromFile, const std::string& relative) {

@@ -1,16 +1,23 @@
 #pragma once
-// A map drawn in the Tiled map editor, read from its JSON export (.tmj or
-// .json; tilesets embedded or external .tsj/.json). This is the file as the
-// editor wrote it, flattened: group layers are unfolded into their tile and
-// object layers (offsets added up, hidden groups hide their contents) and
-// every tile's gid is split into tile id and flip flags.
+// A map drawn in the Tiled map editor, read from the file it saved: XML
+// (.tmx, tilesets .tsx, templates .tx) or JSON (.tmj, .tsj, .tj, or .json),
+// in any mix (TiledFormat.hpp brings both to one form). This is the file as
+// the editor wrote it, flattened: group layers are unfolded into their tile
+// and object layers (offsets added up, parallax factors multiplied, hidden
+// groups hide their contents), every tile's gid is split into tile id and
+// flip flags, and objects made from one of the editor's object templates
+// carry the template's settings under their own.
 // Turning the map into scene objects is TiledImport's job.
 //
 // Read: orthogonal maps, finite or infinite (chunked) tile layers, tile data
-// as a JSON array or uncompressed base64, custom properties on the map, its
-// layers, tilesets, tiles and objects. Compressed tile data and XML files
-// (.tmx/.tsx) are refused with a message saying how to re-export. Image
-// layers are skipped: they are an editor-only backdrop.
+// as a list, CSV, or base64 uncompressed or compressed with zlib, gzip or
+// Zstandard; tilesets embedded or in files of their own; object templates
+// (.tx / .tj) resolved relative to the file naming them and always under the
+// content root; custom properties of every type (string, int, float, bool,
+// color, file, object, class with its members, list with its items) on the
+// map, its layers, tilesets, tiles and objects. Image layers are skipped
+// (an editor-only backdrop), and so are what objects draw of their own
+// (text, capsule, ellipse and polygon outlines): they stand as their box.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,7 +83,8 @@ struct TiledTileLayer {
   std::string name;
   bool visible = true;
   float opacity = 1;
-  Vec2 offset;  // pixels, editor axes (y downwards)
+  Vec2 offset;          // pixels, editor axes (y downwards)
+  Vec2 parallax{1, 1};  // how fast the layer scrolls against the view, groups' factors included
   TiledProperties properties;
   std::vector<TiledCell> cells;
 };
@@ -97,6 +105,7 @@ struct TiledObjectLayer {
   std::string name;
   bool visible = true;
   Vec2 offset;  // pixels, editor axes
+  Vec2 parallax{1, 1};
   TiledProperties properties;
   std::vector<TiledObject> objects;
 };
@@ -115,11 +124,15 @@ struct TiledMap {
   const TiledTileset* TilesetOf(uint32_t gid) const;
 };
 
-// Reads a map (a content path, e.g. "Maps/Stage1-1.tmj"). Every problem is
-// appended to `errors` naming the file (and the layer, object and field);
-// false when the map is unusable. A value of the wrong type or out of range
-// stops the reading there.
+// Reads a map (a content path, e.g. "Maps/Stage1-1.tmj" or ".tmx"). Every
+// problem is appended to `errors` naming the file (and the layer, object and
+// field); false when the map is unusable. A value of the wrong type or out of
+// range stops the reading there.
 bool LoadTiledMap(const std::string& path, TiledMap& map, std::vector<std::string>& errors);
+
+// Reads a tileset (.tsx / .tsj) or an object template (.tx / .tj) on its own,
+// as a map naming it would, for the content check; problems as above.
+bool CheckTiledFile(const std::string& path, std::vector<std::string>& errors);
 
 // A path written in a content file, relative to that file's folder, as a path
 // under the content root ("Maps/Jungle/../Tilesets/Jungle.tsj" becomes

@@ -355,11 +355,6 @@ TEST_F(SmallMaps, ProblemsNameTheFileLayerObjectAndProperty) {
   };
   Json noSheet = MapWith({TileLayerJson({1, 0, 0, 0})});
   noSheet["tilesets"][0]["properties"] = Json::array();
-  Json compressed = MapWith({TileLayerJson("eJxjYGBgAAAABAAB")});
-  compressed["layers"][0]["encoding"] = "base64";
-  compressed["layers"][0]["compression"] = "zlib";
-  Json xmlTileset = MapWith({});
-  xmlTileset["tilesets"] = {{{"firstgid", 1}, {"source", "Tiles.tsx"}}};
   Json iso = MapWith({});
   iso["orientation"] = "isometric";
 
@@ -369,8 +364,6 @@ TEST_F(SmallMaps, ProblemsNameTheFileLayerObjectAndProperty) {
     std::string expected;
   };
   const Case cases[] = {
-      {"compressed data", compressed, "Maps/M.tmj: layer 'L': tile data is compressed (zlib)"},
-      {"an XML tileset", xmlTileset, "Maps/Tiles.tsx: XML map files are not read; export"},
       {"an isometric map", iso, "Maps/M.tmj: only orthogonal maps are supported"},
       {"short tile data", MapWith({TileLayerJson({1, 0, 0})}), "layer 'L': tile data has 3 entries for 2x2 tiles"},
       {"an unknown collision", MapWith({TileLayerJson({1, 0, 0, 0}, {Prop("collision", "string", "lava")})}),
@@ -382,8 +375,6 @@ TEST_F(SmallMaps, ProblemsNameTheFileLayerObjectAndProperty) {
        "Maps/M.tmj: layer 'O' object 1 'Thing' property 'speed': not a setting"},
       {"a field on a marker", objectWith({Prop("EnemyHealth.maxHealth", "int", 3)}),
        "object 1 'Thing' property 'EnemyHealth.maxHealth': only copies of a template have component fields"},
-      {"an editor template", objectWith(Json::array(), {{"template", "thing.tx"}}),
-       "object 1 'Thing': the editor's own object templates are not read"},
       {"a template file outside the content", objectWith({Prop("template", "file", "../../x.template.json")}),
        "object 1 'Thing': template '../../x.template.json' is not a file under the content folder"},
   };
