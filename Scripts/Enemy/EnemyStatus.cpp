@@ -14,6 +14,7 @@
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Tags.hpp"
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
+#include "Scripts/User Interface/StatusIconRow.hpp"
 
 namespace game {
 namespace {
@@ -49,6 +50,7 @@ void EnemyStatus::Update() {
   RunFreeze(dt);
   KeepPanelReadable();
   if (!IsStatic()) ShowAuraBuffs();
+  if (eng::Object* panel = statusPanel.Get()) LayOutStatusIconRow(*panel, kStatusIconSpacing);
 }
 
 void EnemyStatus::TickPoison(float dt) {

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/World.hpp"
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
+#include "Scripts/User Interface/StatusIconRow.hpp"
 
 namespace game {
 
@@ -31,14 +32,7 @@ void PlayerStatusGUI::Update() {
 }
 
 void PlayerStatusGUI::LayOutRow() {
-  eng::Object* panel = statusPanel.Get();
-  if (!panel) return;
-  std::vector<eng::Object*> shown;
-  for (eng::Object* child : panel->children())
-    if (!child->IsDestroyPending()) shown.push_back(child);
-  const float first = -0.5f * iconSpacing * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0);
-  for (size_t i = 0; i < shown.size(); ++i)
-    shown[i]->transform().SetLocalPosition({first + iconSpacing * static_cast<float>(i), 0, 0});
+  if (eng::Object* panel = statusPanel.Get()) LayOutStatusIconRow(*panel, iconSpacing);
 }
 
 void PlayerStatusGUI::Reflect(eng::TypeBuilder<PlayerStatusGUI>& t) {

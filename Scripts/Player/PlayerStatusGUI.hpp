@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Template.hpp"
+#include "Scripts/User Interface/StatusIconRow.hpp"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class PlayerStatusGUI : public eng::Component {
   std::vector<eng::AssetRef<eng::Template>> status;  // icon templates, named after the status they show
   eng::Handle<eng::Object> statusPanel;              // the parent of the shown icons
   eng::Handle<eng::Object> canvasStatusPanel;        // holds the panel; kept upright
-  float iconSpacing = 0.55f;                         // world units between icon centres
+  float iconSpacing = kStatusIconSpacing;            // world units between icon centres
 
   // Shows the icon `name`, or restarts the one shown, for `initDur` seconds.
   void SpawnDisplayStatusGUI(const std::string& name, float initDur);

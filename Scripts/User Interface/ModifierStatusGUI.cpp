@@ -1,5 +1,7 @@
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
 
+#include <algorithm>
+
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -19,10 +21,14 @@ void ModifierStatusGUI::Update() {
   }
   dur -= eng::Time().deltaTime;
   if (eng::SpriteRenderer* fill = countdownFill.Get(); fill && initDur > 0) {
-    const float left = dur > 0 ? dur / initDur : 0;
     eng::Vec3 scale = fill->transform().localScale();
-    scale.x = left;
-    fill->transform().SetLocalScale(scale);
+    if (countdownWidth < 0) countdownWidth = scale.x;
+    const float left = dur > 0 ? std::min(dur / initDur, 1.0f) : 0;
+    const float width = countdownWidth * left;
+    if (scale.x != width) {
+      scale.x = width;
+      fill->transform().SetLocalScale(scale);
+    }
   }
 }
 
@@ -30,7 +36,8 @@ void ModifierStatusGUI::Reflect(eng::TypeBuilder<ModifierStatusGUI>& t) {
   t.State("dur", &ModifierStatusGUI::dur)
       .Field("initDur", &ModifierStatusGUI::initDur)
       .Field("auraStatus", &ModifierStatusGUI::auraStatus)
-      .Field("countdownFill", &ModifierStatusGUI::countdownFill);
+      .Field("countdownFill", &ModifierStatusGUI::countdownFill)
+      .State("countdownWidth", &ModifierStatusGUI::countdownWidth);
 }
 
 }  // namespace game

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Scripts/Facing.hpp"
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
+#include "Scripts/User Interface/StatusIconRow.hpp"
 #include "Tests/Game/EnemyTestFixture.hpp"
 
 namespace {
@@ -225,6 +229,68 @@ TEST_F(EnemyStatusFixture, AnEffectRenewedOnTheFrameItsIconRunsOutKeepsAnIcon) {
   eng::Object* icon = panel->FindChild("Status-MoveSlow");
   ASSERT_NE(icon, nullptr);
   EXPECT_NEAR(icon->GetComponent<game::ModifierStatusGUI>()->dur, 3 - kFrame, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped enemy carries its status row: the effects a blow starts show
+// side by side above its head, readable whichever way it looks, and the row
+// closes up when one runs out.
+TEST_F(EnemyFixture, EveryShippedEnemyShowsItsEffectsSideBySideAboveItsHead) {
+  UseShippedSettings();
+  UsePhysics();
+  for (const char* kind : {"Melee", "Ranged", "Charger", "Healer", "Trapper", "Boss", "BossStomping"}) {
+    SCOPED_TRACE(kind);
+    const auto tmpl = eng::Assets().Load<eng::Template>(std::string("Templates/Enemies/Jungle/Enemy-Jungle-") + kind +
+                                                        ".template.json");
+    ASSERT_TRUE(tmpl);
+    eng::Object* shipped = world.Instantiate(*tmpl, {0, 0, 0});
+    ASSERT_TRUE(shipped);
+    shipped->GetComponent<eng::Rigidbody2D>()->SetGravityScale(0);
+    game::Face(shipped->transform(), false);
+    auto* effects = shipped->GetComponent<game::EnemyStatus>();
+    world.Frame(kFrame);
+    stats->slowDur = 0.5f;
+    stats->durFreeze = 2;
+    effects->Poisoning();
+    effects->Slowing();
+    effects->Freezing();
+    world.Frame(kFrame);
+    eng::Object* panel = effects->statusPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    // A healer stands in its own aura, whose icon leads its row.
+    const auto row = [panel] {
+      std::vector<std::pair<std::string, float>> shown;
+      for (const eng::Object* icon : panel->children())
+        if (!icon->IsDestroyPending()) shown.emplace_back(icon->name(), icon->transform().position().x);
+      return shown;
+    };
+    auto shown = row();
+    ASSERT_GE(shown.size(), 3u);
+    for (const eng::Object* icon : panel->children()) {
+      EXPECT_GT(icon->transform().position().y, 1.5f) << icon->name() << " above the head, not on the body";
+      EXPECT_FALSE(icon->transform().IsMirrored()) << icon->name();
+    }
+    EXPECT_NEAR(shown.front().second + shown.back().second, 0, 1e-4) << "centred over the enemy";
+    // Evenly spaced, and apart: an icon is half a unit wide (and drawn larger on the panel).
+    const float gap = shown[1].second - shown[0].second;
+    EXPECT_GE(gap, game::kStatusIconSpacing);
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i].second - shown[i - 1].second, gap, 1e-4);
+    RunFor(0.6f);  // the slow runs out; its icon goes and the others close up
+    const size_t before = shown.size();
+    shown = row();
+    ASSERT_EQ(shown.size(), before - 1);
+    for (const auto& [name, x] : shown) EXPECT_NE(name, "Status-MoveSlow");
+    // The poison's bar shows the time left: 0.7 s of its 10 gone.
+    const auto* poison = panel->FindChild("Status-Poison")->GetComponent<game::ModifierStatusGUI>();
+    ASSERT_TRUE(poison->countdownFill);
+    EXPECT_NEAR(poison->countdownFill->transform().localScale().x / poison->countdownWidth, 0.93f, 0.02f);
+    EXPECT_NEAR(shown.front().second + shown.back().second, 0, 1e-4);
+    world.Destroy(shipped);
+    world.Frame(kFrame);
+  }
 }
 
 }  // namespace
