@@ -10,8 +10,7 @@
 namespace game {
 namespace {
 // Until the pause menu's end-of-run menu exists, the rest ends on the plain
-// dead panel the character's death opens.
-constexpr std::string_view kDeadPanelName = "Dead Panel";
+// dead panel the character's death opens (names::kDeadPanel).
 
 eng::Object* FindOnCanvas(const eng::World& world, std::string_view name) {
   const eng::Object* canvas = world.Find(names::kCanvasManager);
@@ -54,7 +53,7 @@ eng::Routine BluePortalMerchantsRest::Resting(float delay) {
   if (eng::Object* hud = FindOnCanvas(world(), names::kHud)) hud->SetActive(false);
   co_await eng::WaitSeconds{delay};
   world().SetTimeScale(0);
-  if (eng::Object* panel = FindOnCanvas(world(), kDeadPanelName)) panel->SetActive(true);
+  if (eng::Object* panel = FindOnCanvas(world(), names::kDeadPanel)) panel->SetActive(true);
 }
 
 void BluePortalMerchantsRest::Reflect(eng::TypeBuilder<BluePortalMerchantsRest>& t) {

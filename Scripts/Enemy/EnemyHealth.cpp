@@ -435,7 +435,7 @@ void EnemyHealth::Update() {
 void EnemyHealth::DragWithSojutsu() {
   const EnemyBodyCollider* body = bodyCollider.Get();
   const PlayerAttack* attack = playerAttack.Get();
-  if (!body || !body->collideWithM2 || !attack || attack->object().name() != "Character-Sojutsu") return;
+  if (!body || !body->collideWithM2 || !attack || attack->object().name() != names::kCharacterSojutsu) return;
   const eng::Object* m2 = world().FindWithTag(tags::kM2Collider);
   if (!m2) return;
   const bool playerFacesRight = IsFacingRight(attack->object().transform());
@@ -571,22 +571,22 @@ EnemyHealth::AbilityBlow EnemyHealth::ResolveAbilityBlow(std::string_view charac
   AbilityBlow b;
   b.blow = true;
   b.knockback = knockbackForce;
-  if (character == "Character-Dual") {
+  if (character == names::kCharacterDual) {
     b.damage = abilityDamage;
     b.knockback += m2 ? 50 : 30;
-  } else if (character == "Character-Rashidun") {
+  } else if (character == names::kCharacterRashidun) {
     b.damage = abilityDamage;
     b.knockback += m2 ? 10 : 220;
     b.forceSlow = m2;
     b.lift = m2;
-  } else if (character == "Character-Kyudo") {
+  } else if (character == names::kCharacterKyudo) {
     b.damage = arrowDamage;
-  } else if (character == "Character-Sojutsu" && !m2) {
+  } else if (character == names::kCharacterSojutsu && !m2) {
     b.damage = abilityDamage;
     b.lift = true;
-  } else if (character == "Character-Shair" && !m2) {
+  } else if (character == names::kCharacterShair && !m2) {
     b.damage = eng::AddWrap(maxRangeDamage, eng::Percent(maxRangeDamage, 50));
-  } else if (character == "Character-Falchion") {
+  } else if (character == names::kCharacterFalchion) {
     b.damage = m2 ? eng::MulWrap(4, maxRangeDamage) : eng::AddWrap(maxRangeDamage, eng::Percent(maxRangeDamage, 70));
   } else {
     // Sojutsu's and Shair's M2 keep their contact for the continuous damage.

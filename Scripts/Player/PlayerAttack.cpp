@@ -247,8 +247,8 @@ void PlayerAttack::SpawningProjectiles() {
   const bool right = FacingRight();
   if (!right) shot->transform().SetRotation(FacingRotation(false));
   const float along = right ? 1 : -1;
-  const eng::Vec2 force =
-      object().name() == kArcherName ? eng::Vec2{kArrowForce * along, 0} : eng::Vec2{kLobForce.x * along, kLobForce.y};
+  const eng::Vec2 force = object().name() == names::kCharacterKyudo ? eng::Vec2{kArrowForce * along, 0}
+                                                                    : eng::Vec2{kLobForce.x * along, kLobForce.y};
   if (eng::Rigidbody2D* body = shot->GetComponent<eng::Rigidbody2D>()) body->AddForce(force);
 }
 

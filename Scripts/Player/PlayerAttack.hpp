@@ -34,12 +34,11 @@ struct ItemProjectileRoll;
 class PlayerAttack : public eng::Component {
   ENG_COMPONENT(PlayerAttack)
  public:
-  static constexpr float kMeleePush = 25;        // along the facing, with each swing
-  static constexpr float kRangedPush = -20;      // a shot pushes the shooter back
-  static constexpr float kArrowForce = 130;      // the archer's straight shot
-  static constexpr eng::Vec2 kLobForce{40, 10};  // every other ranged shot, x along the facing
-  static constexpr float kItemStrikeHeight = 8;  // Mjolnir and the Frozen Spear fall from here
-  static constexpr const char* kArcherName = "Character-Kyudo";
+  static constexpr float kMeleePush = 25;                             // along the facing, with each swing
+  static constexpr float kRangedPush = -20;                           // a shot pushes the shooter back
+  static constexpr float kArrowForce = 130;                           // the archer's straight shot
+  static constexpr eng::Vec2 kLobForce{40, 10};                       // every other ranged shot, x along the facing
+  static constexpr float kItemStrikeHeight = 8;                       // Mjolnir and the Frozen Spear fall from here
   static constexpr const char* kLauncherFacingRight = "FacingRight";  // a launcher animation's parameter
 
   // One enemy struck by the latest area hit, as it was struck.

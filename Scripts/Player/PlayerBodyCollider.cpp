@@ -3,16 +3,13 @@
 #include "Engine/Physics/CapsuleCollider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Scripts/CatapultTrampoline.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Tags.hpp"
 
 namespace game {
-
-namespace {
-constexpr std::string_view kRashidun = "Character-Rashidun";
-}
 
 void PlayerBodyCollider::Start() {
   characterController2D = GetComponentInParent<CharacterController2D>();
@@ -22,7 +19,7 @@ void PlayerBodyCollider::Start() {
 
 bool PlayerBodyCollider::RidesThroughCatapults() const {
   const eng::Object* character = object().parent();
-  if (!character || character->name() != kRashidun || !playerAbilities) return false;
+  if (!character || character->name() != names::kCharacterRashidun || !playerAbilities) return false;
   return playerAbilities->activeM1 || playerAbilities->activeM2;
 }
 

@@ -313,20 +313,20 @@ eng::Routine PlayerHealth::DeadScene(float wait) {
   const std::int32_t scenes = gameManager ? gameManager->sceneLoadedCounter : 0;
   AnalyticsManager::Instance().IntParameterAnalytics(analyticsnames::kDeadDataSceneLoadedCounter, object().name(),
                                                      scenes);
-  if (eng::Object* hud = FindOnCanvas(kHudName)) hud->SetActive(false);
+  if (eng::Object* hud = FindOnCanvas(names::kHud)) hud->SetActive(false);
   co_await eng::WaitSeconds{wait};
   // Until the pause menu's dead menu exists: pause and show the plain panel
   // whose button leads back to the main menu.
   world().SetTimeScale(0);
-  if (eng::Object* panel = FindOnCanvas(kDeadPanelName)) panel->SetActive(true);
+  if (eng::Object* panel = FindOnCanvas(names::kDeadPanel)) panel->SetActive(true);
 }
 
 void PlayerHealth::ReviveMehanics() {
   if (!isDead) return;
   StopRoutine(deadSceneRoutine);
   // Until the revive screen exists, the plain dead panel goes and the HUD comes back.
-  if (eng::Object* panel = FindOnCanvas(kDeadPanelName)) panel->SetActive(false);
-  if (eng::Object* hud = FindOnCanvas(kHudName)) hud->SetActive(true);
+  if (eng::Object* panel = FindOnCanvas(names::kDeadPanel)) panel->SetActive(false);
+  if (eng::Object* hud = FindOnCanvas(names::kHud)) hud->SetActive(true);
   eng::Log("Revived!");
   world().SetTimeScale(1);
   currentHealth = maxHealth = DerivedMaxHealth();

@@ -91,9 +91,7 @@ class PlayerHealth : public eng::Component {
   static constexpr float kReviveImmuneSeconds = 7;
   static constexpr float kCrystalHeartImmuneSeconds = 3;
   static constexpr float kHurtTintSeconds = 0.3f;
-  static constexpr const char* kTestDamageKey = "T";           // developer mode only
-  static constexpr const char* kDeadPanelName = "Dead Panel";  // under "CanvasManager", until the dead menu exists
-  static constexpr const char* kHudName = "HUD";               // under "CanvasManager"
+  static constexpr const char* kTestDamageKey = "T";  // developer mode only
 
   void Start() override;
   void Update() override;

@@ -15,6 +15,7 @@
 #include "Scripts/Audios/AudioManager.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
@@ -31,9 +32,6 @@ namespace {
 const eng::OperationName kResetImmuneDuration{"PlayerHealth", "ResetImmuneDuration"};
 const eng::OperationName kStopMovement{"PlayerMovement", "StopMovement"};
 
-constexpr const char* kRashidun = "Character-Rashidun";
-constexpr const char* kShair = "Character-Shair";
-
 }  // namespace
 
 // ---- Lifecycle ----
@@ -46,7 +44,7 @@ void PlayerMovement::Awake() {
   if (!anim) anim = GetComponent<eng::Animator>();
   if (!ledgeCollider) ledgeCollider = GetComponentInChildren<PlayerLedgeCollider>(/*includeInactive=*/true);
   playerStatus = GetComponent<PlayerStatus>();
-  if (eng::Object* bar = world().Find(kSlideLoadbarName)) slideLoadbar = bar->GetComponent<eng::ui::Image>();
+  if (eng::Object* bar = world().Find(names::kSlideLoadbar)) slideLoadbar = bar->GetComponent<eng::ui::Image>();
   if (const PlayerStatsCalculator* stats = playerStats.Get()) jumpQuota = stats->jumpQuota;
 }
 
@@ -439,7 +437,7 @@ bool PlayerMovement::BothAbilitiesActive() const {
 
 bool PlayerMovement::WaitsForAbilities() const {
   const std::string& name = object().name();
-  return name == kRashidun || name == kShair;
+  return name == names::kCharacterRashidun || name == names::kCharacterShair;
 }
 
 AudioManager* PlayerMovement::Sounds() const {

@@ -49,7 +49,6 @@ class PlayerMovement : public eng::Component {
   static constexpr float kLedgeHopRise = 0.15f;
   static constexpr float kLedgeHopForce = 100;
   static constexpr eng::Vec2 kLedgeClimbStep{0.16f, 0.6f};  // x along the facing
-  static constexpr const char* kSlideLoadbarName = "Slide Loadbar";
 
   eng::Handle<PlayerStatsCalculator> playerStats;
   eng::Handle<PlayerHealth> playerHealth;

@@ -11,6 +11,7 @@
 #include "Engine/Input/Input.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
@@ -34,8 +35,8 @@ class PlayerHealthFixture : public gametest::GameWorldFixture {
     gameManager->canAds = true;
 
     eng::Object* canvas = world.CreateObject("CanvasManager");
-    hud = world.CreateObject(game::PlayerHealth::kHudName, canvas);
-    deadPanel = world.CreateObject(game::PlayerHealth::kDeadPanelName, canvas);
+    hud = world.CreateObject(std::string(game::names::kHud), canvas);
+    deadPanel = world.CreateObject(std::string(game::names::kDeadPanel), canvas);
     deadPanel->SetActive(false);
 
     player = world.CreateObject("Character-Dual");

@@ -12,6 +12,7 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/UI/Image.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Timer.hpp"
 #include "Tests/Game/PlayerMovementTestFixture.hpp"
@@ -265,7 +266,7 @@ TEST_F(PlayerMovementTest, AJumpPressAgainstAWallOnTheGroundHopsInsteadOfJumping
 // ---- Slides ----
 
 TEST_F(PlayerMovementTest, SlidesComeFromAQuotaThatRefillsAtTheEndOfTheRunningCycle) {
-  eng::Object* barObject = world.CreateObject(PlayerMovement::kSlideLoadbarName);
+  eng::Object* barObject = world.CreateObject(std::string(game::names::kSlideLoadbar));
   auto* bar = barObject->AddComponent<eng::ui::Image>();
   Build({}, {-18, 0, 0});
   Settle();
