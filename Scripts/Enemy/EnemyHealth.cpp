@@ -19,6 +19,7 @@
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/LateBoundParts.hpp"
 #include "Scripts/Facing.hpp"
+#include "Scripts/Items/ItemsSpawnedAuras.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MoneyCoins.hpp"
@@ -397,12 +398,16 @@ eng::Routine EnemyHealth::DestroyingObject(float durToDestroy) {
   stats = playerStats.Get();
   const eng::Vec3 at = transform().position();
   if (stats) {
-    // The auras' strength (weepingFigHealsPerSecond, furnaceShieldPerSecond)
-    // is handed to them once the item auras are in.
+    const auto handAmount = [](eng::Object* aura, std::int32_t amount) {
+      if (ItemsSpawnedAuras* part = aura ? aura->GetComponent<ItemsSpawnedAuras>() : nullptr)
+        part->SetupHealsAmount(amount);
+    };
     if (eng::Rng().Value() <= stats->weepingChanceSpawn / 100.f && stats->weepingFig)
-      Spawn(weepingFig, {at.x + eng::Rng().Range(-kWeepingFigSpread, kWeepingFigSpread), at.y, 0});
+      handAmount(Spawn(weepingFig, {at.x + eng::Rng().Range(-kWeepingFigSpread, kWeepingFigSpread), at.y, 0}),
+                 stats->weepingFigHealsPerSecond);
     if (eng::Rng().Value() <= stats->furnaceChanceSpawn / 100.f && stats->furnace)
-      Spawn(furnace, {at.x + eng::Rng().Range(-kFurnaceSpread, kFurnaceSpread), at.y + kFurnaceRise, 0});
+      handAmount(Spawn(furnace, {at.x + eng::Rng().Range(-kFurnaceSpread, kFurnaceSpread), at.y + kFurnaceRise, 0}),
+                 stats->furnaceShieldPerSecond);
     if (stats->curseOfThorns)
       for (std::int32_t i = 0; i < stats->curseOfThornsAmount; ++i) Spawn(thorns, at);
   }

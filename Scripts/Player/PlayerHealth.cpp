@@ -20,6 +20,7 @@
 #include "Scripts/DamagePopup.hpp"
 #include "Scripts/GameManager.hpp"
 #include "Scripts/HealsTextPopup.hpp"
+#include "Scripts/Items/ItemsSpawnedAuras.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
 #include "Scripts/MoneyManager.hpp"
@@ -385,8 +386,10 @@ void PlayerHealth::OnTriggerEnter2D(eng::Collider2D& other) {
     TakeDamage(maxHealth * 20 / 100, false, false);
   } else if (touched.CompareTag(tags::kWeepingFig)) {
     collideWeepingFig = true;
+    if (const ItemsSpawnedAuras* aura = touched.GetComponent<ItemsSpawnedAuras>()) healWeepingFig = aura->amount;
   } else if (touched.CompareTag(tags::kFurnace)) {
     collideFurnace = true;
+    if (const ItemsSpawnedAuras* aura = touched.GetComponent<ItemsSpawnedAuras>()) shieldFurnace = aura->amount;
   }
   if (touched.name() == names::kPlayerBorderCollider) {
     if (eng::Object* spawn = world().Find(names::kSpawnPoint)) {
