@@ -29,10 +29,9 @@ namespace {
 
 using game::ItemsMerchant;
 
-const char* const kTemplates[] = {"Templates/World/Merchant-Random.template.json",
-                                  "Templates/World/Merchant-Uncommon.template.json",
-                                  "Templates/World/Merchant-Common.template.json",
-                                  "Templates/World/Merchant-GambleTotem.template.json"};
+const char* const kTemplates[] = {
+    "Templates/World/Merchant-Random.template.json", "Templates/World/Merchant-Uncommon.template.json",
+    "Templates/World/Merchant-Common.template.json", "Templates/World/Merchant-GambleTotem.template.json"};
 enum Kind { kRandom, kUncommon, kCommon, kGamble };
 
 class ItemsMerchantTest : public gametest::GameWorldFixture {
@@ -56,7 +55,8 @@ class ItemsMerchantTest : public gametest::GameWorldFixture {
     pool->itemPoolRare = eng::Assets().Load<game::ItemsPool>("Data/ItemPools/ItemPool-Rare.asset.json");
     std::string error;
     pool->itemsBallCommon = eng::Assets().Load<eng::Template>("Templates/Items/ItemsBall-Common.template.json", error);
-    pool->itemsBallUncommon = eng::Assets().Load<eng::Template>("Templates/Items/ItemsBall-Uncommon.template.json", error);
+    pool->itemsBallUncommon =
+        eng::Assets().Load<eng::Template>("Templates/Items/ItemsBall-Uncommon.template.json", error);
     pool->itemsBallRare = eng::Assets().Load<eng::Template>("Templates/Items/ItemsBall-Rare.template.json", error);
     controller->SetActive(true);
 
@@ -142,9 +142,8 @@ TEST_F(ItemsMerchantTest, PricesByKindAtMinutesZeroAndFourAndAfterASale) {
     float cooldown;
   };
   const Case cases[] = {
-      {kRandom, 0, 75, 97, 30},     {kRandom, 4, 115, 149, 30},   {kUncommon, 0, 100, 130, 40},
-      {kUncommon, 4, 148, 192, 40}, {kCommon, 0, 50, 65, 25},     {kCommon, 4, 74, 96, 25},
-      {kGamble, 0, 50, 65, 3},      {kGamble, 4, 78, 101, 3},
+      {kRandom, 0, 75, 97, 30}, {kRandom, 4, 115, 149, 30}, {kUncommon, 0, 100, 130, 40}, {kUncommon, 4, 148, 192, 40},
+      {kCommon, 0, 50, 65, 25}, {kCommon, 4, 74, 96, 25},   {kGamble, 0, 50, 65, 3},      {kGamble, 4, 78, 101, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << kTemplates[c.kind] << " at minute " << c.minutes);
