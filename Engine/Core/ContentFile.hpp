@@ -9,7 +9,7 @@
 //     climbs out of it (NormalContentPath); anything else is refused;
 //   - a content file is a regular file of at most kMaxContentFileBytes;
 //   - JSON nests at most kMaxContentJsonDepth lists and objects deep
-//     (checked before parsing, so deep files never reach the recursive
+//     (checked while it is parsed, so deep files never reach the recursive
 //     copies made of sub-trees).
 //
 // Every content error the game meets while running (a scene refused, a
