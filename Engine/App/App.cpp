@@ -19,6 +19,7 @@
 #include "Engine/App/Options.hpp"
 #include "Engine/App/Report.hpp"
 #include "Engine/App/ScriptedInput.hpp"
+#include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
@@ -26,6 +27,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Log.hpp"
+#include "Engine/Util/LogLimits.hpp"
 #include "Engine/Util/Random.hpp"
 
 namespace eng {
@@ -323,6 +325,10 @@ int FinishRun(AppRun& run, int status, uint64_t seed) {
   if (!report.contains("analytics")) report["analytics"] = Json::array();
   if (!report.contains("audio")) report["audio"] = Json::array();
   report["errors"] = LoggedErrors();
+  // What the capped records left out of a long run, so a short list is never mistaken for a whole one.
+  report["dropped"] = {{"errors", DroppedLoggedErrorCount()},
+                       {"audio", DroppedAudioEventCount()},
+                       {"analytics", Analytics().unlistedCount()}};
   // Every wall-clock figure stays under frameMs: the rest of a report is the same for one seed.
   report["frameMs"] = FrameTimeSummary(run.frameMs);
   report["frameMs"]["startUp"] = run.startUpMs < 0 ? Json(nullptr) : Json(run.startUpMs);

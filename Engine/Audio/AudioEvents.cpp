@@ -14,19 +14,28 @@ std::vector<AudioEvent>& Events() {
   return events;
 }
 
+std::size_t g_dropped = 0;
+
 }  // namespace
 
 const std::vector<AudioEvent>& AudioEvents() { return Events(); }
 
 void RecordAudioEvent(AudioEvent event) {
   auto& events = Events();
-  if (events.size() >= kMaxRecordedEvents) return;
+  if (events.size() >= kMaxRecordedEvents) {
+    ++g_dropped;
+    return;
+  }
   events.push_back(std::move(event));
   if (events.size() == kMaxRecordedEvents)
     Log("Audio record full ({} events): later sounds are not recorded", kMaxRecordedEvents);
 }
 
-void ClearAudioEvents() { Events().clear(); }
+void ClearAudioEvents() {
+  Events().clear();
+  g_dropped = 0;
+}
+std::size_t DroppedAudioEventCount() { return g_dropped; }
 
 Json AudioEventsReport() {
   Json list = Json::array();

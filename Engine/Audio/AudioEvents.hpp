@@ -7,6 +7,7 @@
 // (AudioSource::SetRecordLabel); the report lists each event as
 //   {"table": "<table>", "name": "<cue>", "operation": "play" | "loop" | "oneshot" | "stop"}
 // and an unlabelled source as its object's name and its clip's path.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct AudioEvent {
 const std::vector<AudioEvent>& AudioEvents();
 void RecordAudioEvent(AudioEvent event);
 void ClearAudioEvents();
+// The record keeps a long session's first events (about 100,000); later ones
+// are only counted here (the report's "dropped").
+std::size_t DroppedAudioEventCount();
 
 // The report's "audio" list (see the top of this file).
 Json AudioEventsReport();

@@ -88,6 +88,8 @@ void AnalyticsService::Take(AnalyticsEvent event) {
     thisRun_.push_back(event);
     if (thisRun_.size() == kMaxListedEvents)
       eng::Log("Analytics list full ({} events): later events are kept in the record only", kMaxListedEvents);
+  } else {
+    ++unlisted_;
   }
   // Held events are released the moment the state leaves these two, so
   // nothing logged later can overtake them.
@@ -127,6 +129,7 @@ void AnalyticsService::Reset() {
   pending_.clear();
   held_.clear();
   thisRun_.clear();
+  unlisted_ = 0;
 }
 
 AnalyticsService& Analytics() { return g_current ? *g_current : Fallback(); }

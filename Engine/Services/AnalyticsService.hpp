@@ -90,6 +90,8 @@ class AnalyticsService {
   // This run's events, in the order they were logged (`sent` as it stands now).
   const std::vector<AnalyticsEvent>& EventsThisRun() const { return thisRun_; }
   std::size_t heldCount() const { return held_.size(); }
+  // Events past the list's cap (about 100,000 a run): in the record, not in the list.
+  std::size_t unlistedCount() const { return unlisted_; }
   // The report's "analytics" list (see the top of this file).
   Json Report() const;
 
@@ -118,6 +120,7 @@ class AnalyticsService {
   std::vector<PendingAnswer> pending_;
   std::vector<HeldEvent> held_;
   std::vector<AnalyticsEvent> thisRun_;
+  std::size_t unlisted_ = 0;
 };
 
 // The service the game logs to. The app installs its own; until then (or

@@ -1,13 +1,20 @@
-// The runner's report: frame times in fixed memory, text that is not UTF-8.
+// The runner's report: frame times in fixed memory, text that is not UTF-8,
+// capped records of a long run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Engine/App/FrameTimes.hpp"
 #include "Engine/App/Report.hpp"
+#include "Engine/Audio/AudioEvents.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Util/Log.hpp"
+#include "Engine/Util/LogLimits.hpp"
 #include "Engine/Util/Random.hpp"
 
 namespace {
@@ -66,3 +73,37 @@ TEST(ReportTextTest, BytesThatAreNotUtf8AreReplacedNotFatal) {
 }
 
 }  // namespace
+
+// A run that logs an error, or plays a sound, every frame for an hour keeps the
+// first of them and counts the rest, in memory and in the log file.
+TEST(LongRunRecordsTest, ErrorsSoundsAndTheLogFileAreCappedAndCounted) {
+  const std::string logPath = (std::filesystem::temp_directory_path() / "harden-long-run.log").string();
+  std::filesystem::remove(logPath);
+  eng::SetLogToStderr(false);
+  ASSERT_TRUE(eng::OpenLogFile(logPath));
+  eng::ClearLoggedErrors();
+  const std::string line(64 * 1024, 'x');
+  const size_t lines = std::max(eng::kMaxLogFileBytes / line.size(), eng::kMaxKeptErrors) + 10;
+  for (size_t i = 0; i < lines; ++i) eng::LogError("{} {}", i, line);
+  eng::CloseLogFile();
+  eng::SetLogToStderr(true);
+  ASSERT_EQ(eng::LoggedErrors().size(), eng::kMaxKeptErrors);
+  EXPECT_EQ(eng::LoggedErrors().front().substr(0, 2), "0 ") << "the first lines are the ones kept";
+  EXPECT_EQ(eng::DroppedLoggedErrorCount(), lines - eng::kMaxKeptErrors);
+  EXPECT_LE(std::filesystem::file_size(logPath), eng::kMaxLogFileBytes + 100);
+  EXPECT_GT(std::filesystem::file_size(logPath), eng::kMaxLogFileBytes - 2 * line.size());
+  eng::ClearLoggedErrors();
+  EXPECT_EQ(eng::DroppedLoggedErrorCount(), 0u);
+  std::filesystem::remove(logPath);
+
+  eng::ClearAudioEvents();
+  size_t played = 0;
+  while (eng::DroppedAudioEventCount() < 3) {
+    eng::RecordAudioEvent(eng::AudioEvent{"Source", "Sounds/a.wav", "oneshot", double(played++), "", ""});
+    ASSERT_LT(played, size_t(10'000'000));
+  }
+  EXPECT_EQ(eng::AudioEvents().size() + 3, played);
+  EXPECT_EQ(eng::AudioEvents().front().time, 0.0);
+  eng::ClearAudioEvents();
+  EXPECT_EQ(eng::DroppedAudioEventCount(), 0u);
+}
