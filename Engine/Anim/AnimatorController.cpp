@@ -1,9 +1,13 @@
 #include "Engine/Anim/AnimatorController.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <climits>
+#include <cmath>
 
+#include "Engine/Core/Asset.hpp"
+#include "Engine/Core/ContentFile.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/JsonRead.hpp"
 
 namespace eng {
 namespace {
@@ -20,7 +24,8 @@ struct Reader {
   bool Number(const Json& j, const char* key, float& out) {
     if (!j.contains(key)) return true;
     if (!j[key].is_number()) return Fail(std::string("\"") + key + "\" must be a number");
-    out = j[key].get<float>();
+    if (!JsonToFloat(j[key], kLargestContentFloat, out))
+      return Fail(std::string("\"") + key + "\" must lie within -1000000 to 1000000");
     return true;
   }
   bool Flag(const Json& j, const char* key, bool& out) {
@@ -35,6 +40,10 @@ struct Reader {
       return Fail(std::string("\"") + key + "\" must be a non-empty text");
     out = j[key].get<std::string>();
     return true;
+  }
+  // A sheet or frame the file names stays under the content root, like every path content names.
+  bool ContentPath(const std::string& path) {
+    return IsContentPath(path) ? true : Fail("'" + path + "' is not a path under the content folder");
   }
   bool List(const Json& j, const char* key) {
     if (j.contains(key) && !j[key].is_array()) return Fail(std::string("\"") + key + "\" must be a list");
@@ -62,13 +71,16 @@ bool ReadParameter(Reader& r, const Json& j, AnimatorParameter& p) {
   const Json& d = j["default"];
   switch (p.type) {
     case AnimatorParameterType::Float:
-      if (!d.is_number()) return r.Fail("\"default\" must be a number");
-      p.defaultFloat = d.get<float>();
+      if (!d.is_number() || !JsonToFloat(d, kLargestContentFloat, p.defaultFloat))
+        return r.Fail("\"default\" must be a number within -1000000 to 1000000");
       break;
-    case AnimatorParameterType::Int:
-      if (!d.is_number_integer()) return r.Fail("\"default\" must be a whole number");
-      p.defaultInt = d.get<int>();
+    case AnimatorParameterType::Int: {
+      long long value = 0;
+      if (!d.is_number_integer() || !JsonToInteger(d, INT_MIN, INT_MAX, value))
+        return r.Fail("\"default\" must be a whole number that fits an int");
+      p.defaultInt = int(value);
       break;
+    }
     default:
       if (!d.is_boolean()) return r.Fail("\"default\" must be true or false");
       p.defaultBool = d.get<bool>();
@@ -84,6 +96,7 @@ bool ReadFrames(Reader& r, const Json& j, AnimatorState& s) {
   if (!r.List(j, "frames")) return false;
 
   AssetRef<SpriteSheet> sheet;
+  if (!sheetPath.empty() && !r.ContentPath(sheetPath)) return false;
   if (!sheetPath.empty()) {
     std::string error;
     sheet = Assets().Load<SpriteSheet>(sheetPath, error);
@@ -104,6 +117,7 @@ bool ReadFrames(Reader& r, const Json& j, AnimatorState& s) {
     for (const Json& f : j["frames"]) {
       if (!f.is_string()) return r.Fail("\"frames\" must list texts");
       std::string path = sheet ? sheetPath + "#" + f.get<std::string>() : f.get<std::string>();
+      if (!r.ContentPath(path)) return false;
       std::string error;
       auto sprite = Assets().Load<Sprite>(path, error);
       if (!sprite) return r.Fail("frame '" + path + "': " + error);
@@ -115,6 +129,7 @@ bool ReadFrames(Reader& r, const Json& j, AnimatorState& s) {
     if (!(s.fps > 0)) return r.Fail("\"fps\" must be above 0");
     if (j.contains("length")) return r.Fail("\"length\" is for states without frames");
     s.length = float(s.frames.size()) / s.fps;
+    if (!(s.length <= kLargestContentFloat)) return r.Fail("\"fps\" is too small: the clip would last for ever");
   } else {
     if (!r.Number(j, "length", s.length)) return false;
     if (!(s.length > 0)) return r.Fail("\"length\" must be above 0");
@@ -134,10 +149,11 @@ bool ReadEvents(Reader& r, const Json& j, AnimatorState& s) {
     if (hasTime) {
       if (!r.Number(e, "time", event.time)) return false;
     } else {
-      if (!e["frame"].is_number_integer() || e["frame"].get<int>() < 0)
+      long long frame = 0;
+      if (!e["frame"].is_number_integer() || !JsonToInteger(e["frame"], 0, INT_MAX, frame))
         return r.Fail("event '" + event.operation + "': \"frame\" must be a whole number from 0");
       if (s.frames.empty()) return r.Fail("event '" + event.operation + "' names a frame of a state without frames");
-      event.time = float(e["frame"].get<int>()) / s.fps;
+      event.time = float(frame) / s.fps;
     }
     if (event.time < 0 || event.time > s.length + 1e-4f)
       return r.Fail("event '" + event.operation + "' lies outside the clip (0 to " + std::to_string(s.length) + " s)");
@@ -274,16 +290,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path, std::string& error) {
-  std::ifstream in(Assets().FullPath(path));
-  if (!in) {
-    error = "file not found";
-    return nullptr;
-  }
-  Json json = Json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    error = "not valid JSON";
-    return nullptr;
-  }
+  // The one content reader: a regular file within the size and nesting limits.
+  Json json;
+  if (!ReadContentJson(path, json, error)) return nullptr;
   return FromJson(json, error);
 }
 

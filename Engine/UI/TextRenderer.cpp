@@ -66,6 +66,11 @@ class FontCache {
   // The content's font; failing that the same file among the system's fonts,
   // so a checkout without generated content still shows its labels.
   std::string Resolve(const std::string& font) {
+    // A font is named by content, so it stays under the content root like every other path content names.
+    if (!IsContentPath(font)) {
+      ReportOnce("path:" + font, "Font '" + font + "' is not a path under the content folder");
+      return "";
+    }
     std::error_code ec;
     std::string full = Assets().FullPath(font);
     if (std::filesystem::exists(full, ec)) return full;

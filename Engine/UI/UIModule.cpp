@@ -1,6 +1,7 @@
 #include "Engine/UI/UIModule.hpp"
 
 #include "Engine/Content/ContentCheck.hpp"
+#include "Engine/Core/Asset.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/UI/Button.hpp"
@@ -51,6 +52,12 @@ void CheckUIContent(const ContentUnit& unit, ContentReport& report) {
   for (Object* o : unit.objects) {
     for (const auto& c : o->components()) {
       const std::string& kind = c->Type().name;
+      const std::string* font = nullptr;
+      if (auto* text = dynamic_cast<ui::Text*>(c.get())) font = &text->font;
+      if (auto* floating = dynamic_cast<ui::FloatingText*>(c.get())) font = &floating->font;
+      if (font && !IsContentPath(*font))
+        report.Add(unit.file,
+                   DescribeObject(*o) + ": " + kind + ".font '" + *font + "' is not a path under the content folder");
       if (auto* button = dynamic_cast<ui::Button*>(c.get());
           button && !button->control.empty() && !button->boundControl())
         report.Add(unit.file, DescribeObject(*o) + ": Button.control '" + button->control + "' names no control");

@@ -95,6 +95,16 @@ TEST_F(AnimatorControllerTest, ContentMistakesAreNamed) {
           "transitions": [{"from": "Any", "to": "S", "conditions": [{"param": "B", "mode": "Greater"}]}]})",
        "does not apply to bool"},
       {R"({"states": [{"name": "Any"}]})", "reserved"},
+      // Paths stay under the content root; numbers stay finite and in range.
+      {R"({"states": [{"name": "S", "sheet": "/etc/passwd", "clip": "idle"}]})", "not a path under the content"},
+      {R"({"states": [{"name": "S", "frames": ["../../x.png"]}]})", "not a path under the content"},
+      {R"({"states": [{"name": "S", "length": 1e300}]})", "\"length\" must lie within"},
+      {R"({"states": [{"name": "S", "frames": ["Sprites/hero.sheet.json#idle_0"], "fps": 1e-30}]})", "too small"},
+      {R"({"parameters": [{"name": "A", "type": "int", "default": 1e15}], "states": [{"name": "S"}]})", "whole number"},
+      {R"({"parameters": [{"name": "A", "type": "int", "default": 10000000000}], "states": [{"name": "S"}]})",
+       "fits an int"},
+      {R"({"parameters": [{"name": "A", "type": "float", "default": -1e39}], "states": [{"name": "S"}]})",
+       "\"default\" must be a number within"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -288,7 +288,13 @@ TEST(ContentPaths, OnlyPathsUnderTheContentRootAreContentPaths) {
                {"a\nb", ""},
                {"", ""},
                {"Sprites/" + longPart + ".png", ""},
-               {std::string(1100, 'a'), ""}};
+               {std::string(1100, 'a'), ""},
+               {".", ""},
+               {"a/.", "a"},
+               {"a/..", ""},
+               {"./a/b", "a/b"},
+               {"a/.hidden/..b", "a/.hidden/..b"},
+               {"a/b/", "a/b"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(NormalContentPath(c.path), c.normal);
