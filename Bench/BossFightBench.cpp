@@ -30,6 +30,7 @@
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Scripts/Crystal/CrystalPortal.hpp"
 #include "Scripts/Crystal/CrystalPortalBosses.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
 
 namespace {
@@ -48,12 +49,11 @@ class BossFightGame : public bench::StageGame {
 
   // The stage's portal: the one it places, or the shipped template on its spot.
   game::CrystalPortal* Portal() {
-    if (Object* placed = world.Find(game::CrystalPortal::kObjectName))
-      return placed->GetComponent<game::CrystalPortal>();
+    if (Object* placed = world.Find(game::names::kCrystalPortal)) return placed->GetComponent<game::CrystalPortal>();
     auto tmpl = bench::LoadTemplate("Templates/World/Crystal-Portal.template.json");
     if (!tmpl) return nullptr;
     Object* portal = world.Instantiate(*tmpl, {kPortalX, kPortalY, 0});
-    portal->SetName(game::CrystalPortal::kObjectName);
+    portal->SetName(std::string(game::names::kCrystalPortal));
     return portal->GetComponent<game::CrystalPortal>();
   }
 

@@ -25,7 +25,6 @@
 #include "Engine/Core/Template.hpp"
 #include "Engine/Math/Vec.hpp"
 #include "Engine/Render/Sprite.hpp"
-#include "Scripts/Tags.hpp"
 
 namespace eng::ui {
 class Button;
@@ -49,7 +48,6 @@ class UIMovementButtons;
 class GameManager : public eng::Component {
   ENG_COMPONENT(GameManager)
  public:
-  static constexpr const char* kTag = tags::kGameController.data();
   static constexpr std::size_t kMerchantSlots = 5;
   // currentHealth below this percentage of maxHealth shows the overlay.
   static constexpr std::int32_t kLowHealthPercent = 30;

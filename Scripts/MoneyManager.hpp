@@ -20,7 +20,6 @@
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Math/Vec.hpp"
-#include "Scripts/ObjectNames.hpp"
 
 namespace eng::ui {
 class Text;
@@ -33,7 +32,6 @@ class AudioManager;
 class MoneyManager : public eng::Component {
   ENG_COMPONENT(MoneyManager)
  public:
-  static constexpr const char* kObjectName = names::kMoneyManager.data();  // and tag, in the main menu
   // The run's gold is this many percent of its money, plus the upgrade.
   static constexpr std::int32_t kBaseGoldPercentage = 10;
 

@@ -10,6 +10,7 @@
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/Tags.hpp"
@@ -23,12 +24,12 @@ const eng::OperationName kSetupHudStarter{"UIPauseMenu", "SetupHUDStarter", eng:
 }  // namespace
 
 void SpawnManager::Awake() {
-  if (eng::Object* controller = world().FindWithTag(GameManager::kTag))
+  if (eng::Object* controller = world().FindWithTag(tags::kGameController))
     gameManager = controller->GetComponent<GameManager>();
-  if (eng::Object* canvas = world().Find(kPauseMenuName)) {
+  if (eng::Object* canvas = world().Find(names::kCanvasManager)) {
     uiPauseMenu = canvas;
-    hud = canvas->FindDescendant(kHudName);
-    interactButton = canvas->FindDescendant(kInteractButtonName);
+    hud = canvas->FindDescendant(names::kHud);
+    interactButton = canvas->FindDescendant(names::kButtonAreaInteract);
   }
   audioManager = GetComponent<AudioManager>();
 

@@ -14,7 +14,6 @@
 // canvas's "HUD" panel and its interact button itself.
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Routine.hpp"
-#include "Scripts/ObjectNames.hpp"
 
 namespace eng {
 class OperationName;
@@ -29,9 +28,6 @@ class GameManager;
 class SpawnManager : public eng::Component {
   ENG_COMPONENT(SpawnManager)
  public:
-  static constexpr const char* kPauseMenuName = names::kCanvasManager.data();
-  static constexpr const char* kHudName = names::kHud.data();
-  static constexpr const char* kInteractButtonName = names::kButtonAreaInteract.data();
   static constexpr const char* kSpawnCue = "Spawn SFX";
 
   static constexpr float kPlaceAfter = 0.1f;

@@ -4,6 +4,7 @@
 #include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Tags.hpp"
 
 namespace game {
@@ -16,8 +17,8 @@ const eng::OperationName kTeleportToNextScene{"Teleporter", "TeleportToNextScene
 }  // namespace
 
 void Teleporter::Start() {
-  uiPauseMenu = world().Find(kPauseMenuName);
-  crystalPortal = world().Find(kCrystalPortalName);
+  uiPauseMenu = world().Find(names::kCanvasManager);
+  crystalPortal = world().Find(names::kCrystalPortal);
 }
 
 void Teleporter::OnTriggerEnter2D(eng::Collider2D& other) {

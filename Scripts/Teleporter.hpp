@@ -7,7 +7,6 @@
 // The pause menu's fade and the crystal portal's load are reached by
 // operation name on their objects, "CanvasManager" and "Crystal-Portal".
 #include "Engine/Core/Component.hpp"
-#include "Scripts/ObjectNames.hpp"
 
 namespace eng {
 class Collider2D;
@@ -18,8 +17,6 @@ namespace game {
 class Teleporter : public eng::Component {
   ENG_COMPONENT(Teleporter)
  public:
-  static constexpr const char* kPauseMenuName = names::kCanvasManager.data();
-  static constexpr const char* kCrystalPortalName = names::kCrystalPortal.data();
   static constexpr float kFadeDelay = 0.1f;
   static constexpr float kLeaveAfter = 1;
 

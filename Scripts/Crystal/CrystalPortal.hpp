@@ -33,7 +33,6 @@
 #include "Engine/Core/Routine.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Render/Sprite.hpp"
-#include "Scripts/ObjectNames.hpp"
 
 namespace eng {
 class Animator;
@@ -51,7 +50,6 @@ class UIObjectivesText;
 class CrystalPortal : public eng::Component {
   ENG_COMPONENT(CrystalPortal)
  public:
-  static constexpr const char* kObjectName = names::kCrystalPortal.data();
   static constexpr std::string_view kForest = "Forest";
   static constexpr std::string_view kDesert = "Desert";
   static constexpr std::string_view kSnow = "Snow";

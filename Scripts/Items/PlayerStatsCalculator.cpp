@@ -157,7 +157,7 @@ void PlayerStatsCalculator::RecordPickup(const ItemCatalogueEntry& item) {
   eng::PreferenceStore& prefs = eng::Prefs();
   const std::string& objectName = std::string(item.objectName);
   const bool neverPickedUpHere = prefs.GetString(item.key) != objectName;
-  eng::Object* trackerObject = world().FindWithTag(AchievementsManager::kTag);
+  eng::Object* trackerObject = world().FindWithTag(tags::kAchievementsManager);
   AchievementsManager* tracker = trackerObject ? trackerObject->GetComponent<AchievementsManager>() : nullptr;
   bool counts = neverPickedUpHere;
   if (item.record == ItemRecordRule::GoldSack && tracker)

@@ -9,6 +9,7 @@
 #include "Engine/Util/IntMath.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Scripts/PrefKeys.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -49,7 +50,7 @@ void AchievementsManager::Reflect(eng::TypeBuilder<AchievementsManager>& t) {
 
 AchievementsManager* AchievementsManager::Find() {
   if (!eng::HasCurrentWorld()) return nullptr;
-  eng::Object* holder = eng::CurrentWorld().FindWithTag(kTag);
+  eng::Object* holder = eng::CurrentWorld().FindWithTag(tags::kAchievementsManager);
   return holder ? holder->GetComponent<AchievementsManager>() : nullptr;
 }
 

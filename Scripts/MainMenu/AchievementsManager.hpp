@@ -9,7 +9,6 @@
 #include <string>
 
 #include "Engine/Core/Component.hpp"
-#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -18,7 +17,6 @@ class AchievementsManager : public eng::Component {
  public:
   // A hit must deal at least this much to become the "Damage" record.
   static constexpr int kDamageRecordThreshold = 130;
-  static constexpr const char* kTag = tags::kAchievementsManager.data();
 
   int achievementsKillsCounter = 0;
   int achievementsKillsBossCounter = 0;

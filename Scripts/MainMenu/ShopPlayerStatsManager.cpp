@@ -13,6 +13,7 @@
 #include "Scripts/MainMenu/MainMenuManager.hpp"
 #include "Scripts/MainMenu/UpgradeStatsBoughtDisplayUI.hpp"
 #include "Scripts/MoneyManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/PrefKeys.hpp"
 
 namespace game {
@@ -30,7 +31,7 @@ int ShopPlayerStatsManager::BonusAt(int level) const {
 }
 
 void ShopPlayerStatsManager::Start() {
-  if (eng::Object* o = world().Find(MoneyManager::kObjectName)) moneyManager = o->GetComponent<MoneyManager>();
+  if (eng::Object* o = world().Find(names::kMoneyManager)) moneyManager = o->GetComponent<MoneyManager>();
   if (eng::Object* o = world().Find(kMainMenuManagerName)) mainMenuManager = o->GetComponent<MainMenuManager>();
   const int stored = eng::Prefs().GetInt(prefkeys::UpgradeLevelKey(key));
   if (stored > 0) upgradesCounter = std::min(stored, levels());

@@ -4,8 +4,10 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/UI/Button.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
+#include "Scripts/Tags.hpp"
 
 namespace game {
 
@@ -28,8 +30,10 @@ void UIMovementButtons::Start() {
     characterController2D = controller->characterController2D;
   }
   const std::string& name = object().name();
-  const char* opposite = name == kLeftName ? kRightName : name == kRightName ? kLeftName : nullptr;
-  if (const eng::Object* parent = object().parent(); parent && opposite)
+  const std::string_view opposite = name == names::kButtonAreaLeft    ? names::kButtonAreaRight
+                                    : name == names::kButtonAreaRight ? names::kButtonAreaLeft
+                                                                      : std::string_view{};
+  if (const eng::Object* parent = object().parent(); parent && !opposite.empty())
     if (eng::Object* other = parent->FindChild(opposite)) oppositeArrow = other->GetComponent<UIMovementButtons>();
 }
 
@@ -60,17 +64,18 @@ void UIMovementButtons::Reset() {
   GameManager* controller = Controller();
   if (!controller) return;
   const std::string& name = object().name();
-  if (name == kLeftName || name == kRightName)
+  if (name == names::kButtonAreaLeft || name == names::kButtonAreaRight)
     controller->ResetMovement();
-  else if (name == kInteractName)
+  else if (name == names::kButtonAreaInteract)
     controller->NotInteract();
-  else if (name == kJumpName)
+  else if (name == names::kButtonJump)
     controller->ResetJump();
 }
 
 GameManager* UIMovementButtons::Controller() {
   if (!gameManager) {
-    if (eng::Object* holder = world().FindWithTag(GameManager::kTag)) gameManager = holder->GetComponent<GameManager>();
+    if (eng::Object* holder = world().FindWithTag(tags::kGameController))
+      gameManager = holder->GetComponent<GameManager>();
   }
   return gameManager.Get();
 }

@@ -12,7 +12,6 @@
 // stops once, until one of them is let go.
 #include "Engine/Core/Component.hpp"
 #include "Engine/UI/UIEvent.hpp"
-#include "Scripts/ObjectNames.hpp"
 
 namespace game {
 
@@ -23,11 +22,6 @@ class CharacterController2D;
 class UIMovementButtons : public eng::Component {
   ENG_COMPONENT(UIMovementButtons)
  public:
-  static constexpr const char* kLeftName = names::kButtonAreaLeft.data();
-  static constexpr const char* kRightName = names::kButtonAreaRight.data();
-  static constexpr const char* kInteractName = names::kButtonAreaInteract.data();
-  static constexpr const char* kJumpName = names::kButtonJump.data();
-
   eng::Handle<PlayerMovement> playerMovement;
   eng::Handle<CharacterController2D> characterController2D;
   eng::Handle<GameManager> gameManager;

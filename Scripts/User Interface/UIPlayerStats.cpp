@@ -167,7 +167,7 @@ void UIPlayerStats::ClaimingDeadMoney() {
 bool UIPlayerStats::MerchantsResting() const {
   // The merchants' rest is read through its registered field, so the summary
   // needs nothing of the hideout's code.
-  const eng::Object* rest = world().Find(kMerchantsRestName);
+  const eng::Object* rest = world().Find(names::kMerchantsRestManager);
   const eng::Component* manager = rest ? rest->GetComponent(kMerchantsRest) : nullptr;
   const eng::FieldInfo* field = manager ? manager->Type().FindField(kResting) : nullptr;
   if (!field) return false;

@@ -15,7 +15,6 @@
 
 #include "Engine/Core/Component.hpp"
 #include "Engine/Render/Sprite.hpp"
-#include "Scripts/ObjectNames.hpp"
 
 namespace eng::ui {
 class Image;
@@ -45,7 +44,6 @@ class UIPlayerStats : public eng::Component {
   ENG_COMPONENT(UIPlayerStats)
  public:
   static constexpr std::int32_t kRestingBonusPercent = 30;
-  static constexpr const char* kMerchantsRestName = names::kMerchantsRestManager.data();
 
   // ---- The stats labels (content) ----
   eng::Handle<eng::ui::Text> textCurrentHealth, textMaxHealth, textCurrentShield, textMaxShield, textAttack,

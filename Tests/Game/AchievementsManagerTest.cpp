@@ -12,6 +12,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/Log.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
+#include "Scripts/Tags.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(AchievementsManagerTest, TheTrackerSurvivesSceneLoadsAndIsFoundByTagAndNa
   sceneBringsTracker = true;
   ASSERT_TRUE(world.LoadSceneNow("MainMenu"));
   world.Frame(1.0f / 60);
-  auto trackers = world.FindAllWithTag(AchievementsManager::kTag);
+  auto trackers = world.FindAllWithTag(game::tags::kAchievementsManager);
   ASSERT_EQ(trackers.size(), 1u);
   EXPECT_EQ(trackers[0], &kept->object());
   EXPECT_EQ(AchievementsManager::Find(), kept.Get());

@@ -10,6 +10,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Log.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/OpeningScene/AnalyticsManager.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 

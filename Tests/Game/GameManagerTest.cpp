@@ -23,6 +23,7 @@
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Items/ItemsMerchant.hpp"
 #include "Scripts/MoneyManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
@@ -30,6 +31,7 @@
 #include "Scripts/Player/PlayerInteract.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/PrefKeys.hpp"
+#include "Scripts/Tags.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
@@ -76,7 +78,7 @@ class GameManagerTest : public gametest::GameWorldFixture {
     spawn = world.CreateObject("SpawnPoint");
     spawn->transform().SetPosition({4, 1, 0});
     controller = world.CreateObject("GameManager");
-    controller->SetTag(GameManager::kTag);
+    controller->SetTag(std::string(game::tags::kGameController));
     gm = controller->AddComponent<GameManager>();
     objectives = controller->AddComponent<game::UIObjectivesText>();
     objectives->objectivesText = world.CreateObject("Objective")->AddComponent<eng::ui::Text>();
@@ -244,7 +246,7 @@ TEST_F(GameManagerTest, LayoutsOneAndTwoAreChosenByNumberAndEveryOtherIndexIsThr
 TEST_F(GameManagerTest, ArrowSpawnSetupResetsTheHeldControlsFromTheSecondSceneOn) {
   MakePlayer();
   store.SetString(game::prefkeys::kMovementButton, "Arrow");
-  eng::Object* button = world.CreateObject(game::UIMovementButtons::kInteractName);
+  eng::Object* button = world.CreateObject(std::string(game::names::kButtonAreaInteract));
   auto* control = button->AddComponent<game::UIMovementButtons>();
   gm->arrowButtonMovement = {control};
   gm->Interact();
@@ -265,7 +267,8 @@ TEST_F(GameManagerTest, AResetBeforeTheControlHasStartedStillReleasesThroughTheC
   MakePlayer();
   gm->Interact();
   // Made and reset within the same frame: its start step has not run.
-  auto* control = world.CreateObject(game::UIMovementButtons::kInteractName)->AddComponent<game::UIMovementButtons>();
+  auto* control =
+      world.CreateObject(std::string(game::names::kButtonAreaInteract))->AddComponent<game::UIMovementButtons>();
   control->Reset();
   EXPECT_FALSE(trigger->activeSelf());
 }
@@ -349,7 +352,7 @@ class RunStartSceneTest : public gametest::GameWorldFixture {
     eng::InstallAudio(world);
   }
   GameManager* Controller() const {
-    eng::Object* o = world.FindWithTag(GameManager::kTag);
+    eng::Object* o = world.FindWithTag(game::tags::kGameController);
     return o ? o->GetComponent<GameManager>() : nullptr;
   }
 };

@@ -31,6 +31,7 @@
 #include "Scripts/MoneyPopupText.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
+#include "Scripts/Tags.hpp"
 #include "Scripts/User Interface/UIPlayerStats.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
@@ -350,7 +351,7 @@ class RunSummaryTest : public MoneyManagerTest {
   void Build(const std::string& scene, int runMoney) {
     StartManager(scene);
     eng::Object& controller = money->object();
-    controller.SetTag(game::GameManager::kTag);
+    controller.SetTag(std::string(game::tags::kGameController));
     auto* gm = controller.AddComponent<game::GameManager>();
     gm->sceneName = scene;
     summary = controller.AddComponent<game::UIPlayerStats>();

@@ -23,6 +23,7 @@
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/SpawnManager.hpp"
+#include "Scripts/Tags.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 #include "Tests/Game/SceneFlowTestSupport.hpp"
 
@@ -57,7 +58,7 @@ class SpawnManagerTest : public gametest::GameWorldFixture {
     auto* button = jumpButton->AddComponent<eng::ui::Button>();
 
     eng::Object* controllerObject = world.CreateObject("GameManager", canvas);
-    controllerObject->SetTag(GameManager::kTag);
+    controllerObject->SetTag(std::string(game::tags::kGameController));
     controllerObject->SetActive(false);
     controller = controllerObject->AddComponent<GameManager>();
     controller->buttonsHUD = {button};
