@@ -108,8 +108,7 @@ bool Inflate(const std::vector<uint8_t>& in, int windowBits, const char* name, s
   return false;
 }
 
-bool Unzstd(const std::vector<uint8_t>& in, size_t limit, size_t count, std::vector<uint8_t>& out,
-            std::string& error) {
+bool Unzstd(const std::vector<uint8_t>& in, size_t limit, size_t count, std::vector<uint8_t>& out, std::string& error) {
   std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> ctx(ZSTD_createDCtx(), ZSTD_freeDCtx);
   if (!ctx) {
     error = "cannot start the zstd decompressor";
@@ -537,8 +536,7 @@ bool TiledXmlToJson(std::string_view text, Json& out, std::string& error) {
   pugi::xml_parse_result result =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
   if (!result) {
-    error = "not well-formed XML at line " + std::to_string(LineAt(text, result.offset)) + ": " +
-            result.description();
+    error = "not well-formed XML at line " + std::to_string(LineAt(text, result.offset)) + ": " + result.description();
     return false;
   }
   for (pugi::xml_node n : doc.children())

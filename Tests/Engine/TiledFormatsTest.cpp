@@ -33,12 +33,9 @@ Json PropertiesJson(const TiledProperties& props) {
 // Everything the reader hands the importer. Files are named without their extension, since a
 // .tmx's twin is a .tmj.
 Json ModelJson(const TiledMap& m) {
-  Json j = {{"file", WithoutExtension(m.file)},
-            {"size", {m.width, m.height, m.tileWidth, m.tileHeight}},
-            {"infinite", m.infinite},
-            {"properties", PropertiesJson(m.properties)},
-            {"tilesets", Json::array()},
-            {"tileLayers", Json::array()},
+  Json j = {{"file", WithoutExtension(m.file)}, {"size", {m.width, m.height, m.tileWidth, m.tileHeight}},
+            {"infinite", m.infinite},           {"properties", PropertiesJson(m.properties)},
+            {"tilesets", Json::array()},        {"tileLayers", Json::array()},
             {"objectLayers", Json::array()}};
   for (const auto& ts : m.tilesets) {
     Json t = {{"firstGid", ts.firstGid},
@@ -125,12 +122,13 @@ const char* kTilesetBodyXml = R"(
 
 std::string TsxFile() {
   return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="Tiles" tilewidth="32" tileheight="32" tilecount="4" columns="4">)") +
+<tileset version="1.10" name="Tiles" tilewidth="32" tileheight="32" tilecount="4" columns="4">)") +
          kTilesetBodyXml + "\n</tileset>\n";
 }
 
 std::string EmbeddedTsx() {
-  return std::string(R"(<tileset firstgid="1" name="Tiles" tilewidth="32" tileheight="32" tilecount="4" columns="4">)") +
+  return std::string(
+             R"(<tileset firstgid="1" name="Tiles" tilewidth="32" tileheight="32" tilecount="4" columns="4">)") +
          kTilesetBodyXml + "\n </tileset>";
 }
 
@@ -138,8 +136,11 @@ Json TmjWith(Json layers, Json extra = Json::object()) {
   Json tileset = TilesetJson();
   tileset.erase("type");
   tileset["firstgid"] = 1;
-  Json j = {{"type", "map"},    {"orientation", "orthogonal"}, {"width", 4},  {"height", 2}, {"tilewidth", 32},
-            {"tileheight", 32}, {"infinite", false},           {"tilesets", {tileset}}, {"layers", layers}};
+  Json j = {{"type", "map"},     {"orientation", "orthogonal"},
+            {"width", 4},        {"height", 2},
+            {"tilewidth", 32},   {"tileheight", 32},
+            {"infinite", false}, {"tilesets", {tileset}},
+            {"layers", layers}};
   j.update(extra);
   return j;
 }
@@ -212,9 +213,9 @@ TEST_F(MapFormats, EachFeatureLoadsIntoTheModelOfItsJsonTwin) {
   std::string infiniteTmx = TmxWith(R"( <layer id="1" name="L" width="4" height="2">
   <data encoding="base64" compression="zlib">
    <chunk x="-4" y="-2" width="4" height="2">)" +
-                                        std::string(kZlib) + R"(</chunk>
+                                    std::string(kZlib) + R"(</chunk>
    <chunk x="0" y="0" width="4" height="1">)" +
-                                        EncodeBase64Tiles({0, 0, 3, 0}, TileCompression::Zlib) + R"(</chunk>
+                                    EncodeBase64Tiles({0, 0, 3, 0}, TileCompression::Zlib) + R"(</chunk>
   </data>
  </layer>)");
   infiniteTmx.replace(infiniteTmx.find("infinite=\"0\""), 12, "infinite=\"1\"");
@@ -224,8 +225,8 @@ TEST_F(MapFormats, EachFeatureLoadsIntoTheModelOfItsJsonTwin) {
   externalTmj["tilesets"] = {{{"firstgid", 1}, {"source", "Tiles.tsj"}}};
   Json externalTsxFromTmj = externalTmj;
   externalTsxFromTmj["tilesets"][0]["source"] = "Tiles.tsx";
-  const std::string externalTmx =
-      TmxWith(TmxLayer(R"(encoding="csv")", csv), R"(width="4" height="2")", R"(<tileset firstgid="1" source="Tiles.tsx"/>)");
+  const std::string externalTmx = TmxWith(TmxLayer(R"(encoding="csv")", csv), R"(width="4" height="2")",
+                                          R"(<tileset firstgid="1" source="Tiles.tsx"/>)");
   const Files tilesets = {{"Maps/Tiles.tsx", TsxFile()}, {"Maps/Tiles.tsj", TilesetJson().dump(1)}};
 
   // An object template with a tile of its own tileset, and an instance that overrides some of it.
@@ -252,12 +253,9 @@ TEST_F(MapFormats, EachFeatureLoadsIntoTheModelOfItsJsonTwin) {
   auto objectsTmj = [](Json objects) {
     return Json{{"type", "objectgroup"}, {"id", 2}, {"name", "O"}, {"objects", objects}};
   };
-  Json instance = {{"id", 3},
-                   {"template", "Thing.tj"},
-                   {"x", 64},
-                   {"y", 32},
-                   {"name", "Big Thing"},
-                   {"properties", {{{"name", "Health.max"}, {"type", "int"}, {"value", 99}}}}};
+  Json instance = {
+      {"id", 3}, {"template", "Thing.tj"}, {"x", 64},
+      {"y", 32}, {"name", "Big Thing"},    {"properties", {{{"name", "Health.max"}, {"type", "int"}, {"value", 99}}}}};
   Json templateMap = TmjWith({objectsTmj({instance})});
   templateMap["tilesets"] = {{{"firstgid", 1}, {"source", "Tiles.tsj"}}};
   // Detached by hand: what the instance means.
@@ -283,8 +281,8 @@ TEST_F(MapFormats, EachFeatureLoadsIntoTheModelOfItsJsonTwin) {
                       {"name", "Hidden"},
                       {"visible", false},
                       {"layers", {objectsTmj({{{"id", 1}, {"name", "P"}, {"point", true}, {"x", 1}, {"y", 2}}})}}};
-  Json flipped = TileLayer({0x40000002u, 0, 0, 0xA0000003u, 0, 0, 0, 0},
-                           {{"offsetx", 4}, {"parallaxx", 0.5}, {"parallaxy", 2}});
+  Json flipped =
+      TileLayer({0x40000002u, 0, 0, 0xA0000003u, 0, 0, 0, 0}, {{"offsetx", 4}, {"parallaxx", 0.5}, {"parallaxy", 2}});
   Json groupTmj = TmjWith({{{"type", "group"},
                             {"name", "G"},
                             {"offsetx", 16},
@@ -303,22 +301,22 @@ TEST_F(MapFormats, EachFeatureLoadsIntoTheModelOfItsJsonTwin) {
  </group>)");
 
   // Properties of every type, on the map.
-  Json everyType = TmjWith(
-      Json::array(), {{"properties",
-            {{{"name", "s"}, {"type", "string"}, {"value", "two\nlines"}},
-             {{"name", "i"}, {"type", "int"}, {"value", -7}},
-             {{"name", "f"}, {"type", "float"}, {"value", 0.25}},
-             {{"name", "b"}, {"type", "bool"}, {"value", true}},
-             {{"name", "c"}, {"type", "color"}, {"value", "#80ff0000"}},
-             {{"name", "file"}, {"type", "file"}, {"value", "../Templates/A.template.json"}},
-             {{"name", "o"}, {"type", "object"}, {"value", 12}},
-             {{"name", "k"},
-              {"type", "class"},
-              {"propertytype", "Stats"},
-              {"value", {{"hp", 3}, {"inner", {{"on", false}}}}}},
-             {{"name", "l"},
-              {"type", "list"},
-              {"value", {{{"type", "int"}, {"value", 1}}, {{"type", "string"}, {"value", "a"}}}}}}}});
+  Json everyType = TmjWith(Json::array(),
+                           {{"properties",
+                             {{{"name", "s"}, {"type", "string"}, {"value", "two\nlines"}},
+                              {{"name", "i"}, {"type", "int"}, {"value", -7}},
+                              {{"name", "f"}, {"type", "float"}, {"value", 0.25}},
+                              {{"name", "b"}, {"type", "bool"}, {"value", true}},
+                              {{"name", "c"}, {"type", "color"}, {"value", "#80ff0000"}},
+                              {{"name", "file"}, {"type", "file"}, {"value", "../Templates/A.template.json"}},
+                              {{"name", "o"}, {"type", "object"}, {"value", 12}},
+                              {{"name", "k"},
+                               {"type", "class"},
+                               {"propertytype", "Stats"},
+                               {"value", {{"hp", 3}, {"inner", {{"on", false}}}}}},
+                              {{"name", "l"},
+                               {"type", "list"},
+                               {"value", {{{"type", "int"}, {"value", 1}}, {{"type", "string"}, {"value", "a"}}}}}}}});
   const std::string everyTypeTmx = TmxWith(R"( <properties>
   <property name="s">two
 lines</property>
@@ -331,7 +329,9 @@ lines</property>
   <property name="k" type="class" propertytype="Stats">
    <properties>
     <property name="hp" type="int" value="3"/>
-    <property name="inner" type="class" propertytype="Inner"><properties><property name="on" type="bool" value="false"/></properties></property>
+    <property name="inner" type="class" propertytype="Inner">
+     <properties><property name="on" type="bool" value="false"/></properties>
+    </property>
    </properties>
   </property>
   <property name="l" type="list"><item type="int" value="1"/><item type="string" value="a"/></property>
@@ -343,8 +343,15 @@ lines</property>
        {{"id", 2}, {"name", "Pill"}, {"x", 8}, {"y", 8}, {"width", 16}, {"height", 32}, {"capsule", true}},
        {{"id", 3}, {"name", "Hill"}, {"x", 8}, {"y", 8}, {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 8}, {"y", -8}}}}},
        {{"id", 4}, {"name", "Spot"}, {"x", 8}, {"y", 8}, {"point", true}},
-       {{"id", 5}, {"name", "Tile"}, {"x", 8}, {"y", 40}, {"width", 32}, {"height", 32}, {"gid", 0x80000002u},
-        {"rotation", 90}, {"visible", false}}})});
+       {{"id", 5},
+        {"name", "Tile"},
+        {"x", 8},
+        {"y", 40},
+        {"width", 32},
+        {"height", 32},
+        {"gid", 0x80000002u},
+        {"rotation", 90},
+        {"visible", false}}})});
   const std::string shapesTmx = TmxWith(R"( <objectgroup id="2" name="O">
   <object id="1" name="Note" x="8" y="8" width="64" height="16"><text wrap="1">Hi</text></object>
   <object id="2" name="Pill" x="8" y="8" width="16" height="32"><capsule/></object>
@@ -354,47 +361,98 @@ lines</property>
  </objectgroup>)");
 
   const std::vector<Twins> cases = {
-      {"CSV", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", csv))}}, "Maps/M.tmx",
-       {{"Maps/M.tmj", plain.dump(1)}}, "Maps/M.tmj"},
-      {"base64", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64")", kBase64))}}, "Maps/M.tmx",
-       {{"Maps/M.tmj", plain.dump(1)}}, "Maps/M.tmj"},
-      {"base64 zlib", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="zlib")", kZlib))}},
-       "Maps/M.tmx", {{"Maps/M.tmj", plain.dump(1)}}, "Maps/M.tmj"},
-      {"base64 gzip", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="gzip")", kGzip))}},
-       "Maps/M.tmx", {{"Maps/M.tmj", plain.dump(1)}}, "Maps/M.tmj"},
+      {"CSV",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", csv))}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", plain.dump(1)}},
+       "Maps/M.tmj"},
+      {"base64",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64")", kBase64))}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", plain.dump(1)}},
+       "Maps/M.tmj"},
+      {"base64 zlib",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="zlib")", kZlib))}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", plain.dump(1)}},
+       "Maps/M.tmj"},
+      {"base64 gzip",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="gzip")", kGzip))}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", plain.dump(1)}},
+       "Maps/M.tmj"},
       {"base64 zstd",
-       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="zstd")", "\n   " + std::string(kZstd) + "\n  "))}},
-       "Maps/M.tmx", {{"Maps/M.tmj", plain.dump(1)}}, "Maps/M.tmj"},
-      {"one element per tile", {{"Maps/M.tmx", TmxWith(TmxLayer("", tileElements))}}, "Maps/M.tmx",
-       {{"Maps/M.tmj", plain.dump(1)}}, "Maps/M.tmj"},
-      {"a .tmj in base64", {{"Maps/B.tmj", base64Tmj(kBase64, "")}}, "Maps/B.tmj", {{"Maps/M.tmj", plain.dump(1)}},
+       {{"Maps/M.tmx",
+         TmxWith(TmxLayer(R"(encoding="base64" compression="zstd")", "\n   " + std::string(kZstd) + "\n  "))}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", plain.dump(1)}},
        "Maps/M.tmj"},
-      {"a .tmj with zlib", {{"Maps/B.tmj", base64Tmj(kZlib, "zlib")}}, "Maps/B.tmj", {{"Maps/M.tmj", plain.dump(1)}},
+      {"one element per tile",
+       {{"Maps/M.tmx", TmxWith(TmxLayer("", tileElements))}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", plain.dump(1)}},
        "Maps/M.tmj"},
-      {"a .tmj with gzip", {{"Maps/B.tmj", base64Tmj(kGzip, "gzip")}}, "Maps/B.tmj", {{"Maps/M.tmj", plain.dump(1)}},
+      {"a .tmj in base64",
+       {{"Maps/B.tmj", base64Tmj(kBase64, "")}},
+       "Maps/B.tmj",
+       {{"Maps/M.tmj", plain.dump(1)}},
        "Maps/M.tmj"},
-      {"a .tmj with zstd", {{"Maps/B.tmj", base64Tmj(kZstd, "zstd")}}, "Maps/B.tmj", {{"Maps/M.tmj", plain.dump(1)}},
+      {"a .tmj with zlib",
+       {{"Maps/B.tmj", base64Tmj(kZlib, "zlib")}},
+       "Maps/B.tmj",
+       {{"Maps/M.tmj", plain.dump(1)}},
        "Maps/M.tmj"},
-      {"an infinite map", {{"Maps/M.tmx", infiniteTmx}}, "Maps/M.tmx", {{"Maps/M.tmj", infiniteTmj.dump(1)}},
+      {"a .tmj with gzip",
+       {{"Maps/B.tmj", base64Tmj(kGzip, "gzip")}},
+       "Maps/B.tmj",
+       {{"Maps/M.tmj", plain.dump(1)}},
        "Maps/M.tmj"},
-      {"an external .tsx", {tilesets[0], tilesets[1], {"Maps/M.tmx", externalTmx}}, "Maps/M.tmx",
-       {{"Maps/M.tmj", externalTmj.dump(1)}}, "Maps/M.tmj"},
+      {"a .tmj with zstd",
+       {{"Maps/B.tmj", base64Tmj(kZstd, "zstd")}},
+       "Maps/B.tmj",
+       {{"Maps/M.tmj", plain.dump(1)}},
+       "Maps/M.tmj"},
+      {"an infinite map",
+       {{"Maps/M.tmx", infiniteTmx}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", infiniteTmj.dump(1)}},
+       "Maps/M.tmj"},
+      {"an external .tsx",
+       {tilesets[0], tilesets[1], {"Maps/M.tmx", externalTmx}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", externalTmj.dump(1)}},
+       "Maps/M.tmj"},
       {"a .tmj naming a .tsx", tilesets, "Maps/M.tmj", {{"Maps/M.tmj", externalTsxFromTmj.dump(1)}}, "Maps/M.tmj"},
       {"a .tx template with overrides",
        {tilesets[0], tilesets[1], {"Maps/Thing.tx", tx}, {"Maps/M.tmx", templateTmx}},
-       "Maps/M.tmx", {{"Maps/D.tmj", detachedMap.dump(1)}}, "Maps/D.tmj"},
+       "Maps/M.tmx",
+       {{"Maps/D.tmj", detachedMap.dump(1)}},
+       "Maps/D.tmj"},
       {"a .tj template with overrides",
        {tilesets[0], tilesets[1], {"Maps/Thing.tj", tj.dump(1)}, {"Maps/M.tmj", templateMap.dump(1)}},
-       "Maps/M.tmj", {{"Maps/D.tmj", detachedMap.dump(1)}}, "Maps/D.tmj"},
+       "Maps/M.tmj",
+       {{"Maps/D.tmj", detachedMap.dump(1)}},
+       "Maps/D.tmj"},
       {"a template whose tileset the map lacks",
        {tilesets[1], {"Maps/Thing.tj", tj.dump(1)}, {"Maps/M.tmj", templateOnlyMap.dump(1)}},
-       "Maps/M.tmj", {{"Maps/D.tmj", templateOnlyDetached.dump(1)}}, "Maps/D.tmj"},
-      {"groups with a flipped tile", {{"Maps/M.tmx", groupTmx}}, "Maps/M.tmx", {{"Maps/M.tmj", groupTmj.dump(1)}},
+       "Maps/M.tmj",
+       {{"Maps/D.tmj", templateOnlyDetached.dump(1)}},
+       "Maps/D.tmj"},
+      {"groups with a flipped tile",
+       {{"Maps/M.tmx", groupTmx}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", groupTmj.dump(1)}},
        "Maps/M.tmj"},
-      {"properties of every type", {{"Maps/M.tmx", everyTypeTmx}}, "Maps/M.tmx", {{"Maps/M.tmj", everyType.dump(1)}},
+      {"properties of every type",
+       {{"Maps/M.tmx", everyTypeTmx}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", everyType.dump(1)}},
        "Maps/M.tmj"},
-      {"text, capsule and polygon objects", {{"Maps/M.tmx", shapesTmx}}, "Maps/M.tmx",
-       {{"Maps/M.tmj", shapesTmj.dump(1)}}, "Maps/M.tmj"},
+      {"text, capsule and polygon objects",
+       {{"Maps/M.tmx", shapesTmx}},
+       "Maps/M.tmx",
+       {{"Maps/M.tmj", shapesTmj.dump(1)}},
+       "Maps/M.tmj"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -446,7 +504,9 @@ TEST_F(MapFormats, BadFilesAreRefusedNamingTheFileAndTheLayer) {
  <!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">
  <!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">
 ]>
-<map orientation="orthogonal" width="4" height="2" tilewidth="32" tileheight="32"><properties><property name="p" value="&c;&c;&c;"/></properties></map>
+<map orientation="orthogonal" width="4" height="2" tilewidth="32" tileheight="32">
+ <properties><property name="p" value="&c;&c;&c;"/></properties>
+</map>
 )";
   Json outsideTemplate = TmjWith(
       {{{"type", "objectgroup"}, {"name", "O"}, {"objects", {{{"id", 4}, {"template", "../../Elsewhere.tx"}}}}}});
@@ -464,78 +524,122 @@ TEST_F(MapFormats, BadFilesAreRefusedNamingTheFileAndTheLayer) {
     std::string expected;
   };
   const Case cases[] = {
-      {"truncated zlib data", {{"Maps/M.tmx", zlibLayer(zlib.substr(0, 20))}}, "Maps/M.tmx",
+      {"truncated zlib data",
+       {{"Maps/M.tmx", zlibLayer(zlib.substr(0, 20))}},
+       "Maps/M.tmx",
        "Maps/M.tmx: layer 'L' 'data': zlib data is truncated"},
-      {"truncated gzip data in a chunk", {{"Maps/M.tmj", chunkTmj.dump()}}, "Maps/M.tmj",
+      {"truncated gzip data in a chunk",
+       {{"Maps/M.tmj", chunkTmj.dump()}},
+       "Maps/M.tmj",
        "Maps/M.tmj: layer 'Far' chunks[0] 'data': gzip data is truncated"},
-      {"truncated zstd data", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="zstd")", "KLUv/QRY3QAAmAEA"))}},
-       "Maps/M.tmx", "Maps/M.tmx: layer 'L' 'data': zstd data is truncated"},
+      {"truncated zstd data",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="zstd")", "KLUv/QRY3QAAmAEA"))}},
+       "Maps/M.tmx",
+       "Maps/M.tmx: layer 'L' 'data': zstd data is truncated"},
       {"a layer that unpacks short",
-       {{"Maps/M.tmx", zlibLayer(EncodeBase64Tiles({1, 2, 3}, TileCompression::Zlib))}}, "Maps/M.tmx",
+       {{"Maps/M.tmx", zlibLayer(EncodeBase64Tiles({1, 2, 3}, TileCompression::Zlib))}},
+       "Maps/M.tmx",
        "Maps/M.tmx: layer 'L' 'data': tile data holds 12 bytes; the 8 tiles of this block take 32"},
       {"a layer that unpacks into a megabyte",
-       {{"Maps/M.tmx", zlibLayer(EncodeBase64Tiles(huge, TileCompression::Zlib))}}, "Maps/M.tmx",
+       {{"Maps/M.tmx", zlibLayer(EncodeBase64Tiles(huge, TileCompression::Zlib))}},
+       "Maps/M.tmx",
        "Maps/M.tmx: layer 'L' 'data': zlib data decompresses to more than the 8 tiles of this block"},
       {"zstd that unpacks into a megabyte",
-       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="zstd")",
-                                        EncodeBase64Tiles(huge, TileCompression::Zstd)))}},
-       "Maps/M.tmx", "layer 'L' 'data': zstd data decompresses to more than the 8 tiles of this block"},
-      {"base64 that is not zlib", {{"Maps/M.tmx", zlibLayer(kBase64)}}, "Maps/M.tmx",
+       {{"Maps/M.tmx",
+         TmxWith(TmxLayer(R"(encoding="base64" compression="zstd")", EncodeBase64Tiles(huge, TileCompression::Zstd)))}},
+       "Maps/M.tmx",
+       "layer 'L' 'data': zstd data decompresses to more than the 8 tiles of this block"},
+      {"base64 that is not zlib",
+       {{"Maps/M.tmx", zlibLayer(kBase64)}},
+       "Maps/M.tmx",
        "Maps/M.tmx: layer 'L' 'data': not valid zlib data"},
-      {"not base64", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64")", "AQAA*AAA"))}}, "Maps/M.tmx",
+      {"not base64",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64")", "AQAA*AAA"))}},
+       "Maps/M.tmx",
        "layer 'L' 'data': tile data is not valid base64"},
-      {"an unknown compression", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="lzma")", kZlib))}},
-       "Maps/M.tmx", "Maps/M.tmx: layer 'L' 'compression': tile data is compressed with zlib, gzip or zstd, not 'lzma'"},
-      {"CSV with a word in it", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", "1,2,three,4,0,0,0,0"))}},
-       "Maps/M.tmx", "layer 'L' 'data': CSV tile data must be whole numbers"},
-      {"CSV one tile short", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", "1,2,3,4,0,0,0"))}}, "Maps/M.tmx",
+      {"an unknown compression",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="base64" compression="lzma")", kZlib))}},
+       "Maps/M.tmx",
+       "Maps/M.tmx: layer 'L' 'compression': tile data is compressed with zlib, gzip or zstd, not 'lzma'"},
+      {"CSV with a word in it",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", "1,2,three,4,0,0,0,0"))}},
+       "Maps/M.tmx",
+       "layer 'L' 'data': CSV tile data must be whole numbers"},
+      {"CSV one tile short",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", "1,2,3,4,0,0,0"))}},
+       "Maps/M.tmx",
        "layer 'L' 'data': CSV tile data has 7 entries for the 8 tiles of this block"},
       {"a tileset outside the content folder",
        {{"Maps/M.tmx", TmxWith("", R"(width="4" height="2")", R"(<tileset firstgid="1" source="../../Tiles.tsx"/>)")}},
-       "Maps/M.tmx", "Maps/M.tmx: tilesets[0] 'source': '../../Tiles.tsx' is not a file under the content folder"},
-      {"a template outside the content folder", {{"Maps/M.tmj", outsideTemplate.dump()}}, "Maps/M.tmj",
+       "Maps/M.tmx",
+       "Maps/M.tmx: tilesets[0] 'source': '../../Tiles.tsx' is not a file under the content folder"},
+      {"a template outside the content folder",
+       {{"Maps/M.tmj", outsideTemplate.dump()}},
+       "Maps/M.tmj",
        "Maps/M.tmj: layer 'O' object 4 'template': '../../Elsewhere.tx' is not a file under the content folder"},
       {"a missing template",
        {{"Maps/M.tmj",
-         TmjWith({{{"type", "objectgroup"}, {"name", "O"}, {"objects", {{{"id", 4}, {"template", "Nowhere.tx"}}}}}}).dump()}},
-       "Maps/M.tmj", "Maps/Nowhere.tx: file not found"},
+         TmjWith({{{"type", "objectgroup"}, {"name", "O"}, {"objects", {{{"id", 4}, {"template", "Nowhere.tx"}}}}}})
+             .dump()}},
+       "Maps/M.tmj",
+       "Maps/Nowhere.tx: file not found"},
       {"a template file that is a map",
        {{"Maps/T.tx", TmxWith("")},
         {"Maps/M.tmj",
          TmjWith({{{"type", "objectgroup"}, {"name", "O"}, {"objects", {{{"id", 4}, {"template", "T.tx"}}}}}}).dump()}},
-       "Maps/M.tmj", "Maps/T.tx: template: not an object template"},
+       "Maps/M.tmj",
+       "Maps/T.tx: template: not an object template"},
       {"a tileset file that is a map",
        {{"Maps/T.tsx", TmxWith("")},
         {"Maps/M.tmx", TmxWith("", R"(width="4" height="2")", R"(<tileset firstgid="1" source="T.tsx"/>)")}},
-       "Maps/M.tmx", "Maps/T.tsx: not a tileset"},
-      {"entities declared (an XML bomb)", {{"Maps/M.tmx", bomb}}, "Maps/M.tmx",
+       "Maps/M.tmx",
+       "Maps/T.tsx: not a tileset"},
+      {"entities declared (an XML bomb)",
+       {{"Maps/M.tmx", bomb}},
+       "Maps/M.tmx",
        "Maps/M.tmx: declares a document type (<!DOCTYPE>)"},
       {"an XML bomb in a tileset",
        {{"Maps/T.tsx", bomb},
         {"Maps/M.tmx", TmxWith("", R"(width="4" height="2")", R"(<tileset firstgid="1" source="T.tsx"/>)")}},
-       "Maps/M.tmx", "Maps/T.tsx: declares a document type"},
-      {"groups nested 40 deep", {{"Maps/M.tmx", TmxWith(deepGroups)}}, "Maps/M.tmx",
+       "Maps/M.tmx",
+       "Maps/T.tsx: declares a document type"},
+      {"groups nested 40 deep",
+       {{"Maps/M.tmx", TmxWith(deepGroups)}},
+       "Maps/M.tmx",
        "Maps/M.tmx: layer 'G7': groups nest more than 32 deep"},
-      {"elements nested 5000 deep", {{"Maps/M.tmx", TmxWith(deepElements)}}, "Maps/M.tmx",
+      {"elements nested 5000 deep",
+       {{"Maps/M.tmx", TmxWith(deepElements)}},
+       "Maps/M.tmx",
        "Maps/M.tmx: not well-formed XML"},
       {"elements nested 5000 deep and closed",
-       {{"Maps/M.tmx", TmxWith(deepElements + [] {
-           std::string close;
-           for (int i = 0; i < 5000; ++i) close += "</x>";
-           return close;
-         }())}},
-       "Maps/M.tmx", "Maps/M.tmx: nests more than 128 elements deep"},
-      {"a truncated file", {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", "1,2")).substr(0, 300)}},
-       "Maps/M.tmx", "Maps/M.tmx: not well-formed XML at line"},
-      {"a size that is a word", {{"Maps/M.tmx", TmxWith("", R"(width="wide" height="2")")}}, "Maps/M.tmx",
+       {{"Maps/M.tmx", TmxWith(deepElements +
+                               [] {
+                                 std::string close;
+                                 for (int i = 0; i < 5000; ++i) close += "</x>";
+                                 return close;
+                               }())}},
+       "Maps/M.tmx",
+       "Maps/M.tmx: nests more than 128 elements deep"},
+      {"a truncated file",
+       {{"Maps/M.tmx", TmxWith(TmxLayer(R"(encoding="csv")", "1,2")).substr(0, 300)}},
+       "Maps/M.tmx",
+       "Maps/M.tmx: not well-formed XML at line"},
+      {"a size that is a word",
+       {{"Maps/M.tmx", TmxWith("", R"(width="wide" height="2")")}},
+       "Maps/M.tmx",
        "Maps/M.tmx: 'width': expected a number, not text"},
       {"a hidden flag that is a word",
        {{"Maps/M.tmx", TmxWith(R"(<layer id="1" name="L" width="4" height="2" visible="no"><data encoding="csv">)" +
                                EncodeCsvTiles(kGids, 4) + "</data></layer>")}},
-       "Maps/M.tmx", "Maps/M.tmx: layer 'L' 'visible': expected true or false, not text"},
-      {"a property without a name", {{"Maps/M.tmx", TmxWith("<properties><property value=\"1\"/></properties>")}},
-       "Maps/M.tmx", "Maps/M.tmx: a property without a name"},
-      {"a JSON file named .tmx", {{"Maps/M.tmx", TmjWith(Json::array()).dump()}}, "Maps/M.tmx",
+       "Maps/M.tmx",
+       "Maps/M.tmx: layer 'L' 'visible': expected true or false, not text"},
+      {"a property without a name",
+       {{"Maps/M.tmx", TmxWith("<properties><property value=\"1\"/></properties>")}},
+       "Maps/M.tmx",
+       "Maps/M.tmx: a property without a name"},
+      {"a JSON file named .tmx",
+       {{"Maps/M.tmx", TmjWith(Json::array()).dump()}},
+       "Maps/M.tmx",
        "Maps/M.tmx: not well-formed XML at line 1"},
       {"an empty file", {{"Maps/M.tmx", ""}}, "Maps/M.tmx", "Maps/M.tmx: "},
   };
@@ -549,7 +653,8 @@ TEST_F(MapFormats, BadFilesAreRefusedNamingTheFileAndTheLayer) {
 
 TEST_F(MapFormats, TileObjectsTakeTheirTilesClassAndObjectSettings) {
   content.Write("Sheet.sheet.json",
-                Json{{"image", "Sheet.png"}, {"frames", {{"a", {{"rect", {0, 0, 32, 32}}}}, {"b", {{"rect", {32, 0, 32, 32}}}}}}});
+                Json{{"image", "Sheet.png"},
+                     {"frames", {{"a", {{"rect", {0, 0, 32, 32}}}}, {"b", {{"rect", {32, 0, 32, 32}}}}}}});
   Json objects = {{"type", "objectgroup"},
                   {"name", "O"},
                   {"objects",
@@ -586,6 +691,28 @@ TEST_F(MapFormats, TheContentCheckReadsTilesetsAndTemplatesNoMapUses) {
   EXPECT_NE(text.find("Maps/Broken.tsx: not well-formed XML at line 1"), std::string::npos) << text;
   EXPECT_NE(text.find("Maps/Broken.tx: template object 0 'width': expected a number"), std::string::npos) << text;
   EXPECT_NE(text.find("Maps/Broken.tmx: layer 'L' 'data': zlib data is truncated"), std::string::npos) << text;
+}
+
+TEST(ShippedMapFormats, TheXmlCopyOfStage1_1ImportsAsItsJsonOriginal) {
+  ContentRootGuard guard{RealContentRoot()};
+  auto import = [](const std::string& path, ImportedMap& out, TiledMap& map) {
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadTiledMap(path, map, errors)) << errors.front();
+    ASSERT_TRUE(ImportTiledMap(map, MapPlacement{}, out, errors)) << errors.front();
+  };
+  ImportedMap json, xml;
+  TiledMap jsonMap, xmlMap;
+  import("Maps/Stage1-1.tmj", json, jsonMap);
+  import("Maps/Test/Stage1-1.tmx", xml, xmlMap);
+  // Its layers are zlib in the XML copy: the check would pass on a copy that had none.
+  ASSERT_EQ(xmlMap.tileLayers.size(), 2u);
+  EXPECT_EQ(ModelJson(xmlMap)["tileLayers"], ModelJson(jsonMap)["tileLayers"]);
+  EXPECT_EQ(xml.objects, json.objects);
+  ASSERT_EQ(xml.colliders.size(), json.colliders.size());
+  for (size_t i = 0; i < json.colliders.size(); ++i) {
+    EXPECT_EQ(xml.colliders[i].min, json.colliders[i].min);
+    EXPECT_EQ(xml.colliders[i].size, json.colliders[i].size);
+  }
 }
 
 }  // namespace
