@@ -707,7 +707,9 @@ TEST(ShippedMapFormats, TheXmlCopyOfStage1_1ImportsAsItsJsonOriginal) {
   // Its layers are zlib in the XML copy: the check would pass on a copy that had none.
   ASSERT_EQ(xmlMap.tileLayers.size(), 2u);
   EXPECT_EQ(ModelJson(xmlMap)["tileLayers"], ModelJson(jsonMap)["tileLayers"]);
-  EXPECT_EQ(xml.objects, json.objects);
+  // After an edit to the .tmj, write the copy again:
+  //   shardfall_mapconv Content/Maps/Stage1-1.tmj Content/Maps/Test/Stage1-1.tmx --layers zlib --with-externals
+  EXPECT_EQ(xml.objects, json.objects) << "Maps/Test/Stage1-1.tmx is not a copy of Maps/Stage1-1.tmj any more";
   ASSERT_EQ(xml.colliders.size(), json.colliders.size());
   for (size_t i = 0; i < json.colliders.size(); ++i) {
     EXPECT_EQ(xml.colliders[i].min, json.colliders[i].min);

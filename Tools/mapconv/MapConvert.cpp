@@ -101,8 +101,7 @@ class Converter {
       if (options_.withExternals) {
         fs::path from = inDir / source;
         fs::path to = outDir / SwapExtension(fs::path(source).filename().string(), xml);
-        if (fs::weakly_canonical(from) != fs::weakly_canonical(to) && done_.insert(to.string()).second)
-          File(from, to);
+        if (fs::weakly_canonical(from) != fs::weakly_canonical(to) && done_.insert(to.string()).second) File(from, to);
         holder[key] = to.filename().string();
       } else {
         holder[key] = Rebase(source, inDir, outDir);
@@ -175,9 +174,9 @@ class Converter {
         const Json& data = b["data"];
         if (data.is_array()) {
           for (const auto& g : data) gids.push_back(g.get<uint32_t>());
-        } else if (!(encoding == "csv" ? eng::DecodeCsvTiles(data.get<std::string>(), count, gids, error)
-                                       : eng::DecodeBase64Tiles(data.get<std::string>(), compression, count, gids,
-                                                                error))) {
+        } else if (!(encoding == "csv"
+                         ? eng::DecodeCsvTiles(data.get<std::string>(), count, gids, error)
+                         : eng::DecodeBase64Tiles(data.get<std::string>(), compression, count, gids, error))) {
           Die(file + ": layer '" + l.value("name", "") + "': " + error);
         }
         if (outEncoding == "csv")
@@ -220,11 +219,11 @@ class Converter {
         for (auto it = v.begin(); it != v.end(); ++it) {
           pugi::xml_node m = props.append_child("property");
           m.append_attribute("name") = it.key().c_str();
-          std::string mtype = it->is_object()    ? "class"
-                              : it->is_boolean() ? "bool"
+          std::string mtype = it->is_object()                                       ? "class"
+                              : it->is_boolean()                                    ? "bool"
                               : it->is_number_integer() || it->is_number_unsigned() ? "int"
-                              : it->is_number()                                    ? "float"
-                                                                                   : "string";
+                              : it->is_number()                                     ? "float"
+                                                                                    : "string";
           if (mtype != "string") m.append_attribute("type") = mtype.c_str();
           PropertyValue(m, mtype, *it);
         }
@@ -274,8 +273,9 @@ class Converter {
     pugi::xml_node n = parent.append_child("tileset");
     Attributes(n, ts, {"firstgid", "source"});
     if (ts.contains("source")) return;
-    Attributes(n, ts, {"name", "class", "tilewidth", "tileheight", "spacing", "margin", "tilecount", "columns",
-                       "objectalignment"});
+    Attributes(
+        n, ts,
+        {"name", "class", "tilewidth", "tileheight", "spacing", "margin", "tilecount", "columns", "objectalignment"});
     if (ts.contains("tileoffset")) Attributes(n.append_child("tileoffset"), ts["tileoffset"], {"x", "y"});
     Properties(n, ts);
     Image(n, ts);
@@ -338,8 +338,8 @@ class Converter {
     if (l.contains("visible") && !l["visible"].get<bool>()) n.append_attribute("visible") = "0";
     Properties(n, l);
     if (type == "tilelayer") Data(n, l);
-    if (type == "imagelayer" && l.contains("image")) n.append_child("image").append_attribute("source") =
-        Text(l["image"]).c_str();
+    if (type == "imagelayer" && l.contains("image"))
+      n.append_child("image").append_attribute("source") = Text(l["image"]).c_str();
     if (l.contains("objects"))
       for (const auto& o : l["objects"]) Object(n, o);
     if (l.contains("layers"))
