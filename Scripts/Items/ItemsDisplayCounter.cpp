@@ -33,7 +33,9 @@ void ItemsDisplayCounter::Update() {
     label->color.a = 0;
     return;
   }
-  std::string shown = "x" + std::to_string(itemsCounter);
+  // Appended, not "x" + ...: gcc 12 warns (-Wrestrict) about a literal put in front of a temporary string.
+  std::string shown = "x";
+  shown += std::to_string(itemsCounter);
   if (label->text != shown) label->text = std::move(shown);
   if (pauseMenuItemsPanel) {
     label->color.a = 1;

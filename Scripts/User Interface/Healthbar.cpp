@@ -54,7 +54,7 @@ void Healthbar::Update() {
 }
 
 void Healthbar::Reflect(eng::TypeBuilder<Healthbar>& t) {
-  t.Field("playerHealth", &Healthbar::playerHealth)
+  t.State("playerHealth", &Healthbar::playerHealth)
       .Field("healthFill", &Healthbar::healthFill)
       .Field("headIcons", &Healthbar::headIcons)
       .Field("immuneFill", &Healthbar::immuneFill)

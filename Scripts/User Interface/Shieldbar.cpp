@@ -27,7 +27,7 @@ void Shieldbar::Update() {
 }
 
 void Shieldbar::Reflect(eng::TypeBuilder<Shieldbar>& t) {
-  t.Field("shieldBar", &Shieldbar::shieldBar)
+  t.State("shieldBar", &Shieldbar::shieldBar)
       .Field("shiedlFill", &Shieldbar::shiedlFill)
       .Field("textMesh", &Shieldbar::textMesh);
 }

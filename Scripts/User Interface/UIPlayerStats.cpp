@@ -222,9 +222,9 @@ void UIPlayerStats::Reflect(eng::TypeBuilder<UIPlayerStats>& t) {
       .Field("endingScene", &UIPlayerStats::endingScene)
       .State("totalGoldObtainedAmount", &UIPlayerStats::totalGoldObtainedAmount)
       .State("claimingDeadMoney", &UIPlayerStats::claimingDeadMoney)
-      .Field("gameManager", &UIPlayerStats::gameManager)
-      .Field("money", &UIPlayerStats::money)
-      .Field("playerHealth", &UIPlayerStats::playerHealth)
+      .State("gameManager", &UIPlayerStats::gameManager)
+      .State("money", &UIPlayerStats::money)
+      .State("playerHealth", &UIPlayerStats::playerHealth)
       .Op("ClaimingDeadMoney", &UIPlayerStats::ClaimingDeadMoney)
       .Op("ResetClaimingDeadMoney", &UIPlayerStats::ResetClaimingDeadMoney);
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Core/Template.hpp"
+#include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/UI/Image.hpp"
@@ -18,10 +20,12 @@
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerLevel.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
+#include "Scripts/Player/PlayerStatusGUI.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/User Interface/Abilitiesbar.hpp"
 #include "Scripts/User Interface/Healthbar.hpp"
 #include "Scripts/User Interface/HudNumberFormats.hpp"
+#include "Scripts/User Interface/ModifierStatusGUI.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
 #include "Scripts/User Interface/UIPlayerLevel.hpp"
 #include "Scripts/User Interface/UIPlayerStats.hpp"
@@ -224,6 +228,41 @@ TEST_F(HudPanelsFixture, TheAbilityBarShowsTheCharactersIconsAndSweepsAFreshCool
   EXPECT_EQ(bar->cooldownTextM1->text, "0");
   EXPECT_EQ(bar->cooldownTextM1->color.a, bar->invisibleColor.a);
   EXPECT_EQ(bar->imageDelayM2->fillAmount(), 0);
+}
+
+// A pause (time scale 0) holds what counts down on the HUD: the sweeps, the
+// seconds and the status icons keep where they stood and go on afterwards.
+TEST_F(HudPanelsFixture, APauseHoldsTheSweepsAndTheStatusIconsWhereTheyStand) {
+  auto* abilities = player->AddComponent<game::PlayerAbilities>();
+  auto* bar = world.CreateObject("HUD", canvas)->AddComponent<game::Abilitiesbar>();
+  bar->imageDelayM1 = Picture("SweepM1");
+  bar->cooldownTextM1 = Label("TextM1");
+  auto* icons = player->AddComponent<game::PlayerStatusGUI>();
+  icons->statusPanel = world.CreateObject("StatusPanel", player);
+  icons->status.push_back(eng::Assets().Load<eng::Template>("Templates/Status/Buff-AttackUp.template.json"));
+  ASSERT_TRUE(icons->status.front());
+  RunFrames(1);
+  abilities->initDelayM1 = abilities->delayM1 = 5;
+  icons->SpawnDisplayStatusGUI("Buff-AttackUp", 3);
+  RunFor(1);
+  eng::Object* icon = icons->statusPanel->FindChild("Buff-AttackUp");
+  ASSERT_NE(icon, nullptr);
+  const auto* countdown = icon->GetComponent<game::ModifierStatusGUI>();
+  const float fill = bar->imageDelayM1->fillAmount(), left = countdown->dur, delay = abilities->delayM1;
+  const std::string seconds = bar->cooldownTextM1->text;
+  eng::SetTimeScale(0);
+  RunFor(2);
+  EXPECT_EQ(bar->imageDelayM1->fillAmount(), fill);
+  EXPECT_EQ(bar->cooldownTextM1->text, seconds);
+  EXPECT_EQ(abilities->delayM1, delay);
+  ASSERT_EQ(icons->statusPanel->FindChild("Buff-AttackUp"), icon);
+  EXPECT_EQ(countdown->dur, left);
+  eng::SetTimeScale(1);
+  RunFor(1.5f);
+  EXPECT_LT(bar->imageDelayM1->fillAmount(), fill);
+  EXPECT_EQ(icons->statusPanel->FindChild("Buff-AttackUp"), icon) << "0.5 s of its 3 still to go";
+  RunFor(1);
+  EXPECT_EQ(icons->statusPanel->FindChild("Buff-AttackUp"), nullptr);
 }
 
 }  // namespace
