@@ -14,11 +14,9 @@ struct OperationAnsweredLater {
   std::string_view answeredBy;
 };
 
-inline constexpr std::array<OperationAnsweredLater, 2> kOperationsAnsweredLater = {{
+inline constexpr std::array<OperationAnsweredLater, 1> kOperationsAnsweredLater = {{
     // The spawn manager calls this on the gameplay canvas ("CanvasManager").
     {"SetupHUDStarter", "the pause menu"},
-    // Rashidun's M2 calls this on the character every frame: one step of its after-image trail.
-    {"MakeGhost", "the skins in play (PlayerGhostEffect)"},
 }};
 
 struct KindRegisteredLater {
@@ -26,9 +24,8 @@ struct KindRegisteredLater {
   std::string_view registeredBy;
 };
 
-inline constexpr std::array<KindRegisteredLater, 3> kKindsRegisteredLater = {{
+inline constexpr std::array<KindRegisteredLater, 2> kKindsRegisteredLater = {{
     {"EnemyGhostEffect", "the special enemies (the ghost trail)"},
-    {"PlayerGhostEffect", "the skins in play (the after-image trail)"},
     {"TroopsSoldierHitbox", "the soldier troops"},
 }};
 

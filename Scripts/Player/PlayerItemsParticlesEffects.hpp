@@ -3,6 +3,9 @@
 // effect template is named after the item (its display name: "Gold Sack",
 // "Leg Shackle"). An attached effect is one copy made a child of the target
 // and kept in the template's slot; a burst is loose copies at the target.
+// A copy whose particles do not loop is removed once its last particle can
+// have died (a hurt with the Gold Sack bursts five copies each time: they
+// must not pile up over a run); a looping one stays until its maker ends it.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -11,6 +14,11 @@
 #include "Engine/Core/Component.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Math/Vec.hpp"
+#include "Engine/Render/Sprite.hpp"
+
+namespace eng {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -24,7 +32,7 @@ class PlayerItemsParticlesEffects : public eng::Component {
   // The latest requests, whether or not a template answered them (the
   // runner's dump and tests read it; bounded so a long run stays small).
   struct Request {
-    enum class Kind { Attached, Burst, Move };
+    enum class Kind { Attached, Burst, Move, Resprite };
     Kind kind = Kind::Burst;
     std::string itemsName;
     eng::Vec3 position;
@@ -38,13 +46,22 @@ class PlayerItemsParticlesEffects : public eng::Component {
   void SpawnItemsParticles(const std::string& itemsName, bool onBody, eng::Transform& target, std::int32_t amount);
   // Moves the attached copy in slot `itemsIndex`, if the name is given and the slot holds a live copy.
   void SetupSpawnedItemsParticlesPosition(eng::Vec3 position, const std::string& itemsName, std::int32_t itemsIndex);
+  // Gives the attached copy in slot `itemsIndex` another picture, on the same terms.
+  void ChangeItemsParticlesSprite(const eng::AssetRef<eng::Sprite>& sprite, const std::string& itemsName,
+                                  std::int32_t itemsIndex);
   // The slot of the first template named `itemsName`; -1 when there is none.
   std::int32_t SlotOf(const std::string& itemsName) const;
+
+  // From the copy's making until the last particle of a non-looping system can have died.
+  static float PlayedOutSeconds(const eng::ParticleSystem& particles);
 
   static void Reflect(eng::TypeBuilder<PlayerItemsParticlesEffects>& t);
 
  private:
   void Remember(Request request);
+  void RemoveOncePlayedOut(eng::Object* copy);
+  // The live attached copy in `itemsIndex`, when a name is given.
+  eng::Object* AttachedCopy(const std::string& itemsName, std::int32_t itemsIndex) const;
 };
 
 }  // namespace game

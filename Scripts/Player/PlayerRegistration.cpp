@@ -5,12 +5,16 @@
 #include "Scripts/Player/BaseStatContainer.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
+#include "Scripts/Player/GhostAfterImage.hpp"
 #include "Scripts/Player/ObjectStompingGround.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerAbilitiesMovingEffects.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
 #include "Scripts/Player/PlayerBodyCollider.hpp"
+#include "Scripts/Player/PlayerEffectsColorChanger.hpp"
+#include "Scripts/Player/PlayerGhostEffect.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
+#include "Scripts/Player/PlayerHurtTextPopup.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
 #include "Scripts/Player/PlayerInteractCollider.hpp"
 #include "Scripts/Player/PlayerItemsParticlesEffects.hpp"
@@ -19,6 +23,7 @@
 #include "Scripts/Player/PlayerMovement.hpp"
 #include "Scripts/Player/PlayerProjectilesRangeAttack.hpp"
 #include "Scripts/Player/PlayerShairM2Devil.hpp"
+#include "Scripts/Player/PlayerSkinsManager.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
 #include "Scripts/Player/TroopsSoldierBehaviour.hpp"
@@ -45,6 +50,12 @@ void RegisterPlayerComponents() {
     registry.Register<PlayerInteract>();
     registry.Register<PlayerInteractCollider>();
     registry.Register<PlayerItemsParticlesEffects>();
+    // The skins in play and the character's cosmetic effects.
+    registry.Register<PlayerSkinsManager>();
+    registry.Register<PlayerGhostEffect>();
+    registry.Register<GhostAfterImage>();
+    registry.Register<PlayerEffectsColorChanger>();
+    registry.Register<PlayerHurtTextPopup>();
     eng::RegisterDataAssetType<BaseStatContainer>();
     // The village troops.
     registry.Register<TroopsSoldierBehaviour>();
