@@ -2,7 +2,10 @@
 
 #include "Engine/Content/DataAsset.hpp"
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/MainMenu/AchievementsButtons.hpp"
 #include "Scripts/MainMenu/AchievementsManager.hpp"
+#include "Scripts/MainMenu/AchievementsPanel.hpp"
+#include "Scripts/MainMenu/BaseAchievementsRewards.hpp"
 #include "Scripts/MainMenu/BlackScreenTransition.hpp"
 #include "Scripts/MainMenu/CharacterPanel.hpp"
 #include "Scripts/MainMenu/CharacterPanelAnimatorManager.hpp"
@@ -11,6 +14,8 @@
 #include "Scripts/MainMenu/CutsceneStoryManager.hpp"
 #include "Scripts/MainMenu/DifficultyManager.hpp"
 #include "Scripts/MainMenu/ItemsLogsData.hpp"
+#include "Scripts/MainMenu/ItemsLogsNextButton.hpp"
+#include "Scripts/MainMenu/ItemsLogsPanel.hpp"
 #include "Scripts/MainMenu/KeepOneAcrossLoads.hpp"
 #include "Scripts/MainMenu/MainMenuManager.hpp"
 #include "Scripts/MainMenu/MenuPopupCard.hpp"
@@ -44,7 +49,12 @@ void RegisterMainMenuComponents() {
     registry.Register<UISkinsButtons>();
     registry.Register<SkinsBoughtDisplayUI>();
     registry.Register<UISkinsOpenCloseButton>();
+    registry.Register<AchievementsButtons>();
+    registry.Register<AchievementsPanel>();
+    registry.Register<ItemsLogsPanel>();
+    registry.Register<ItemsLogsNextButton>();
     eng::RegisterDataAssetType<ItemsLogsData>();
+    eng::RegisterDataAssetType<BaseAchievementsRewards>();
   });
 }
 
