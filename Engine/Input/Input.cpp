@@ -339,6 +339,8 @@ void Input::PadRemoved(std::int64_t pad) {
 bool Input::KeyPressedThisFrame(int keycode) const { return developerMode_ && keysPressed_.count(keycode) != 0; }
 
 bool Input::KeyPressedThisFrame(std::string_view keyName) const {
+  // Game code asks every frame; the name's look-up is dear, and most frames press nothing.
+  if (!developerMode_ || keysPressed_.empty()) return false;
   int code = KeycodeFromName(keyName);
   return code != 0 && KeyPressedThisFrame(code);
 }

@@ -42,23 +42,68 @@ class PointQuery : public b2QueryCallback {
   std::vector<ColliderProxy*>& out_;
 };
 
-// Colliders whose shapes overlap a query shape.
-class ShapeQuery : public b2QueryCallback {
+// Colliders whose shapes overlap a query shape. The engine's tree is walked
+// directly, so the layer test comes before any shape test, and a collider of
+// several pieces is tested until one piece is found. A piece whose box lies
+// inside the query's (a crowd inside a sensor zone) overlaps without a shape
+// test: the engine's test says the same of a shape inside another.
+class ShapeQuery {
  public:
-  ShapeQuery(const b2Shape& shape, const b2Transform& xf, Filter filter, std::vector<ColliderProxy*>& out)
-      : shape_(shape), xf_(xf), filter_(filter), out_(out) {}
-  bool ReportFixture(b2Fixture* f) override {
+  ShapeQuery(const b2BroadPhase& broadPhase, const b2Shape& shape, const b2Transform& xf, Filter filter,
+             std::vector<ColliderProxy*>& out)
+      : broadPhase_(broadPhase), shape_(shape), xf_(xf), filter_(filter), out_(out), mark_(NextQueryMark()) {}
+
+  // Containment without a shape test, for an upright box and for a circle.
+  void InsideBox(const b2AABB& box) {
+    insideBox_ = true;
+    box_ = box;
+  }
+  void InsideCircle(b2Vec2 center, float radius) {
+    insideCircle_ = true;
+    center_ = center;
+    radiusSquared_ = radius * radius;
+  }
+
+  void Run(const b2AABB& box) { broadPhase_.Query(this, box); }
+
+  bool QueryCallback(int32 proxyId) {
+    const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+    b2Fixture* f = fp->fixture;
     ColliderProxy* p = PhysicsWorldImpl::ProxyOf(f);
-    if (filter_.Accepts(*p) && b2TestOverlap(&shape_, 0, f->GetShape(), 0, xf_, f->GetBody()->GetTransform()))
+    if (p->queryMark == mark_ || !filter_.Accepts(*p)) return true;
+    if (Inside(fp->aabb) ||
+        b2TestOverlap(&shape_, 0, f->GetShape(), fp->childIndex, xf_, f->GetBody()->GetTransform())) {
+      p->queryMark = mark_;
       out_.push_back(p);
+    }
     return true;
   }
 
  private:
+  static uint64_t NextQueryMark() {
+    static uint64_t mark = 0;
+    return ++mark;
+  }
+  bool Inside(const b2AABB& b) const {
+    if (insideBox_) return box_.Contains(b);
+    if (insideCircle_) {
+      const float dx = std::max(std::abs(b.lowerBound.x - center_.x), std::abs(b.upperBound.x - center_.x));
+      const float dy = std::max(std::abs(b.lowerBound.y - center_.y), std::abs(b.upperBound.y - center_.y));
+      return dx * dx + dy * dy < radiusSquared_;
+    }
+    return false;
+  }
+
+  const b2BroadPhase& broadPhase_;
   const b2Shape& shape_;
   b2Transform xf_;
   Filter filter_;
   std::vector<ColliderProxy*>& out_;
+  uint64_t mark_;
+  bool insideBox_ = false, insideCircle_ = false;
+  b2AABB box_{};
+  b2Vec2 center_{0, 0};
+  float radiusSquared_ = 0;
 };
 
 struct RayHit {
@@ -75,18 +120,38 @@ std::vector<ColliderProxy*>& ProxyScratch() {
   return list;
 }
 
-class RayQuery : public b2RayCastCallback {
+// The engine's tree walked along a ray, with the layer test before the
+// piece's own ray test: a ray that looks for the player through a crowd pays
+// only for the crowd's boxes. Otherwise as the engine's own ray cast answers.
+class RayQuery {
  public:
-  RayQuery(Filter filter, bool all, std::vector<RayHit>& hits) : hits(hits), filter_(filter), all_(all) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  RayQuery(const b2BroadPhase& broadPhase, Filter filter, bool all, std::vector<RayHit>& hits)
+      : hits(hits), broadPhase_(broadPhase), filter_(filter), all_(all) {}
+
+  void Run(b2Vec2 from, b2Vec2 to) {
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.0f;
+    broadPhase_.RayCast(this, input);
+  }
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* fp = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+    b2Fixture* f = fp->fixture;
     ColliderProxy* p = PhysicsWorldImpl::ProxyOf(f);
-    if (!filter_.Accepts(*p)) return -1;  // as if it were not there
-    hits.push_back(RayHit{p, point, normal, fraction});
-    return all_ ? 1.0f : fraction;  // the nearest only: clip the ray here
+    if (!filter_.Accepts(*p)) return input.maxFraction;  // as if it were not there
+    b2RayCastOutput output;
+    if (!f->RayCast(&output, input, fp->childIndex)) return input.maxFraction;
+    const float fraction = output.fraction;
+    const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    hits.push_back(RayHit{p, point, output.normal, fraction});
+    return all_ ? input.maxFraction : fraction;  // the nearest only: clip the ray here
   }
   std::vector<RayHit>& hits;
 
  private:
+  const b2BroadPhase& broadPhase_;
   Filter filter_;
   bool all_;
 };
@@ -158,9 +223,9 @@ void CastRay(PhysicsWorldImpl& impl, Vec2 origin, Vec2 direction, float distance
 
   static std::vector<RayHit> hits;
   hits.clear();
-  RayQuery query(filter, all, hits);
+  RayQuery query(impl.b2.GetContactManager().m_broadPhase, filter, all, hits);
   const b2Vec2 from = ToB2(origin), to = ToB2(origin + d * length);
-  impl.b2.RayCast(&query, from, to);
+  query.Run(from, to);
   impl.ForEachZoneOn(layerMask, [&](ColliderProxy& z) {
     b2Transform xf;
     if (!filter.Accepts(z) || !physics_detail::ZoneTransform(z, xf)) return;
@@ -207,10 +272,11 @@ void PhysicsWorld::OverlapCircle(Vec2 point, float radius, uint32_t layerMask, b
   b2Transform xf;
   xf.SetIdentity();
   std::vector<ColliderProxy*>& found = ProxyScratch();
-  ShapeQuery query(circle, xf, Filter{layerMask, hitTriggers}, found);
+  ShapeQuery query(impl_->b2.GetContactManager().m_broadPhase, circle, xf, Filter{layerMask, hitTriggers}, found);
+  query.InsideCircle(circle.m_p, radius);
   b2AABB box;
   circle.ComputeAABB(&box, xf, 0);
-  impl_->b2.QueryAABB(&query, box);
+  query.Run(box);
   OverlapZones(*impl_, circle, xf, Filter{layerMask, hitTriggers}, found);
   ToColliders(found, out);
 }
@@ -224,10 +290,11 @@ void PhysicsWorld::OverlapBox(Vec2 point, Vec2 size, float angleDegrees, uint32_
   box.m_radius = 0;  // the query box is exact; no skin
   b2Transform xf(ToB2(point), b2Rot(angleDegrees * kDegToRad));
   std::vector<ColliderProxy*>& found = ProxyScratch();
-  ShapeQuery query(box, xf, Filter{layerMask, hitTriggers}, found);
+  ShapeQuery query(impl_->b2.GetContactManager().m_broadPhase, box, xf, Filter{layerMask, hitTriggers}, found);
   b2AABB aabb;
   box.ComputeAABB(&aabb, xf, 0);
-  impl_->b2.QueryAABB(&query, aabb);
+  if (angleDegrees == 0) query.InsideBox(aabb);
+  query.Run(aabb);
   OverlapZones(*impl_, box, xf, Filter{layerMask, hitTriggers}, found);
   ToColliders(found, out);
 }

@@ -58,33 +58,22 @@ void EnemyAllyAura::FixedUpdate() {
   now_.clear();
   for (eng::Collider2D* c : found_)
     if (c->isTrigger()) now_.push_back(c);
-  // Both sides sorted, so a crowd costs in proportion to its size.
-  std::sort(now_.begin(), now_.end());
-  now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
-
   // Leaving first, then arriving, as contacts are delivered.
-  std::vector<Inside> was;
-  was.swap(inside_);
-  std::vector<eng::Collider2D*> arrived;
-  auto old = was.begin();
-  for (eng::Collider2D* c : now_) {
-    for (; old != was.end() && old->at < c; ++old)
-      if (eng::Collider2D* gone = old->handle.Get()) Deliver(*gone, false);
-    const bool known = old != was.end() && old->at == c && old->handle;
-    if (old != was.end() && old->at == c) ++old;
-    if (!known) arrived.push_back(c);
-    inside_.push_back({c, c});
-  }
-  for (; old != was.end(); ++old)
-    if (eng::Collider2D* gone = old->handle.Get()) Deliver(*gone, false);
-  for (eng::Collider2D* c : arrived) Deliver(*c, true);
+  inside_.Update(now_, left_, arrived_);
+  Deliver(left_, false);
+  Deliver(arrived_, true);
+}
+
+void EnemyAllyAura::Deliver(const std::vector<eng::Collider2D*>& allies, bool entered) {
+  // Held by handles: a handler may destroy an ally.
+  std::vector<eng::Handle<eng::Collider2D>> held(allies.begin(), allies.end());
+  for (const auto& h : held)
+    if (eng::Collider2D* c = h.Get()) Deliver(*c, entered);
 }
 
 void EnemyAllyAura::OnDisable() {
-  std::vector<Inside> was;
-  was.swap(inside_);
-  for (const Inside& h : was)
-    if (eng::Collider2D* c = h.handle.Get()) Deliver(*c, false);
+  inside_.Clear(left_);
+  Deliver(left_, false);
 }
 
 void EnemyAllyAura::Reflect(eng::TypeBuilder<EnemyAllyAura>& t) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.hpp"
+#include "Scripts/Enemy/EnemySensing.hpp"
 
 namespace eng {
 class Collider2D;
@@ -39,13 +40,10 @@ class EnemyAllyAura : public eng::Component {
 
  private:
   void Deliver(eng::Collider2D& ally, bool entered);
+  void Deliver(const std::vector<eng::Collider2D*>& allies, bool entered);
 
-  struct Inside {
-    eng::Collider2D* at;                  // sort key
-    eng::Handle<eng::Collider2D> handle;  // empty once the ally has gone
-  };
-  std::vector<Inside> inside_;  // sorted by `at`
-  std::vector<eng::Collider2D*> now_;
+  enemy_sensing::SensedSet<eng::Collider2D> inside_;
+  std::vector<eng::Collider2D*> now_, left_, arrived_;
   std::vector<eng::Collider2D*> found_;
   float senseWait_ = 0;  // physics time until the next query
 };

@@ -175,6 +175,39 @@ TEST_F(PhysicsQueryTest, CapsulesAreOneColliderWithRoundEnds) {
   EXPECT_NEAR(capsule->bounds().size().y, 1.4f, 1e-5);
 }
 
+// Overlaps take a shape lying wholly inside an upright box or a circle without
+// testing it; a turned box's own bounds and a circle's square are wider than
+// the query, so a shape in those corners must still be tested and left out.
+TEST_F(PhysicsQueryTest, OverlapsFindShapesInsideOrAcrossTheQueryButNotInTheCornersOfItsBounds) {
+  auto ball = [&](const char* name, Vec2 at) {
+    Object* o = Make(name, at);
+    o->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+  };
+  ball("Inside", {0, 0});
+  ball("Corner", {1.8f, 1.8f});  // inside the upright box; outside the circle and the turned box
+  ball("Across", {2, 0});        // over every query's edge
+  ball("Outside", {3.5f, 0});
+  Object* crowd = Make("Capsule", {-1, -1});  // of three pieces, inside all: found once
+  AddBody(crowd);
+  crowd->AddComponent<CapsuleCollider2D>()->SetSize({0.4f, 0.8f});
+  Step();
+
+  struct Case {
+    const char* what;
+    std::vector<Collider2D*> found;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"upright box", Physics2D::OverlapBoxAll({0, 0}, {4, 4}, 0), {"Inside", "Corner", "Across", "Capsule"}},
+      {"turned box", Physics2D::OverlapBoxAll({0, 0}, {4, 4}, 45), {"Inside", "Across", "Capsule"}},
+      {"circle", Physics2D::OverlapCircleAll({0, 0}, 2), {"Inside", "Across", "Capsule"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Names(c.found), c.expected);
+  }
+}
+
 TEST_F(PhysicsQueryTest, TheSettingsFileSetsGravityTheFlagsAndTheLayerPairsThatDoNotCollide) {
   SetLayerName(8, "Player");
   SetLayerName(9, "Enemies");

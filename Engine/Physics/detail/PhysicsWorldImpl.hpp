@@ -72,6 +72,7 @@ struct ColliderProxy {
   std::vector<ContactPair*> pairs;         // every pair record it is in
   std::vector<ContactPair*> overlapPairs;  // those our own overlap test holds (see ContactPair::overlapping)
   size_t layerIndex = 0;                   // in PhysicsWorldImpl::onLayer_ or zonesOnLayer_ of its layer
+  uint64_t queryMark = 0;                  // the last overlap query that found it (PhysicsQueries.cpp)
 
   // A query zone (Collider2D.hpp): shapes of its own instead of fixtures, and
   // the pairs its own test holds (see ContactPair::inZone).
