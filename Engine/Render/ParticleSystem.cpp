@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Object.hpp"
+#include "Engine/Render/Detail/AnimatedRenderers.hpp"
 
 namespace eng {
 namespace {
@@ -70,6 +71,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+  render_detail::ListAnimatedRenderer(world(), *this);
   if (playOnAwake) Play();
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/Render/TrailRenderer.hpp"
 
 #include "Engine/Core/Object.hpp"
+#include "Engine/Render/Detail/AnimatedRenderers.hpp"
 
 namespace eng {
 
@@ -12,7 +13,10 @@ void TrailRenderer::Record(double now) {
     points_.push_back({here, now});
 }
 
-void TrailRenderer::OnEnable() { points_.clear(); }
+void TrailRenderer::OnEnable() {
+  render_detail::ListAnimatedRenderer(world(), *this);
+  points_.clear();
+}
 void TrailRenderer::OnDisable() { points_.clear(); }
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {

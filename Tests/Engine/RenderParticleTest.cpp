@@ -114,6 +114,39 @@ TEST_F(RenderParticles, StopPlayAndPlayOnAwake) {
   EXPECT_EQ(idle->particleCount(), 0);
 }
 
+// The module advances the systems it has listed as they were switched on:
+// each once a frame, however often it was switched, and those already in the
+// world when it was installed too.
+TEST_F(RenderParticles, EverySystemAdvancesOnceAFrameWhateverItsHistory) {
+  auto tenASecond = [](eng::ParticleSystem& s) { s.rateOverTime = 10; };
+  auto* toggled = AddSystem(tenASecond);
+  for (int i = 0; i < 3; ++i) {
+    toggled->SetEnabled(false);
+    toggled->SetEnabled(true);
+    toggled->object().SetActive(false);
+    toggled->object().SetActive(true);
+  }
+  auto* gone = AddSystem(tenASecond);
+  world.Destroy(&gone->object());
+  world.Frame(0);  // the destroy takes effect; a new system may take its place in memory
+  auto* after = AddSystem(tenASecond);
+  Run(0.5f);
+  EXPECT_EQ(toggled->particleCount(), 5);
+  EXPECT_EQ(after->particleCount(), 5);
+
+  eng::World early;
+  eng::SetCurrentWorld(&early);
+  eng::Object* o = early.CreateObject("Particles");
+  auto* before = o->AddComponent<eng::ParticleSystem>();
+  before->startSpeed = 0;
+  before->startLifetime = 100;
+  eng::InstallRender(early);
+  for (int i = 0; i < 5; ++i) early.Frame(0.1f);
+  EXPECT_EQ(before->particleCount(), 5) << "made before the module was installed";
+  early.Clear();
+  eng::SetCurrentWorld(&world);
+}
+
 TEST_F(RenderParticles, EmissionOffAndTheCapHoldBackNewParticles) {
   auto* off = AddSystem([](eng::ParticleSystem& s) {
     s.rateOverTime = 100;
