@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "RunnerSupport.hpp"
 
@@ -66,4 +67,38 @@ TEST(HudRunner, ASpawnByASharedNameIsRefusedAndOneByPathMakesThatTemplate) {
   EXPECT_EQ(items, 1) << "only the spawn by path makes an item";
 }
 
+// Items that put effects on enemies and a boost on the character, picked up before a fight: the
+// enemies struck carry their effects' icons over their heads, and the character's slide shows its
+// damage boost over its own, each with the bar of its time left.
+TEST(HudRunner, AFightWithEffectItemsShowsStatusIconsOverTheEnemiesAndTheCharacter) {
+  std::string script;
+  const auto drop = [&script](const std::string& item, int times) {
+    for (int i = 0; i < times; ++i) script += "1 spawn Templates/Items/" + item + " 5.5 4.5\n";
+  };
+  drop("Common/Item-PoisonNeedle", 6);
+  drop("Common/Item-RazorBlade", 6);
+  drop("Common/Item-SlimePotion", 1);
+  drop("Rare/Item-CurseOfThorns", 1);
+  drop("Uncommon/Item-AnkleWeight", 1);
+  script += "12 spawn Enemy-Jungle-Melee 8 4.5\n12 spawn Enemy-Jungle-Charger 9 4.5\n";
+  script += "12 spawn Enemy-Jungle-Ranged 10 4.5\n12.5-17/0.3 tap Attack\n17.3 tap Slide\n";
+  std::vector<std::string> args = {"--scene", "Stage1-1", "--set", "CharSelected=Character-Falchion", "--seconds", "18"};
+  for (const char* icon : {"Status-Poison", "Status-Bleed", "Status-MoveSlow", "Status-CurseOfThorns", "Buff-AttackUp"})
+    args.insert(args.end(), {"--dump", icon});
+  auto run = runner::RunGame("hud-status", args, script);
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  EXPECT_EQ(run.report["errors"], json::array()) << run.dir;
+  int onEnemies = 0, onCharacter = 0;
+  for (const auto& icon : run.report["dump"]) {
+    SCOPED_TRACE(icon["name"].get<std::string>());
+    EXPECT_EQ(icon["parent"], "StatusPanel");
+    EXPECT_GT(icon["position"][1].get<double>(), 5.5) << "over a head standing on the ground at 4";
+    EXPECT_FALSE(runner::FieldsOf(icon, "ModifierStatusGUI").is_null());
+    (icon["name"] == "Buff-AttackUp" ? onCharacter : onEnemies) += 1;
+  }
+  EXPECT_GE(onEnemies, 2) << run.dir;
+  EXPECT_EQ(onCharacter, 1) << run.dir;
+}
+
 }  // namespace
+
