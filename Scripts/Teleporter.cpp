@@ -1,9 +1,12 @@
 #include "Scripts/Teleporter.hpp"
 
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/Layers.hpp"
 #include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
+#include "Engine/Physics/Rigidbody2D.hpp"
+#include "Scripts/Enemy/InterimCrystalPieces.hpp"
 #include "Scripts/ObjectNames.hpp"
 #include "Scripts/Tags.hpp"
 
@@ -14,6 +17,8 @@ namespace {
 const eng::OperationName kFadeInFadeOut{"UIPauseMenu", "FadeInFadeOut", eng::kKindMayBeAbsent};
 const eng::OperationName kLoadNextScene{"CrystalPortal", "LoadNextScene", eng::kKindMayBeAbsent};
 const eng::OperationName kTeleportToNextScene{"Teleporter", "TeleportToNextScene"};
+// Items, capsules and healing orbs share this layer.
+constexpr std::string_view kPickupLayer = "Items";
 }  // namespace
 
 void Teleporter::Start() {
@@ -21,15 +26,34 @@ void Teleporter::Start() {
   crystalPortal = world().Find(names::kCrystalPortal);
 }
 
+bool Teleporter::IsPickup(const eng::Object& object) {
+  const int pickups = eng::NameToLayer(kPickupLayer);
+  return (pickups >= 0 && object.layer() == pickups) || object.GetComponent<InterimCrystalPieces>();
+}
+
 void Teleporter::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& entering = other.object();
-  if (!entering.CompareTag(tags::kPlayer)) return;
+  if (!entering.CompareTag(tags::kPlayer)) {
+    if (!teleportingToNextScene) PutBackPickup(other);
+    return;
+  }
   if (teleportingToNextScene) {
     if (eng::Object* canvas = uiPauseMenu.Get()) canvas->CallOperation(kFadeInFadeOut, kFadeDelay, *this);
     Invoke(kTeleportToNextScene, kLeaveAfter);
     return;
   }
   if (eng::Object* target = spawnPoint.Get()) entering.transform().SetPosition(target->transform().position());
+}
+
+void Teleporter::PutBackPickup(eng::Collider2D& other) {
+  // A pick-up's colliders (its body and the child that rests it on the
+  // ground) all belong to its body: the body's object is what goes back.
+  eng::Rigidbody2D* body = other.attachedRigidbody();
+  const eng::Object* target = spawnPoint.Get();
+  if (!body || !target || !IsPickup(body->object())) return;
+  body->transform().SetPosition(target->transform().position());
+  body->SetVelocity({0, 0});
+  body->SetAngularVelocity(0);
 }
 
 void Teleporter::TeleportToNextScene() {
@@ -39,8 +63,8 @@ void Teleporter::TeleportToNextScene() {
 void Teleporter::Reflect(eng::TypeBuilder<Teleporter>& t) {
   t.Field("spawnPoint", &Teleporter::spawnPoint)
       .Field("teleportingToNextScene", &Teleporter::teleportingToNextScene)
-      .Field("uiPauseMenu", &Teleporter::uiPauseMenu)
-      .Field("crystalPortal", &Teleporter::crystalPortal)
+      .State("uiPauseMenu", &Teleporter::uiPauseMenu)
+      .State("crystalPortal", &Teleporter::crystalPortal)
       .Op("TeleportToNextScene", &Teleporter::TeleportToNextScene);
 }
 

@@ -1,15 +1,19 @@
 // Teleporters: a put-back one moves the player at once, at any speed and
-// with no fade; a leaving one starts the black-screen fade 0.1 s after the
-// contact and has the crystal portal load the next stage 1 s after it.
+// with no fade, and returns the pick-ups that fall into its pit; a leaving one
+// starts the black-screen fade 0.1 s after the contact and has the crystal
+// portal load the next stage 1 s after it.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "Engine/Core/Layers.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/CapsuleCollider2D.hpp"
+#include "Engine/Physics/CircleCollider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
+#include "Scripts/Enemy/InterimCrystalPieces.hpp"
 #include "Scripts/Teleporter.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 #include "Tests/Game/SceneFlowTestSupport.hpp"
@@ -58,12 +62,6 @@ class TeleporterTest : public gametest::GameWorldFixture {
     return faller;
   }
 
-  // Frames until the faller is at or below y, at most two seconds.
-  void FallBelow(eng::Object* faller, float y) {
-    const double until = world.time().time + 2;
-    while (faller->transform().position().y > y && world.time().time < until) world.Frame(1.0f / 60);
-  }
-
   PauseMenuProbe* pauseMenu = nullptr;
   CrystalPortalProbe* portal = nullptr;
   eng::Object* returnPoint = nullptr;
@@ -91,12 +89,53 @@ TEST_F(TeleporterTest, PutBackMovesThePlayerAtOnceAtAnySpeedWithoutAFade) {
   EXPECT_TRUE(portal->loads.empty());
 }
 
-TEST_F(TeleporterTest, PutBackIgnoresAnythingNotTaggedPlayer) {
-  AddTeleporter(/*leaving=*/false);
-  eng::Object* stone = AddFaller("Untagged", 5);
-  FallBelow(stone, -6.5f);
-  EXPECT_LE(stone->transform().position().y, -6.5f);
-  EXPECT_NEAR(stone->transform().position().x, 0, 0.01);
+// A drop that rolls into a pit comes back to the pit's edge, at rest, as the
+// player does; what the player does not pick up falls on, and so does
+// anything that falls through a leaving teleporter (the stage is ending).
+TEST_F(TeleporterTest, PutBackReturnsPickUpsAndLetsEverythingElseFall) {
+  UseShippedSettings();  // the real layer names
+  enum class Kind { ItemsLayer, CrystalPiece, Enemy, Stone };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool leaving;
+    bool putBack;
+  };
+  for (const Case c : {Case{"an item, capsule or orb", Kind::ItemsLayer, false, true},
+                       Case{"a crystal piece", Kind::CrystalPiece, false, true},
+                       Case{"an enemy", Kind::Enemy, false, false}, Case{"a stone", Kind::Stone, false, false},
+                       Case{"an item through a leaving teleporter", Kind::ItemsLayer, true, false}}) {
+    SCOPED_TRACE(c.what);
+    Teleporter* teleporter = AddTeleporter(c.leaving);
+    eng::Object* faller = AddFaller(c.kind == Kind::Enemy ? "Enemies" : "Untagged", 8);
+    if (c.kind == Kind::ItemsLayer) {
+      faller->SetLayer(eng::NameToLayer("Items"));
+      // Items rest on the ground through a child collider, which reaches the strip first.
+      eng::Object* feet = world.CreateObject("GroundCollider", faller);
+      feet->transform().SetLocalPosition({0, -0.5f, 0});
+      feet->AddComponent<eng::CircleCollider2D>()->SetRadius(0.2f);
+    }
+    if (c.kind == Kind::CrystalPiece) faller->AddComponent<game::InterimCrystalPieces>();
+    if (c.kind == Kind::Enemy) faller->SetLayer(eng::NameToLayer("Enemies"));
+
+    // The frame it is put back, if it is: nothing stands under the return point here.
+    bool caught = false;
+    for (int frame = 0; frame < 60 && !caught; ++frame) {
+      world.Frame(1.0f / 60);
+      caught = faller->transform().position().x == -3;
+    }
+    EXPECT_EQ(caught, c.putBack);
+    if (caught) {
+      EXPECT_NEAR(faller->transform().position().y, 4, 0.5) << "back at the pit's edge";
+      EXPECT_GT(faller->GetComponent<eng::Rigidbody2D>()->velocity().y, -1) << "at rest, not still falling fast";
+    } else {
+      EXPECT_LE(faller->transform().position().y, -6.5f) << "fell on through the strip";
+    }
+    world.Destroy(faller);
+    world.Destroy(&teleporter->object());
+    world.Frame(1.0f / 60);
+  }
+  EXPECT_TRUE(portal->loads.empty());
 }
 
 TEST_F(TeleporterTest, LeavingFadesAfterATenthAndLoadsTheNextStageASecondAfterTheContact) {
