@@ -1,6 +1,7 @@
 #include "Scripts/Items/ItemsMerchant.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Core/World.hpp"
@@ -13,6 +14,7 @@
 #include "Engine/Util/Random.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
 #include "Scripts/Crystal/CrystalPortalBosses.hpp"
+#include "Scripts/Difficulty.hpp"
 #include "Scripts/Items/ItemsPoolManager.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/MoneyManager.hpp"
@@ -62,16 +64,17 @@ std::int32_t ItemsMerchant::GamblePriceAt(std::int32_t m) {
 }
 
 std::int32_t ItemsMerchant::BuyQuotaFor(std::int32_t difficulty, std::int32_t otherwise) {
-  switch (difficulty) {
-    case 3:
+  const std::optional<Difficulty> chosen = DifficultyFromCode(difficulty);
+  if (!chosen) return otherwise;
+  switch (*chosen) {
+    case Difficulty::Insane:
       return 1;
-    case 2:
+    case Difficulty::Hard:
       return 2;
-    case 1:
+    case Difficulty::Normal:
       return 3;
-    default:
-      return otherwise;
   }
+  return otherwise;
 }
 
 // ---- Creation ----
