@@ -9,6 +9,7 @@
 #include <string>
 
 #include "RunnerSupport.hpp"
+#include "Stage1Routes.hpp"
 
 namespace {
 
@@ -18,52 +19,20 @@ using nlohmann::json;
 // stage starts, before any input).
 constexpr const char* kSeedWithBlueDoor = "24";
 
-// Win the fight (as the portal runs do), then walk right past the crystal to
-// the blue door beside it and use it.
-constexpr const char* kThroughTheBlueDoor =
-    "3 key F7\n"
-    "3.3 press Interact\n"
-    "3.5 release Interact\n"
-    "5 key Backspace\n"
-    "4.5-20/0.25 tap Attack\n"
-    "4.6-20/1 tap Left\n"
-    "5.1-20/1 tap Right\n"
-    "24 key F7\n"
-    "24.2 press Right\n"
-    "24.85 release Right\n"
-    "25 press Interact\n"
-    "25.2 release Interact\n";
+// Win the fight, then walk right past the crystal to the blue door beside it
+// and use it.
+const std::string kThroughTheBlueDoor =
+    std::string(kWinThePortalFight) +
+    "24.2 press Right\n24.85 release Right\n25 press Interact\n25.2 release Interact\n";
 
 runner::Run PlayThroughTheDoor(const std::string& name, const std::string& inTheHideout, float seconds) {
   runner::Scratch scratch(name);
-  return runner::RunGame(scratch,
-                         {"--scene",
-                          "Stage1-1",
-                          "--dev",
-                          "--seed",
-                          kSeedWithBlueDoor,
-                          "--set",
-                          "CharSelected=Character-Falchion",
-                          "--set",
-                          "Difficulty=1",
-                          "--set",
-                          "Attack=5000",
-                          "--set",
-                          "MaxHP=2000",
-                          "--clear-tag",
-                          "Enemies",
-                          "--dump",
-                          "GameManager",
-                          "--dump",
-                          "Merchants-Rest Manager",
-                          "--seconds",
-                          std::to_string(seconds),
-                          "--screenshot",
-                          scratch.File("end.png")},
-                         std::string(kThroughTheBlueDoor) + inTheHideout);
+  std::vector<std::string> options = PortalFightOptions("Stage1-1");
+  options.insert(options.end(),
+                 {"--seed", kSeedWithBlueDoor, "--dump", "GameManager", "--dump", "Merchants-Rest Manager", "--seconds",
+                  std::to_string(seconds), "--screenshot", scratch.File("end.png")});
+  return runner::RunGame(scratch, options, kThroughTheBlueDoor + inTheHideout);
 }
-
-bool IsJungleStage(const std::string& s) { return s == "Stage1-1" || s == "Stage1-2" || s == "Stage1-3"; }
 
 TEST(BluePortalRunner, TheBlueDoorLeadsToTheHideoutWhereRestingPausesIntoTheEndOfRun) {
   // The hideout loads about 25.5 s in and gives the controls back 2.5 s later;

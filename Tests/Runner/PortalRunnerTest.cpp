@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RunnerSupport.hpp"
+#include "Stage1Routes.hpp"
 
 namespace {
 
@@ -15,32 +16,16 @@ using nlohmann::json;
 
 constexpr const char* kPortal = "Crystal-Portal";
 
-// Put before the portal, interact, fill the aura (Backspace) while swinging
-// both ways at the bosses, then, once the portal is whole, go through it.
-constexpr const char* kPortalRun =
-    "3 key F7\n"
-    "3.3 press Interact\n"
-    "3.5 release Interact\n"
-    "5 key Backspace\n"
-    "4.5-20/0.25 tap Attack\n"
-    "4.6-20/1 tap Left\n"
-    "5.1-20/1 tap Right\n"
-    "24 key F7\n"
-    "24.3 press Interact\n"
-    "24.5 release Interact\n";
-
-bool IsJungleStage(const std::string& s) { return s == "Stage1-1" || s == "Stage1-2" || s == "Stage1-3"; }
+// Win the fight, then go through the portal.
+const std::string kPortalRun = std::string(kWinThePortalFight) + "24.3 press Interact\n24.5 release Interact\n";
 
 class PortalRunner : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PortalRunner, TheBossFightIsWonAndThePortalLeadsOnWithTheRunsMoney) {
   const std::string stage = GetParam();
   runner::Scratch scratch("portal-" + stage);
-  const std::vector<std::string> common = {
-      "--scene",    stage,          "--dev",   "--set",       "CharSelected=Character-Falchion",
-      "--set",      "Difficulty=1", "--set",   "Attack=5000", "--set",
-      "MaxHP=2000", "--clear-tag",  "Enemies", "--dump",      "GameManager",
-      "--dump",     kPortal};
+  std::vector<std::string> common = PortalFightOptions(stage);
+  common.insert(common.end(), {"--dump", "GameManager", "--dump", kPortal});
 
   // Before the portal fires: the stage is the run's second scene.
   std::vector<std::string> before = common;

@@ -1,5 +1,36 @@
 #pragma once
 // Input-script routes through the Jungle stages that more than one runner test walks.
+#include <string>
+#include <vector>
+
+// The Jungle's three stages, the scenes a won portal leads on to.
+inline bool IsJungleStage(const std::string& scene) {
+  return scene == "Stage1-1" || scene == "Stage1-2" || scene == "Stage1-3";
+}
+
+// A Jungle stage's portal fight, won: the player is put before the crystal
+// portal (developer key F7), interacts, fills the aura (Backspace) while
+// swinging both ways at the bosses, and at 24 s is put before the portal,
+// whole again, once more. A run goes on from there (through the portal, or
+// to the blue door beside it).
+constexpr const char* kWinThePortalFight =
+    "3 key F7\n"
+    "3.3 press Interact\n"
+    "3.5 release Interact\n"
+    "5 key Backspace\n"
+    "4.5-20/0.25 tap Attack\n"
+    "4.6-20/1 tap Left\n"
+    "5.1-20/1 tap Right\n"
+    "24 key F7\n";
+
+// The options kWinThePortalFight needs on `stage`: developer mode, a Falchion
+// with the upgrades of a long-played save, and none of the stage's own
+// enemies, so only the bosses stand in the way.
+inline std::vector<std::string> PortalFightOptions(const std::string& stage) {
+  return {"--scene",    stage,          "--dev",  "--set",       "CharSelected=Character-Falchion",
+          "--set",      "Difficulty=1", "--set",  "Attack=5000", "--set",
+          "MaxHP=2000", "--clear-tag",  "Enemies"};
+}
 
 // Stage1-1 from the spawn over the climbable wall and onto the catapult, which
 // throws the player onto the high shelf; the later runs go on from there.
