@@ -1,6 +1,8 @@
-// The main menu's achievements panel and items log, as shipped: tiers locked,
-// claimable and claimed across menu visits, a reward paid exactly once, the
-// notification, paging; the log's silhouettes, discovered entries and detail.
+// The main menu's achievements panel, items log and skins shop, as shipped:
+// tiers locked, claimable and claimed across menu visits, a reward paid
+// exactly once, the notification, paging; the log's silhouettes, discovered
+// entries and detail; a character's row of skins opened and closed, owned and
+// bought entries, the card and the shortage notice.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +23,7 @@
 #include "Scripts/MainMenu/ItemsLogsNextButton.hpp"
 #include "Scripts/MainMenu/ItemsLogsPanel.hpp"
 #include "Scripts/MainMenu/MainMenuManager.hpp"
+#include "Scripts/MainMenu/UISkinsButtons.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
@@ -213,6 +216,46 @@ TEST_F(MenuPanelsTest, TheItemsLogPagesWrapBothWays) {
   for (const auto& o : world.objects())
     if (o->GetComponent<game::ItemsLogsPanel>()) ++entries;
   EXPECT_EQ(entries, 52);
+}
+
+TEST_F(MenuPanelsTest, TheSkinsShopOpensOneCharacterAtATimeAndSellsItsSkins) {
+  store.SetInt("Gold-Total", 300);
+  Visit(&game::MainMenuManager::Shop);
+  for (const char* character : {"Dual", "Rashidun", "Sojutsu", "Kyudo", "Falchion", "Shair"})
+    EXPECT_FALSE(Active(std::string("Skins-") + character)) << "each row closed until its character is picked";
+  Tap("Button-Skins-Kyudo");
+  ASSERT_TRUE(Active("Skins-Kyudo"));
+  EXPECT_FALSE(Active("Skins-Dual"));
+  auto entry = [&](const char* name) { return world.Find(name)->GetComponent<game::UISkinsButtons>(); };
+  auto shown = [&](const char* button) { return world.Find(button)->GetComponent<eng::ui::Image>()->sprite; };
+  // A fresh store: skin 0 owned and equipped, no price; the others priced.
+  EXPECT_FALSE(Active("Skin-Kyudo-0-Price"));
+  EXPECT_EQ(shown("Button-Skin-Kyudo-0"), entry("Skin-Kyudo-0")->equippedSprite);
+  EXPECT_EQ(world.Find("Skin-Kyudo-1-Price")->GetComponent<eng::ui::Text>()->text, "300 G");
+
+  // Too little for the crystal skin: the notice, nothing else.
+  Tap("Button-Skin-Kyudo-2");
+  EXPECT_TRUE(world.Find("NotEnoughCrystalNotice(Clone)"));
+  EXPECT_EQ(store.GetInt("Kyudo2"), 0);
+  // The gold skin: paid, owned, equipped, its card shown over the shop; OK closes it.
+  Tap("Button-Skin-Kyudo-1");
+  EXPECT_EQ(store.GetInt("Gold-Total"), 0);
+  EXPECT_EQ(store.GetInt("Character-Kyudo"), 1);
+  EXPECT_FALSE(Active("Skin-Kyudo-1-Price"));
+  EXPECT_EQ(shown("Button-Skin-Kyudo-1"), entry("Skin-Kyudo-1")->equippedSprite);
+  EXPECT_EQ(shown("Button-Skin-Kyudo-0"), entry("Skin-Kyudo-0")->equipSprite);
+  ASSERT_TRUE(Active("Skin Bought Card(Clone)"));
+  EXPECT_EQ(world.Find("Skin Bought Name")->GetComponent<eng::ui::Text>()->text, "Kyudo Gold");
+  Tap("Skin Bought Card Close");
+  Run(0.1f);
+  EXPECT_FALSE(world.Find("Skin Bought Card(Clone)"));
+
+  // Close, then another character; an always-owned skin shows no price from the start.
+  Tap("Button-Close-Skins-Kyudo");
+  EXPECT_FALSE(Active("Skins-Kyudo"));
+  Tap("Button-Skins-Falchion");
+  EXPECT_FALSE(Active("Skin-Falchion-1-Price"));
+  EXPECT_EQ(shown("Button-Skin-Falchion-1"), entry("Skin-Falchion-1")->equipSprite);
 }
 
 }  // namespace
