@@ -135,3 +135,106 @@ TEST(MenusRunner, TheTutorialButtonStartsTheTutorialAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component's fields in a dumped object; empty when it has none of that kind.
+nlohmann::json FieldsOf(const nlohmann::json& object, const std::string& kind) {
+  for (const auto& c : object["components"])
+    if (c["type"] == kind) return c["fields"];
+  return nlohmann::json::object();
+}
+
+// What the menu sells lasts: a skin bought and equipped, and a stat level, go with the next run.
+TEST(MenusRunner, ASkinAndAStatLevelBoughtInTheMenuGoWithTheNextRun) {
+  const std::string shopping =
+      "1.2 click Button-Shop\n"
+      "2.6 click Button-Skins-Kyudo\n"
+      "3.0 click Button-Skin-Kyudo-3\n"
+      "3.3 click Skin Bought Card Close\n"
+      "3.5 click Button-Close-Skins-Kyudo\n"
+      "3.7 click Button-Back-Shop\n"
+      "5.0 click Button-UpgradeStats\n"
+      "6.4 click Button-Buy-MaxHP\n"
+      "6.5 click Button-Buy-MaxHP\n"  // 10 crystals left, the next level costs 40: refused
+      "7.0 click Upgrade Bought Card Close\n"
+      "7.2 click Button-Back-UpgradeStats\n"
+      "8.6 click Button-Play\n"
+      "10.0 click Button-Next-Character\n"
+      "10.3 click Button-Next-Character\n"
+      "10.6 click Button-Next-Character\n"
+      "11.0 click Button-Start\n";
+  auto maxHealth = [](const runner::Run& run) {
+    auto players = runner::Dumped(run.report, "Player");
+    return players.size() == 1 ? FieldsOf(players[0], "PlayerHealth")["maxHealth"].get<int>() : -1;
+  };
+  auto bought = runner::RunGame("menus-bought",
+                                {"--scene", "MainMenu", "--seconds", "14", "--set", "Gold-Total=800", "--set",
+                                 "Crystal-Total=30", "--dump", "Player"},
+                                shopping);
+  ASSERT_EQ(bought.exitCode, 0) << bought.dir;
+  EXPECT_EQ(bought.report["errors"], nlohmann::json::array()) << bought.dir;
+  EXPECT_EQ(bought.report["scenesLoaded"], (nlohmann::json{"MainMenu", "PreparationScene"}));
+  const auto& prefs = bought.report["prefs"];
+  EXPECT_EQ(prefs["Kyudo3"], 3);
+  EXPECT_EQ(prefs["Character-Kyudo"], 3);
+  EXPECT_EQ(prefs["Gold-Total"], 0);
+  EXPECT_EQ(prefs["MaxHPUp"], 1);
+  EXPECT_EQ(prefs["Crystal-Total"], 10);
+  auto players = runner::Dumped(bought.report, "Player");
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0]["name"], "Character-Kyudo");
+  EXPECT_EQ(FieldsOf(players[0], "Animator")["controller"], "Animations/Characters/Skins/Kyudo-Skin3.controller.json");
+
+  // The same walk with empty pockets: nothing bought, the default skin, the base health.
+  auto broke = runner::RunGame("menus-broke", {"--scene", "MainMenu", "--seconds", "14", "--dump", "Player"}, shopping);
+  ASSERT_EQ(broke.exitCode, 0) << broke.dir;
+  EXPECT_FALSE(broke.report["prefs"].contains("Kyudo3"));
+  EXPECT_FALSE(broke.report["prefs"].contains("MaxHPUp"));
+  auto plain = runner::Dumped(broke.report, "Player");
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(FieldsOf(plain[0], "Animator")["controller"], "Animations/Characters/Kyudo.controller.json");
+  EXPECT_GT(maxHealth(bought), maxHealth(broke));
+}
+
+// Two quick presses on a claimable tier, and a later visit: the reward is paid once.
+TEST(MenusRunner, ClaimingAnAchievementRewardTwicePaysOnce) {
+  runner::Scratch shared("menus-claim");
+  const std::string claim =
+      "1.2 click Button-Achievements\n"
+      "2.6 click Button-Claim-Kills50\n"
+      "2.62 click Button-Claim-Kills50\n";
+  auto first = runner::RunGame(shared, {"--scene", "MainMenu", "--seconds", "3", "--set", "Kills=60"}, claim);
+  ASSERT_EQ(first.exitCode, 0) << first.dir;
+  EXPECT_EQ(first.report["prefs"]["Crystal-Total"], 20);
+  EXPECT_EQ(first.report["prefs"]["KillsClaim50"], "Claimed");
+  auto again = runner::RunGame(shared, {"--scene", "MainMenu", "--seconds", "3"}, claim);
+  ASSERT_EQ(again.exitCode, 0) << again.dir;
+  EXPECT_EQ(again.report["prefs"]["Crystal-Total"], 20);
+  EXPECT_EQ(again.report["errors"], nlohmann::json::array()) << again.dir;
+}
+
+// An item picked up in a run is in the log at the next visit, in colour and readable.
+TEST(MenusRunner, AnItemPickedUpInARunIsInTheLogNextTime) {
+  runner::Scratch shared("menus-log");
+  auto run = runner::RunGame(
+      shared,
+      {"--scene", "Stage1-1", "--seconds", "5", "--set-text", "CharSelected=Character-Kyudo", "--clear-tag", "Enemies"},
+      "2 spawn Templates/Items/Common/Item-LambKebab.template.json\n");
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  ASSERT_EQ(run.report["prefs"]["Lamb Kebab"], "Item-LambKebab");
+  auto menu = runner::RunGame(shared,
+                              {"--scene", "MainMenu", "--seconds", "3", "--dump", "Lamb Kebab", "--dump", "Whetstone",
+                               "--dump", "Items Log Detail Title"},
+                              "1.2 click Button-ItemsLogs\n2.5 click Lamb Kebab\n");
+  ASSERT_EQ(menu.exitCode, 0) << menu.dir;
+  auto kebab = runner::Dumped(menu.report, "Lamb Kebab");
+  auto whetstone = runner::Dumped(menu.report, "Whetstone");
+  auto title = runner::Dumped(menu.report, "Items Log Detail Title");
+  ASSERT_TRUE(kebab.size() == 1 && whetstone.size() == 1 && title.size() == 1);
+  EXPECT_EQ(FieldsOf(kebab[0], "Image")["color"], (nlohmann::json{1, 1, 1, 1}));
+  EXPECT_EQ(FieldsOf(whetstone[0], "Image")["color"], (nlohmann::json{0, 0, 0, 1}));
+  EXPECT_EQ(FieldsOf(title[0], "Text")["text"], "Lamb Kebab");
+}
+
+}  // namespace
