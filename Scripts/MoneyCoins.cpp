@@ -83,7 +83,7 @@ eng::Routine MoneyCoins::DestroyingObject(eng::Handle<eng::Collider2D> col) {
 }
 
 void MoneyCoins::Reflect(eng::TypeBuilder<MoneyCoins>& t) {
-  t.Field("moneyManager", &MoneyCoins::moneyManager)
+  t.State("moneyManager", &MoneyCoins::moneyManager)
       .Field("moneyParticles", &MoneyCoins::moneyParticles)
       .Field("moneySparks", &MoneyCoins::moneySparks)
       .Field("amount", &MoneyCoins::amount)

@@ -194,7 +194,7 @@ void MoneyManager::Reflect(eng::TypeBuilder<MoneyManager>& t) {
       .State("stoneTotal", &MoneyManager::stoneTotal)
       .Field("goldPercentage", &MoneyManager::goldPercentage)
       .Field("initialMoney", &MoneyManager::initialMoney)
-      .Field("audioManager", &MoneyManager::audioManager)
+      .State("audioManager", &MoneyManager::audioManager)
       .Op("AddingMoney", &MoneyManager::AddingMoney)
       .Op("DecreasingMoney", &MoneyManager::DecreasingMoney)
       .Op("IncreasingGold", &MoneyManager::IncreasingGold)

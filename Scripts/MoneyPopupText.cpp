@@ -33,7 +33,7 @@ void MoneyPopupText::Update() {
 }
 
 void MoneyPopupText::Reflect(eng::TypeBuilder<MoneyPopupText>& t) {
-  t.Field("textMesh", &MoneyPopupText::textMesh).Field("floatingText", &MoneyPopupText::floatingText);
+  t.State("textMesh", &MoneyPopupText::textMesh).State("floatingText", &MoneyPopupText::floatingText);
 }
 
 }  // namespace game

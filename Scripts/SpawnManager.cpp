@@ -119,11 +119,11 @@ void SpawnManager::ShowHud(bool show) {
 void SpawnManager::Reflect(eng::TypeBuilder<SpawnManager>& t) {
   t.Field("preparationSceneSpawnPoint", &SpawnManager::preparationSceneSpawnPoint)
       .Field("spawnEffect", &SpawnManager::spawnEffect)
-      .Field("gameManager", &SpawnManager::gameManager)
+      .State("gameManager", &SpawnManager::gameManager)
       .Field("uiPauseMenu", &SpawnManager::uiPauseMenu)
-      .Field("hud", &SpawnManager::hud)
-      .Field("interactButton", &SpawnManager::interactButton)
-      .Field("audioManager", &SpawnManager::audioManager)
+      .State("hud", &SpawnManager::hud)
+      .State("interactButton", &SpawnManager::interactButton)
+      .State("audioManager", &SpawnManager::audioManager)
       .State("player", &SpawnManager::player);
 }
 

@@ -41,7 +41,7 @@ void PlayerBodyCollider::SlingFrom(const CatapultTrampoline& catapult) {
 void PlayerBodyCollider::Reflect(eng::TypeBuilder<PlayerBodyCollider>& t) {
   t.Field("characterController2D", &PlayerBodyCollider::characterController2D)
       .Field("playerAbilities", &PlayerBodyCollider::playerAbilities)
-      .Field("capsuleCollider", &PlayerBodyCollider::capsuleCollider)
+      .State("capsuleCollider", &PlayerBodyCollider::capsuleCollider)
       .Field("playerMovement", &PlayerBodyCollider::playerMovement);
 }
 

@@ -25,8 +25,8 @@ void PlayerLedgeCollider::OnTriggerExit2D(eng::Collider2D& other) {
 
 void PlayerLedgeCollider::Reflect(eng::TypeBuilder<PlayerLedgeCollider>& t) {
   t.Field("collideWithLedge", &PlayerLedgeCollider::collideWithLedge)
-      .Field("playerMovement", &PlayerLedgeCollider::playerMovement)
-      .Field("characterController2D", &PlayerLedgeCollider::characterController2D);
+      .State("playerMovement", &PlayerLedgeCollider::playerMovement)
+      .State("characterController2D", &PlayerLedgeCollider::characterController2D);
 }
 
 }  // namespace game

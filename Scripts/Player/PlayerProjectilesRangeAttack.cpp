@@ -38,7 +38,7 @@ void PlayerProjectilesRangeAttack::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 void PlayerProjectilesRangeAttack::Reflect(eng::TypeBuilder<PlayerProjectilesRangeAttack>& t) {
-  t.Field("playerAttack", &PlayerProjectilesRangeAttack::playerAttack)
+  t.State("playerAttack", &PlayerProjectilesRangeAttack::playerAttack)
       .Field("damage", &PlayerProjectilesRangeAttack::damage)
       .Field("damageSetup", &PlayerProjectilesRangeAttack::damageSetup)
       .Field("unDestroyable", &PlayerProjectilesRangeAttack::unDestroyable)
