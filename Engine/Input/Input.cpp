@@ -133,12 +133,14 @@ void Input::BeginFrame() {
 }
 
 void Input::HandleEvent(const SDL_Event& e) {
+  if (devicesIgnored_) return;
+  using Kind = InputEvent::Kind;
   switch (e.type) {
     case SDL_KEYDOWN:
-      if (!e.key.repeat) KeyDown(e.key.keysym.sym, true);
+      if (!e.key.repeat) Apply({Kind::KeyDown, e.key.keysym.sym, 1, {}, {}});
       break;
     case SDL_KEYUP:
-      KeyUp(e.key.keysym.sym);
+      Apply({Kind::KeyUp, e.key.keysym.sym, 0, {}, {}});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -159,10 +161,10 @@ void Input::HandleEvent(const SDL_Event& e) {
       HandleGamepadEvent(e);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Apply({Kind::ReleaseAll, 0, 0, {}, {}});
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      ReleaseAll();
+      Apply({Kind::ReleaseAll, 0, 0, {}, {}});
       break;
     default:
       break;
@@ -178,26 +180,20 @@ void Input::HandleMouseEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       WindowGeometry g = GeometryOf(e.button.windowID);
       Vec2 pos{float(e.button.x) * g.pixelsPerPoint.x, float(e.button.y) * g.pixelsPerPoint.y};
-      mousePosition_ = pos;
-      Used(DeviceKind::Mouse);
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        PointerDown(kMousePointer, pos, true);
-      else
-        PointerUp(kMousePointer);
+      Apply({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp, 0, 0, pos, {}});
       return;
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       WindowGeometry g = GeometryOf(e.motion.windowID);
-      mousePosition_ = {float(e.motion.x) * g.pixelsPerPoint.x, float(e.motion.y) * g.pixelsPerPoint.y};
-      PointerMove(kMousePointer, mousePosition_);
+      Vec2 pos{float(e.motion.x) * g.pixelsPerPoint.x, float(e.motion.y) * g.pixelsPerPoint.y};
+      Apply({InputEvent::Kind::MouseMove, 0, 0, pos, {}});
       return;
     }
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
       float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      wheelDelta_ += Vec2{e.wheel.preciseX * sign, e.wheel.preciseY * sign};
-      Used(DeviceKind::Mouse);
+      Apply({InputEvent::Kind::Wheel, 0, 0, Vec2{e.wheel.preciseX * sign, e.wheel.preciseY * sign}, {}});
       return;
     }
     default:
@@ -214,16 +210,15 @@ void Input::HandleFingerEvent(const SDL_Event& e) {
     PointerId id = nextFingerId_++;
     if (nextFingerId_ >= kScriptClickPointer) nextFingerId_ = 1;
     fingerIds_[key] = id;
-    PointerDown(id, pos, false);
+    Apply({InputEvent::Kind::FingerDown, id, 0, pos, {}});
     return;
   }
   auto it = fingerIds_.find(key);
   if (it == fingerIds_.end()) return;  // a finger that touched before a focus loss
-  PointerMove(it->second, pos);
-  if (e.type == SDL_FINGERUP) {
-    PointerUp(it->second);
-    fingerIds_.erase(it);
-  }
+  PointerId id = it->second;
+  if (e.type == SDL_FINGERUP) fingerIds_.erase(it);
+  Apply({InputEvent::Kind::FingerMove, id, 0, pos, {}});
+  if (e.type == SDL_FINGERUP) Apply({InputEvent::Kind::FingerUp, id, 0, {}, {}});
 }
 
 void Input::HandleGamepadEvent(const SDL_Event& e) {
@@ -233,15 +228,23 @@ void Input::HandleGamepadEvent(const SDL_Event& e) {
       return;
     case SDL_CONTROLLERDEVICEREMOVED:
       devices_->Close(e.cdevice.which);
-      PadRemoved(e.cdevice.which);
+      Apply({InputEvent::Kind::PadGone, e.cdevice.which, 0, {}, {}});
       return;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      Apply({e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp,
+             e.cbutton.which,
+             e.cbutton.button,
+             {},
+             {}});
       return;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        PadStick(e.caxis.which, std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f));
+        Apply({InputEvent::Kind::PadStick,
+               e.caxis.which,
+               0,
+               Vec2{std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f), 0},
+               {}});
       return;
     default:
       return;
@@ -428,50 +431,125 @@ void Input::ResetBindings() {
 
 void Input::SetScriptedDevice(DeviceKind kind) {
   if (kind == DeviceKind::Mouse) return;
-  scriptedDevice_ = kind;
-  Used(kind);
+  Apply({InputEvent::Kind::Device, static_cast<std::int64_t>(kind), 0, {}, {}});
 }
 
 void Input::InjectControl(Control control, bool down) {
-  if (down) Used(scriptedDevice_);
-  scripted_[Index(control)] = down;
-  Refresh();
+  Apply({InputEvent::Kind::Control, static_cast<std::int64_t>(control), down ? 1 : 0, {}, {}});
 }
 
 bool Input::InjectKey(std::string_view keyName) {
   int code = KeycodeFromName(keyName);
   if (code == 0) return false;
-  Used(scriptedDevice_);
-  KeyDown(code, false);
-  scriptedKeysToRelease_.push_back(code);
+  Apply({InputEvent::Kind::ScriptKey, code, 0, {}, {}});
   return true;
 }
 
-void Input::InjectKeyDown(int keycode) { KeyDown(keycode, true); }
-void Input::InjectKeyUp(int keycode) { KeyUp(keycode); }
+void Input::InjectKeyDown(int keycode) { Apply({InputEvent::Kind::KeyDown, keycode, 1, {}, {}}); }
+void Input::InjectKeyUp(int keycode) { Apply({InputEvent::Kind::KeyUp, keycode, 0, {}, {}}); }
 
-void Input::InjectFingerDown(PointerId id, Vec2 position) { PointerDown(id, position, false); }
-void Input::InjectFingerMove(PointerId id, Vec2 position) { PointerMove(id, position); }
-void Input::InjectFingerUp(PointerId id) { PointerUp(id); }
-
-void Input::InjectClick(Vec2 position, PointerId id) {
-  PointerDown(id, position, false);
-  pointersToLift_.push_back(id);
+void Input::InjectFingerDown(PointerId id, Vec2 position) {
+  Apply({InputEvent::Kind::FingerDown, id, 0, position, {}});
 }
+void Input::InjectFingerMove(PointerId id, Vec2 position) {
+  Apply({InputEvent::Kind::FingerMove, id, 0, position, {}});
+}
+void Input::InjectFingerUp(PointerId id) { Apply({InputEvent::Kind::FingerUp, id, 0, {}, {}}); }
+
+void Input::InjectClick(Vec2 position, PointerId id) { Apply({InputEvent::Kind::Click, id, 0, position, {}}); }
 
 void Input::InjectWheel(Vec2 notches, Vec2 mousePosition) {
-  wheelDelta_ += notches;
-  mousePosition_ = mousePosition;
-  Used(DeviceKind::Mouse);
+  Apply({InputEvent::Kind::Wheel, 0, 1, notches, mousePosition});
 }
 
 bool Input::InjectPadButton(std::string_view buttonName, bool down, int pad) {
   int button = SDL_GameControllerGetButtonFromString(std::string(buttonName).c_str());
   if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;
-  PadButton(-1 - pad, button, down);  // negative ids never clash with real pads
+  // Negative ids never clash with real pads.
+  Apply({down ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp, -1 - pad, button, {}, {}});
   return true;
 }
 
-void Input::InjectPadStick(float x, int pad) { PadStick(-1 - pad, std::clamp(x, -1.0f, 1.0f)); }
+void Input::InjectPadStick(float x, int pad) {
+  Apply({InputEvent::Kind::PadStick, -1 - pad, 0, Vec2{std::clamp(x, -1.0f, 1.0f), 0}, {}});
+}
+
+// ---- Recording and playback ----
+
+void Input::Apply(const InputEvent& e) {
+  if (listener_) listener_(e);
+  using Kind = InputEvent::Kind;
+  switch (e.kind) {
+    case Kind::KeyDown:
+      KeyDown(int(e.id), e.value != 0);
+      return;
+    case Kind::KeyUp:
+      KeyUp(int(e.id));
+      return;
+    case Kind::ScriptKey:
+      Used(scriptedDevice_);
+      KeyDown(int(e.id), false);
+      scriptedKeysToRelease_.push_back(int(e.id));
+      return;
+    case Kind::PadDown:
+    case Kind::PadUp:
+      PadButton(e.id, e.value, e.kind == Kind::PadDown);
+      return;
+    case Kind::PadStick:
+      PadStick(e.id, std::clamp(e.at.x, -1.0f, 1.0f));
+      return;
+    case Kind::PadGone:
+      PadRemoved(e.id);
+      return;
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+      mousePosition_ = e.at;
+      Used(DeviceKind::Mouse);
+      if (e.kind == Kind::MouseDown)
+        PointerDown(kMousePointer, e.at, true);
+      else
+        PointerUp(kMousePointer);
+      return;
+    case Kind::MouseMove:
+      mousePosition_ = e.at;
+      PointerMove(kMousePointer, e.at);
+      return;
+    case Kind::Wheel:
+      wheelDelta_ += e.at;
+      if (e.value) mousePosition_ = e.at2;
+      Used(DeviceKind::Mouse);
+      return;
+    case Kind::FingerDown:
+      PointerDown(e.id, e.at, false);
+      return;
+    case Kind::FingerMove:
+      PointerMove(e.id, e.at);
+      return;
+    case Kind::FingerUp:
+      PointerUp(e.id);
+      return;
+    case Kind::Click:
+      PointerDown(e.id, e.at, false);
+      pointersToLift_.push_back(e.id);
+      return;
+    case Kind::Control: {
+      if (e.id < 0 || e.id >= std::int64_t(kControlCount)) return;
+      if (e.value) Used(scriptedDevice_);
+      scripted_[std::size_t(e.id)] = e.value != 0;
+      Refresh();
+      return;
+    }
+    case Kind::Device: {
+      auto kind = static_cast<DeviceKind>(e.id);
+      if (e.id < 0 || e.id > 3 || kind == DeviceKind::Mouse) return;
+      scriptedDevice_ = kind;
+      Used(kind);
+      return;
+    }
+    case Kind::ReleaseAll:
+      ReleaseAll();
+      return;
+  }
+}
 
 }  // namespace eng

@@ -34,6 +34,7 @@
 // clicks are fingers, so they count for touch.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@
 
 #include "Engine/Input/Control.hpp"
 #include "Engine/Input/InputBindings.hpp"
+#include "Engine/Input/InputEvent.hpp"
 #include "Engine/Math/Vec.hpp"
 
 union SDL_Event;
@@ -171,10 +173,23 @@ class Input {
   // The left stick's x in -1..1.
   void InjectPadStick(float x, int pad = 0);
   // The pad is unplugged: whatever it held is released.
-  void InjectPadDisconnected(int pad = 0) { PadRemoved(-1 - pad); }
-  void InjectFocusLost() { ReleaseAll(); }
+  void InjectPadDisconnected(int pad = 0) { Apply({InputEvent::Kind::PadGone, -1 - pad, 0, {}, {}}); }
+  void InjectFocusLost() { Apply({InputEvent::Kind::ReleaseAll, 0, 0, {}, {}}); }
 
   static constexpr PointerId kScriptClickPointer = 1'000'000'000;
+
+  // ---- Recording and playback ----
+  // Every way into the input above (device events once translated, scripted
+  // calls) is applied as one InputEvent (InputEvent.hpp). The listener hears
+  // each as it is applied; what BeginFrame does by itself (a tap's release)
+  // follows from the events and is not heard. Applying the events a run heard,
+  // frame by frame, gives the same input state again.
+  void SetEventListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
+  void Apply(const InputEvent& event);
+  // While a recording plays back, the devices' own events are dropped: only
+  // the recording drives the input.
+  void SetDevicesIgnored(bool ignored) { devicesIgnored_ = ignored; }
+  bool devicesIgnored() const { return devicesIgnored_; }
 
  private:
   struct Devices;
@@ -226,6 +241,8 @@ class Input {
   DeviceKind scriptedDevice_ = DeviceKind::Touch;
   bool developerMode_ = false;
   bool focusLost_ = false;
+  bool devicesIgnored_ = false;
+  std::function<void(const InputEvent&)> listener_;
   std::unique_ptr<Devices> devices_;
 };
 
