@@ -63,8 +63,7 @@ TEST(HardeningRunner, TextThatIsNotUtf8StillGivesAReport) {
 TEST(HardeningRunner, ASecondCopyOnOneStorePlaysReadOnlyAndSaysSo) {
   runner::Scratch first("store-first");
   const std::string store = first.File("prefs.db");
-  ASSERT_EQ(runner::RunGame(first, {"--scene", "MainMenu", "--frames", "2", "--set", "HardeningCoins=5"}).exitCode,
-            0);
+  ASSERT_EQ(runner::RunGame(first, {"--scene", "MainMenu", "--frames", "2", "--set", "HardeningCoins=5"}).exitCode, 0);
   // Long enough to still hold the store while the second copy runs whole.
   auto holder = std::async(std::launch::async, [&] {
     return runner::RunGame(first, {"--scene", "MainMenu", "--seconds", "3000", "--set", "HardeningCoins=6"});
@@ -74,7 +73,8 @@ TEST(HardeningRunner, ASecondCopyOnOneStorePlaysReadOnlyAndSaysSo) {
   auto starts = [&] {
     std::string text = ReadAll(log);
     size_t count = 0;
-    for (size_t at = text.find("Shardfall starting"); at != std::string::npos; at = text.find("Shardfall starting", at + 1))
+    for (size_t at = text.find("Shardfall starting"); at != std::string::npos;
+         at = text.find("Shardfall starting", at + 1))
       ++count;
     return count;
   };
@@ -82,9 +82,8 @@ TEST(HardeningRunner, ASecondCopyOnOneStorePlaysReadOnlyAndSaysSo) {
   while (std::chrono::steady_clock::now() - waited < std::chrono::seconds(30) && starts() < 2)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  auto second =
-      runner::RunGame("store-second", {"--prefs", store, "--scene", "MainMenu", "--frames", "5", "--set",
-                                       "HardeningCoins=7"});
+  auto second = runner::RunGame(
+      "store-second", {"--prefs", store, "--scene", "MainMenu", "--frames", "5", "--set", "HardeningCoins=7"});
   const auto held = holder.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
   auto firstRun = holder.get();
   ASSERT_TRUE(held) << "the first copy ended before the second ran: make it run longer";
