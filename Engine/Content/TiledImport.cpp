@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "Engine/Content/CellMerge.hpp"
 #include "Engine/Core/Asset.hpp"
@@ -201,6 +202,7 @@ class Importer {
 
   void TileLayerObject(const TiledTileLayer& layer, int order, Json& children) {
     if (!layer.visible || layer.cells.empty()) return;
+    spriteOfGid_.clear();  // a problem with a tile is reported for each layer that shows it
     Json cells = Json::array();
     for (const auto& c : layer.cells) {
       const TiledTileset* ts = map_.TilesetOf(c.gid);
@@ -208,7 +210,12 @@ class Importer {
         Once(Where(layer) + ": tile " + std::to_string(c.gid) + " belongs to no tileset");
         continue;
       }
-      std::string sprite = TileSprite(*ts, static_cast<int>(c.gid) - ts->firstGid, Where(layer));
+      // Once per tile kind: finding a sprite resolves paths and searches the sheet, and a layer repeats a few tiles.
+      auto known = spriteOfGid_.find(c.gid);
+      if (known == spriteOfGid_.end())
+        known =
+            spriteOfGid_.emplace(c.gid, TileSprite(*ts, static_cast<int>(c.gid) - ts->firstGid, Where(layer))).first;
+      const std::string& sprite = known->second;
       if (sprite.empty()) continue;
       GridCell g = ToGrid(c);
       Json cell = {{"x", g.x}, {"y", g.y}, {"sprite", sprite}};
@@ -469,6 +476,7 @@ class Importer {
   int extentX_ = 0, extentY_ = 0;
   std::map<CollisionKey, std::vector<GridCell>> cells_;
   std::map<std::string, SheetIndex> sheets_;
+  std::unordered_map<uint32_t, std::string> spriteOfGid_;
   std::set<std::string> reported_;
 };
 

@@ -693,7 +693,7 @@ TEST_F(MapFormats, TheContentCheckReadsTilesetsAndTemplatesNoMapUses) {
   EXPECT_NE(text.find("Maps/Broken.tmx: layer 'L' 'data': zlib data is truncated"), std::string::npos) << text;
 }
 
-TEST(ShippedMapFormats, TheXmlCopyOfStage1_1ImportsAsItsJsonOriginal) {
+TEST(ShippedMapFormats, Stage1_1SavedAsTmxWithZlibLayersImportsAsItsTmj) {
   ContentRootGuard guard{RealContentRoot()};
   auto import = [](const std::string& path, ImportedMap& out, TiledMap& map) {
     std::vector<std::string> errors;
@@ -702,14 +702,15 @@ TEST(ShippedMapFormats, TheXmlCopyOfStage1_1ImportsAsItsJsonOriginal) {
   };
   ImportedMap json, xml;
   TiledMap jsonMap, xmlMap;
-  import("Maps/Stage1-1.tmj", json, jsonMap);
+  // A copy of the stage kept for this (the stage itself changes as it is tuned), in both formats.
+  import("Maps/Test/Stage1-1.tmj", json, jsonMap);
   import("Maps/Test/Stage1-1.tmx", xml, xmlMap);
   // Its layers are zlib in the XML copy: the check would pass on a copy that had none.
   ASSERT_EQ(xmlMap.tileLayers.size(), 2u);
   EXPECT_EQ(ModelJson(xmlMap)["tileLayers"], ModelJson(jsonMap)["tileLayers"]);
-  // After an edit to the .tmj, write the copy again:
-  //   shardfall_mapconv Content/Maps/Stage1-1.tmj Content/Maps/Test/Stage1-1.tmx --layers zlib --with-externals
-  EXPECT_EQ(xml.objects, json.objects) << "Maps/Test/Stage1-1.tmx is not a copy of Maps/Stage1-1.tmj any more";
+  // After an edit to the .tmj copy, write the .tmx again:
+  //   shardfall_mapconv Content/Maps/Test/Stage1-1.tmj Content/Maps/Test/Stage1-1.tmx --layers zlib --with-externals
+  EXPECT_EQ(xml.objects, json.objects) << "Maps/Test/Stage1-1.tmx is not a copy of Maps/Test/Stage1-1.tmj any more";
   ASSERT_EQ(xml.colliders.size(), json.colliders.size());
   for (size_t i = 0; i < json.colliders.size(); ++i) {
     EXPECT_EQ(xml.colliders[i].min, json.colliders[i].min);

@@ -1,6 +1,6 @@
-// A stage saved by the map editor as XML with zlib-compressed layers plays as
-// its JSON original: the same fight on the .tmx copy of Stage1-1 reports the
-// same in every value but the frame times.
+// A stage saved as the map editor's XML with zlib-compressed layers plays as
+// its JSON form: the same fight on the .tmx and the .tmj copies of Stage1-1
+// reports the same in every value but the frame times.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,26 +39,33 @@ void CollectDifferences(const json& a, const json& b, const std::string& at, std
 }
 
 TEST(MapFormatsRunner, Stage1_1SavedAsTmxWithZlibLayersPlaysAsItsTmj) {
-  // A content folder of its own whose Stage1-1 places the XML copy of the map.
-  runner::Scratch scratch("tmx-stage");
-  const fs::path content = fs::path(scratch.path()) / "Content";
-  fs::copy(fs::path(SHARDFALL_TEST_DATA) / ".." / ".." / "Content", content, fs::copy_options::recursive);
-  const fs::path scene = content / "Scenes" / "Stage1-1.scene.json";
-  std::ifstream in(scene);
-  json sceneJson = json::parse(in);
-  ASSERT_EQ(sceneJson["tiledMaps"][0]["file"], "Maps/Stage1-1.tmj");
-  sceneJson["tiledMaps"][0]["file"] = "Maps/Test/Stage1-1.tmx";
-  std::ofstream(scene) << sceneJson.dump(1);
+  // Content folders of their own whose Stage1-1 places the stage's copy kept for tests (the stage
+  // itself changes as it is tuned), as JSON in one and XML with zlib layers in the other.
+  auto contentPlacing = [](const runner::Scratch& scratch, const std::string& map) {
+    const fs::path content = fs::path(scratch.path()) / "Content";
+    fs::copy(fs::path(SHARDFALL_TEST_DATA) / ".." / ".." / "Content", content, fs::copy_options::recursive);
+    const fs::path scene = content / "Scenes" / "Stage1-1.scene.json";
+    std::ifstream in(scene);
+    json sceneJson = json::parse(in);
+    EXPECT_EQ(sceneJson["tiledMaps"][0]["file"], "Maps/Stage1-1.tmj");
+    sceneJson["tiledMaps"][0]["file"] = map;
+    std::ofstream(scene) << sceneJson.dump(1);
+    return content.string();
+  };
+  runner::Scratch jsonScratch("tmx-stage-json"), xmlScratch("tmx-stage-xml");
+  const std::string jsonContent = contentPlacing(jsonScratch, "Maps/Test/Stage1-1.tmj");
+  const std::string xmlContent = contentPlacing(xmlScratch, "Maps/Test/Stage1-1.tmx");
 
   std::vector<std::string> args = {"--scene", "Stage1-1",   "--set",     "CharSelected=Character-Falchion",
                                    "--seed",  "5",          "--seconds", "12",
                                    "--dump",  "Player",     "--dump",    "Enemies",
                                    "--dump",  "GameManager"};
   const std::string fight = "3 press Right\n3-12/0.3 tap Attack\n6.5 tap Jump\n8-12/1.1 tap M1\n";
-  std::vector<std::string> xmlArgs = args;
-  xmlArgs.insert(xmlArgs.end(), {"--content", content.string()});
-  auto later = std::async(std::launch::async, [&] { return runner::RunGame("tmx-stage-xml", xmlArgs, fight); });
-  auto json_ = runner::RunGame("tmx-stage-json", args, fight);
+  std::vector<std::string> xmlArgs = args, jsonArgs = args;
+  xmlArgs.insert(xmlArgs.end(), {"--content", xmlContent});
+  jsonArgs.insert(jsonArgs.end(), {"--content", jsonContent});
+  auto later = std::async(std::launch::async, [&] { return runner::RunGame(xmlScratch, xmlArgs, fight); });
+  auto json_ = runner::RunGame(jsonScratch, jsonArgs, fight);
   auto xml = later.get();
   ASSERT_EQ(json_.exitCode, 0) << json_.dir;
   ASSERT_EQ(xml.exitCode, 0) << xml.dir;
