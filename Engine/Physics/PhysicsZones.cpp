@@ -205,6 +205,9 @@ void PhysicsWorldImpl::FindZonePartners(ColliderProxy& z, bool afterStep, std::v
 }
 
 void PhysicsWorldImpl::SenseZone(ColliderProxy& z, bool afterStep) {
+  // A zone on a dynamic body has a dynamic side in every pair: all of them
+  // were judged before the step, and nothing has left the world since.
+  if (afterStep && z.body && z.body->body && z.body->body->GetType() == b2_dynamicBody) return;
   partnerScratch_.clear();
   FindZonePartners(z, afterStep, partnerScratch_);
   // Pairs it no longer overlaps, then the new ones; pairs the other pass
