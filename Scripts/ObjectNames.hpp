@@ -10,7 +10,6 @@ namespace game::names {
 inline constexpr std::string_view kGameManager = "GameManager";      // the gameplay controller's object
 inline constexpr std::string_view kCanvasManager = "CanvasManager";  // the gameplay canvas, with the pause menu
 inline constexpr std::string_view kHud = "HUD";                      // under "CanvasManager"
-inline constexpr std::string_view kDeadPanel = "Dead Panel";         // under "CanvasManager"
 inline constexpr std::string_view kAudioManager = "AudioManager";    // the global sound table
 inline constexpr std::string_view kMoneyManager = "MoneyManager";    // the main menu's currencies (also its tag)
 inline constexpr std::string_view kAchievementsManager = "AchievementsManager";  // the tracker (also its tag)

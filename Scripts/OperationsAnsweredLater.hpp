@@ -14,10 +14,8 @@ struct OperationAnsweredLater {
   std::string_view answeredBy;
 };
 
-inline constexpr std::array<OperationAnsweredLater, 1> kOperationsAnsweredLater = {{
-    // The spawn manager calls this on the gameplay canvas ("CanvasManager").
-    {"SetupHUDStarter", "the pause menu"},
-}};
+// None at the moment: every call the game makes by name has its answer.
+inline constexpr std::array<OperationAnsweredLater, 0> kOperationsAnsweredLater = {};
 
 struct KindRegisteredLater {
   std::string_view kind;

@@ -15,6 +15,9 @@ inline constexpr std::string_view kMovementButton = "MovementButton";
 inline constexpr std::string_view kButtonLayoutHUD = "ButtonLayoutHUD";
 inline constexpr std::string_view kButtonHUDTransparency = "ButtonHUDTransparency";
 inline constexpr std::string_view kHealthbarHUDLayout = "HealthbarHUDLayout";
+inline constexpr std::string_view kObjectiveText = "ObjectiveText";  // 2 shown, 1 hidden; written only
+// Ours: the HUD buttons' size (the x-scale of the sized buttons).
+inline constexpr std::string_view kHudButtonScale = "HUD.ButtonScale";
 
 // Values of "MovementButton"
 inline constexpr std::string_view kMovementArrow = "Arrow";

@@ -12,7 +12,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-DOMAINS = ["characters", "enemies", "items", "tiles", "world", "village", "effects", "ui", "audio", "fonts"]
+DOMAINS = ["characters", "enemies", "items", "tiles", "world", "village", "effects", "ui", "pause", "audio", "fonts"]
 # Folders under Content/ that belong to this generator and are rebuilt whole.
 OWNED = ("Sprites", "Sounds", "Music", "Fonts")
 

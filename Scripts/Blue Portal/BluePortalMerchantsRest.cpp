@@ -6,15 +6,13 @@
 #include "Scripts/ObjectNames.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/Tags.hpp"
+#include "Scripts/User Interface/UIPauseMenu.hpp"
 
 namespace game {
 namespace {
-// Until the pause menu's end-of-run menu exists, the rest ends on the plain
-// dead panel the character's death opens (names::kDeadPanel).
-
-eng::Object* FindOnCanvas(const eng::World& world, std::string_view name) {
-  const eng::Object* canvas = world.Find(names::kCanvasManager);
-  return canvas ? canvas->FindDescendant(name) : nullptr;
+UIPauseMenu* PauseMenu(const eng::World& world) {
+  eng::Object* canvas = world.Find(names::kCanvasManager);
+  return canvas ? canvas->GetComponent<UIPauseMenu>() : nullptr;
 }
 }  // namespace
 
@@ -50,10 +48,17 @@ void BluePortalMerchantsRest::OnTriggerExit2D(eng::Collider2D& other) {
 }
 
 eng::Routine BluePortalMerchantsRest::Resting(float delay) {
-  if (eng::Object* hud = FindOnCanvas(world(), names::kHud)) hud->SetActive(false);
+  if (UIPauseMenu* menu = PauseMenu(world())) {
+    if (eng::Object* hud = menu->HUD.Get()) hud->SetActive(false);
+    menu->resting = true;
+  }
   co_await eng::WaitSeconds{delay};
-  world().SetTimeScale(0);
-  if (eng::Object* panel = FindOnCanvas(world(), names::kDeadPanel)) panel->SetActive(true);
+  if (UIPauseMenu* menu = PauseMenu(world())) {
+    menu->Pause();
+    menu->DeadMenu();
+  } else {
+    world().SetTimeScale(0);
+  }
 }
 
 void BluePortalMerchantsRest::Reflect(eng::TypeBuilder<BluePortalMerchantsRest>& t) {

@@ -15,8 +15,8 @@
 // Finding it: the overlay is looked up by tag, and an overlay hidden after a
 // completed fade is still found, because tag lookups see inactive objects
 // (World::FindWithTag). `Find` takes the first tagged object, in creation
-// order, that carries this component (the gameplay canvas's stand-in fade
-// shares the tag), so the copy kept from an earlier scene wins.
+// order, that carries this component, so the copy kept from an earlier scene
+// wins.
 //
 // Kept across scene loads: when created it marks `go` (its canvas root) to
 // survive loads. Every scene that fades carries a copy, so a scene can be

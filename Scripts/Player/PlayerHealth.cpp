@@ -33,6 +33,8 @@
 #include "Scripts/Player/PlayerStatus.hpp"
 #include "Scripts/Player/PlayerStatusGUI.hpp"
 #include "Scripts/Tags.hpp"
+#include "Scripts/User Interface/UIPauseMenu.hpp"
+#include "Scripts/User Interface/UIPlayerStats.hpp"
 
 namespace game {
 
@@ -298,6 +300,7 @@ void PlayerHealth::Die() {
   isDead = true;
   if (eng::Animator* animator = anim.Get()) animator->SetBool("isDead", true);
   if (eng::CapsuleCollider2D* body = playerCol.Get()) body->SetEnabled(false);
+  if (UIPauseMenu* menu = PauseMenu()) menu->playersDead = true;
   if (GameManager* controller = gameManager.Get()) controller->AdsDisable();
   if (AchievementsManager* achievements = AchievementsManager::Find())
     achievements->IncrementingToUnlockAchievements("Die");
@@ -316,18 +319,31 @@ eng::Routine PlayerHealth::DeadScene(float wait) {
                                                      scenes);
   if (eng::Object* hud = FindOnCanvas(names::kHud)) hud->SetActive(false);
   co_await eng::WaitSeconds{wait};
-  // Until the pause menu's dead menu exists: pause and show the plain panel
-  // whose button leads back to the main menu.
-  world().SetTimeScale(0);
-  if (eng::Object* panel = FindOnCanvas(names::kDeadPanel)) panel->SetActive(true);
+  if (UIPauseMenu* menu = PauseMenu()) {
+    menu->Pause();
+    menu->DeadMenu();
+  } else {
+    world().SetTimeScale(0);
+  }
+}
+
+UIPauseMenu* PlayerHealth::PauseMenu() const {
+  eng::Object* canvas = world().Find(names::kCanvasManager);
+  return canvas ? canvas->GetComponent<UIPauseMenu>() : nullptr;
 }
 
 void PlayerHealth::ReviveMehanics() {
   if (!isDead) return;
   StopRoutine(deadSceneRoutine);
-  // Until the revive screen exists, the plain dead panel goes and the HUD comes back.
-  if (eng::Object* panel = FindOnCanvas(names::kDeadPanel)) panel->SetActive(false);
-  if (eng::Object* hud = FindOnCanvas(names::kHud)) hud->SetActive(true);
+  if (eng::Object* controller = world().FindWithTag(tags::kGameController))
+    if (UIPlayerStats* summary = controller->GetComponent<UIPlayerStats>()) summary->ResetClaimingDeadMoney();
+  // The dead screen closes into play; a revive before it opened brings the HUD back.
+  if (UIPauseMenu* menu = PauseMenu()) {
+    menu->Revived();
+    menu->TurnOnHUD();
+  } else if (eng::Object* hud = FindOnCanvas(names::kHud)) {
+    hud->SetActive(true);
+  }
   eng::Log("Revived!");
   world().SetTimeScale(1);
   currentHealth = maxHealth = DerivedMaxHealth();

@@ -28,6 +28,7 @@ class PlayerMovement;
 class AudioManager;
 class PlayerStatus;
 class PlayerStatusGUI;
+class UIPauseMenu;
 class PlayerAbilities;
 class PlayerItemsParticlesEffects;
 class GameManager;
@@ -143,6 +144,8 @@ class PlayerHealth : public eng::Component {
   eng::Object* Spawn(const eng::AssetRef<eng::Template>& tmpl);
   // A scene object under "CanvasManager", found by name even while hidden.
   eng::Object* FindOnCanvas(std::string_view name) const;
+  // The run's pause menu, on "CanvasManager" (none outside a run).
+  UIPauseMenu* PauseMenu() const;
 
   eng::RoutineId deadSceneRoutine{};
 

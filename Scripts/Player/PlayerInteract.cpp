@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 // The screen fade belongs to the pause menu; the canvas answers it by name.
-const eng::OperationName kFadeInFadeOut{"InterimScreenFade", "FadeInFadeOut"};
+const eng::OperationName kFadeInFadeOut{"UIPauseMenu", "FadeInFadeOut"};
 }  // namespace
 
 void PlayerInteract::Awake() {

@@ -3,12 +3,16 @@
 #include "Engine/Core/Reflection.hpp"
 #include "Scripts/User Interface/Abilitiesbar.hpp"
 #include "Scripts/User Interface/Healthbar.hpp"
-#include "Scripts/User Interface/InterimDeadMenu.hpp"
-#include "Scripts/User Interface/InterimScreenFade.hpp"
 #include "Scripts/User Interface/ModifierStatusGUI.hpp"
+#include "Scripts/User Interface/PauseMenuItemsDescSetupGUI.hpp"
+#include "Scripts/User Interface/PauseMenuItemsGUI.hpp"
+#include "Scripts/User Interface/PauseMenuItemsPanelGUI.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
+#include "Scripts/User Interface/UIHUDTransparencySettings.hpp"
+#include "Scripts/User Interface/UIJoystickMovementHandle.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
+#include "Scripts/User Interface/UIPauseMenu.hpp"
 #include "Scripts/User Interface/UIPlayerLevel.hpp"
 #include "Scripts/User Interface/UIPlayerStats.hpp"
 
@@ -24,8 +28,12 @@ void RegisterUserInterfaceComponents() {
     registry.Register<UIObjectivesText>();
     registry.Register<UIMovementButtons>();
     registry.Register<ModifierStatusGUI>();
-    registry.Register<InterimDeadMenu>();
-    registry.Register<InterimScreenFade>();
+    registry.Register<UIPauseMenu>();
+    registry.Register<UIHUDTransparencySettings>();
+    registry.Register<UIJoystickMovementHandle>();
+    registry.Register<PauseMenuItemsPanelGUI>();
+    registry.Register<PauseMenuItemsGUI>();
+    registry.Register<PauseMenuItemsDescSetupGUI>();
   });
 }
 

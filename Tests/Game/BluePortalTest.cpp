@@ -25,11 +25,12 @@ class BluePortalTest : public gametest::CrystalPortalFixture {
  protected:
   static constexpr float kDoorX = kPortalX - 15;
 
-  // The stage's end with the shipped door, and the canvas's dead panel the
+  // The stage's end with the shipped door, and the pause menu's panel the
   // rest ends on.
   CrystalBluePortal* BuildWithDoor() {
     Build(/*rebuilt=*/true);
-    deadPanel = world.CreateObject("Dead Panel", world.Find("CanvasManager"));
+    deadPanel = world.CreateObject("PauseMenu", world.Find("CanvasManager"));
+    pauseMenu->pauseMenu = deadPanel;
     deadPanel->SetActive(false);
     eng::Object* door = Copy("Templates/World/CrystalBluePortal.template.json", {kDoorX, kFloorY, 0});
     return door ? door->GetComponent<CrystalBluePortal>() : nullptr;
@@ -53,7 +54,7 @@ TEST_F(BluePortalTest, TheDoorFadesTheScreenAndLoadsTheHideoutHalfASecondLater) 
 
   Interact();
   RunFor(0.3f);
-  EXPECT_GT(fade->alpha, 0) << "the fade starts at once";
+  EXPECT_GT(FadeAlpha(), 0) << "the fade starts at once";
   EXPECT_EQ(world.activeSceneName(), "Stage1-1") << "not before 0.5 s";
   EXPECT_TRUE(player->GetComponent<eng::SpriteRenderer>()->enabled()) << "the door does not teleport the player out";
   RunFor(0.3f);
@@ -127,6 +128,7 @@ TEST_F(BluePortalTest, RestingHidesTheHudAndASecondLaterPausesIntoTheEndOfRunMen
   RunFor(0.3f);
   EXPECT_EQ(world.time().timeScale, 0);
   EXPECT_TRUE(deadPanel->activeSelf());
+  EXPECT_TRUE(pauseMenu->resting) << "the resting screen";
 }
 
 // The scene counter is already 1 where a run starts, so testing it for 0 never

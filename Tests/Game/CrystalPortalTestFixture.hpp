@@ -21,11 +21,12 @@
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/MainMenu/BlackScreenTransition.hpp"
 #include "Scripts/MoneyManager.hpp"
 #include "Scripts/Player/PlayerInteract.hpp"
 #include "Scripts/Timer.hpp"
-#include "Scripts/User Interface/InterimScreenFade.hpp"
 #include "Scripts/User Interface/UIObjectivesText.hpp"
+#include "Scripts/User Interface/UIPauseMenu.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
 namespace gametest {
@@ -55,10 +56,12 @@ class CrystalPortalFixture : public GameWorldFixture {
     floor->AddComponent<eng::BoxCollider2D>()->SetSize({80, 1});
 
     eng::Object* canvas = world.CreateObject("CanvasManager");
-    fade = canvas->AddComponent<game::InterimScreenFade>();
-    eng::Object* black = world.CreateObject("BlackScreenTransition", canvas);
-    fade->blackScreen = black->AddComponent<eng::ui::Image>();
     hud = world.CreateObject("HUD", canvas);
+    pauseMenu = canvas->AddComponent<game::UIPauseMenu>();
+    pauseMenu->HUD = hud;
+    if (auto overlayTemplate = eng::Assets().Load<eng::Template>("Templates/UI/BlackScreenTransition.template.json"))
+      world.Instantiate(*overlayTemplate);
+    if (eng::Object* overlay = game::BlackScreenTransition::Find(world)) overlay->SetActive(false);
 
     controller = world.CreateObject("GameManager", canvas);
     controller->SetTag("GameController");
@@ -150,7 +153,14 @@ class CrystalPortalFixture : public GameWorldFixture {
   game::MoneyManager* money = nullptr;
   game::Timer* timer = nullptr;
   game::UIObjectivesText* objectives = nullptr;
-  game::InterimScreenFade* fade = nullptr;
+  game::UIPauseMenu* pauseMenu = nullptr;
+  // The shared fade overlay's black: 0 while it is hidden.
+  float FadeAlpha() const {
+    const eng::Object* overlay = game::BlackScreenTransition::Find(world);
+    if (!overlay || !overlay->activeInHierarchy()) return 0;
+    const auto* image = overlay->GetComponent<eng::ui::Image>();
+    return image ? image->color.a : 0;
+  }
   eng::Object* portalObject = nullptr;
   game::CrystalPortal* portal = nullptr;
   game::CrystalPortalBosses* bosses = nullptr;

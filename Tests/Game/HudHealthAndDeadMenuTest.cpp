@@ -1,6 +1,6 @@
-// The HUD's health and shield bars, and the plain dead panel's way back to
-// the main menu: the run's keys go, the run's analytics are logged once, and
-// the menu scene has neither the character nor the gameplay canvas.
+// The HUD's health and shield bars, and the pause menu's way back to the main
+// menu: the run's keys go, the run's analytics are logged once, and the menu
+// scene has neither the character nor the gameplay canvas.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,8 +16,8 @@
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/User Interface/Healthbar.hpp"
-#include "Scripts/User Interface/InterimDeadMenu.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
+#include "Scripts/User Interface/UIPauseMenu.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
@@ -97,16 +97,24 @@ TEST_F(HudFixture, BarsFollowHealthShieldAndImmunityAndTheBadgeShowsTheEquippedS
   EXPECT_FALSE(immune->activeSelf());
 }
 
-TEST_F(HudFixture, TheDeadPanelsButtonEndsTheRunInTheMainMenu) {
-  auto* menu = world.CreateObject("Dead Panel", canvas)->AddComponent<game::InterimDeadMenu>();
+TEST_F(HudFixture, TheMainMenuConfirmationEndsTheRunInTheMainMenu) {
+  auto* menu = canvas->AddComponent<game::UIPauseMenu>();
+  menu->mainMenuConfirmation = world.CreateObject("MainMenuConfirmation", canvas);
   store.SetInt(game::prefkeys::kKillCounterOneStage, 7);
   store.SetInt(game::prefkeys::kItemsObtained, 4);
   store.SetString(game::prefkeys::kPlayerKilledByBoss, "Boss-Jungle");
   world.Frame(kFrame);
-  world.SetTimeScale(0);  // the panel opens on a paused game
+  menu->Pause();
+  EXPECT_EQ(world.time().timeScale, 0);
+  menu->BackToMainMenu();
+  EXPECT_TRUE(menu->mainMenuConfirmation->activeSelf()) << "asked first";
+  EXPECT_TRUE(analytics.EventsThisRun().empty());
 
   menu->YesMainMenu();
   menu->YesMainMenu();  // a second click while leaving changes nothing
+  menu->Pause();        // nor does a pause (a focus loss) while leaving
+  EXPECT_EQ(world.time().timeScale, 1) << "the wait runs";
+  EXPECT_FALSE(menu->mainMenuConfirmation->activeSelf());
   EXPECT_FALSE(store.HasKey(game::prefkeys::kKillCounterOneStage));
   EXPECT_FALSE(store.HasKey(game::prefkeys::kItemsObtained));
   EXPECT_FALSE(store.HasKey(game::prefkeys::kPlayerKilledByBoss));

@@ -14,6 +14,7 @@
 #include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/Player/PlayerStatus.hpp"
+#include "Scripts/User Interface/UIPauseMenu.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 
 namespace {
@@ -36,7 +37,10 @@ class PlayerHealthFixture : public gametest::GameWorldFixture {
 
     eng::Object* canvas = world.CreateObject("CanvasManager");
     hud = world.CreateObject(std::string(game::names::kHud), canvas);
-    deadPanel = world.CreateObject(std::string(game::names::kDeadPanel), canvas);
+    deadPanel = world.CreateObject("PauseMenu", canvas);
+    menu = canvas->AddComponent<game::UIPauseMenu>();
+    menu->HUD = hud;
+    menu->pauseMenu = deadPanel;
     deadPanel->SetActive(false);
 
     player = world.CreateObject("Character-Dual");
@@ -50,7 +54,8 @@ class PlayerHealthFixture : public gametest::GameWorldFixture {
 
   game::GameManager* gameManager = nullptr;
   eng::Object* hud = nullptr;
-  eng::Object* deadPanel = nullptr;
+  eng::Object* deadPanel = nullptr;  // the pause menu's panel, which the death opens
+  game::UIPauseMenu* menu = nullptr;
   eng::Object* player = nullptr;
   game::PlayerStatus* status = nullptr;
   game::PlayerHealth* health = nullptr;
@@ -166,6 +171,7 @@ TEST_F(PlayerHealthFixture, DeathIsNoticedOnTheNextFrameAndTheDeadPanelOpensFive
   EXPECT_FALSE(deadPanel->activeSelf());
   RunFor(0.4f);
   EXPECT_TRUE(deadPanel->activeSelf());
+  EXPECT_TRUE(menu->playersDead);
   EXPECT_EQ(eng::Time().timeScale, 0);
 }
 
@@ -190,6 +196,7 @@ TEST_F(PlayerHealthFixture, ReviveRestoresFullHealthAndShieldWithASevenSecondImm
   EXPECT_TRUE(gameManager->canAds);
   EXPECT_EQ(eng::Time().timeScale, 1);
   EXPECT_FALSE(deadPanel->activeSelf());
+  EXPECT_FALSE(menu->playersDead);
   EXPECT_TRUE(hud->activeSelf());
 
   RunFor(6.8f);

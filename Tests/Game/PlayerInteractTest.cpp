@@ -97,10 +97,10 @@ TEST_F(PlayerInteractTest, AtARebuiltPortalThePlayerVanishesCannotBeHitLosesTheH
   for (const auto& o : world.objects())
     if (o->name() == "CrystalSplatter(Clone)") ++shards;
   EXPECT_EQ(shards, 10) << "the character's animation sends ten crystal shards";
-  EXPECT_EQ(fade->alpha, 0) << "the fade waits half a second";
+  EXPECT_EQ(FadeAlpha(), 0) << "the fade waits half a second";
 
   RunFor(1);
-  EXPECT_GT(fade->alpha, 0.9f);
+  EXPECT_GT(FadeAlpha(), 0.5f) << "darkening: black 0.8 s into the fade";
   EXPECT_NEAR(player->transform().position().y, stoodAt.y, 0.05f) << "held where it stood, not falling";
   RunFor(1.2f);
   EXPECT_EQ(world.scenesLoaded().size(), 2u) << "the portal led on";

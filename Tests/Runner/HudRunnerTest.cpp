@@ -55,8 +55,8 @@ TEST(HudRunner, ASpawnByASharedNameIsRefusedAndOneByPathMakesThatTemplate) {
                              "1 spawn Templates/Items/Common/Item-Nothing\n1 spawn ../Item-Whetstone\n");
   ASSERT_EQ(run.exitCode, 0) << run.dir;
   const std::string errors = run.report["errors"].dump();
-  EXPECT_NE(errors.find("'Item-Whetstone' is the root of 2 templates (Templates/Items/Common/Item-Whetstone, "
-                        "Templates/Items/Display/Item-Whetstone)"),
+  EXPECT_NE(errors.find("'Item-Whetstone' is the root of 3 templates (Templates/Items/Common/Item-Whetstone, "
+                        "Templates/Items/Display/Item-Whetstone, Templates/Items/PauseMenu/Item-Whetstone)"),
             std::string::npos)
       << errors;
   EXPECT_NE(errors.find("no template at 'Templates/Items/Common/Item-Nothing'"), std::string::npos) << errors;
