@@ -7,7 +7,8 @@ namespace game {
 void PauseMenuItemsDescSetupGUI::Update() {
   const BaseItemsContainer* item = baseItemsContainer.get();
   if (!item) return;
-  if (eng::ui::Text* label = itemDesc.Get(); label && label->text != item->itemDescLogs) label->text = item->itemDescLogs;
+  if (eng::ui::Text* label = itemDesc.Get(); label && label->text != item->itemDescLogs)
+    label->text = item->itemDescLogs;
   if (eng::ui::Text* label = itemTitle.Get(); label && label->text != item->itemName) label->text = item->itemName;
 }
 

@@ -11,7 +11,6 @@ class Text;
 
 namespace game {
 
-
 class PauseMenuItemsDescSetupGUI : public eng::Component {
   ENG_COMPONENT(PauseMenuItemsDescSetupGUI)
  public:

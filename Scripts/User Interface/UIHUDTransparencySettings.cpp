@@ -25,8 +25,7 @@ void UIHUDTransparencySettings::Start() {
 
 void UIHUDTransparencySettings::OnEnable() {
   buttonImages.clear();
-  for (const auto& button : buttons)
-    buttonImages.push_back(button ? button->GetComponent<eng::ui::Image>() : nullptr);
+  for (const auto& button : buttons) buttonImages.push_back(button ? button->GetComponent<eng::ui::Image>() : nullptr);
   eng::ui::Slider* slider = sliderHUDTransparency.Get();
   if (!slider) return;
   const auto& store = eng::Prefs();
@@ -101,14 +100,15 @@ void UIHUDTransparencySettings::ScaleButtons(float step) {
     transform.SetLocalScale({scale.x + step, scale.y + step, 1});
     eng::Log("Button {} scale {}", i, scale.x + step);
   }
-  if (buttonImages[1]) eng::Prefs().SetFloat(prefkeys::kHudButtonScale, buttonImages[1]->object().transform().localScale().x);
+  if (buttonImages[1])
+    eng::Prefs().SetFloat(prefkeys::kHudButtonScale, buttonImages[1]->object().transform().localScale().x);
 }
 
 void UIHUDTransparencySettings::ApplyStoredButtonScale() {
   const auto& store = eng::Prefs();
   if (!store.HasKey(prefkeys::kHudButtonScale)) return;
-  const float scale = std::clamp(store.GetFloat(prefkeys::kHudButtonScale), kSmallestScale - kScaleStep,
-                                 kLargestScale + kScaleStep);
+  const float scale =
+      std::clamp(store.GetFloat(prefkeys::kHudButtonScale), kSmallestScale - kScaleStep, kLargestScale + kScaleStep);
   for (size_t i = 1; i < buttonImages.size(); ++i)
     if (eng::ui::Image* image = buttonImages[i].Get()) image->object().transform().SetLocalScale({scale, scale, 1});
 }

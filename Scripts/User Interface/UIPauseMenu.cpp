@@ -327,7 +327,8 @@ void UIPauseMenu::SetupMovementButton() {
     MovementButtonUseJoystick();
     return;
   }
-  if (mode != prefkeys::kMovementArrow) store.SetString(prefkeys::kMovementButton, std::string(prefkeys::kMovementArrow));
+  if (mode != prefkeys::kMovementArrow)
+    store.SetString(prefkeys::kMovementButton, std::string(prefkeys::kMovementArrow));
   MovementButtonUseArrow();
 }
 
