@@ -229,7 +229,8 @@ TEST_F(PauseMenuFixture, TheItemsPanelShowsOneTilePerHudItemWithItsCountAndNever
   auto* pauseItems = itemsPanel->AddComponent<game::PauseMenuItemsPanelGUI>();
   pauseItems->itemsDisplayManagerUI = display;
   for (const char* item : {"Item-Whetstone", "Item-Anvil"})
-    pauseItems->itemsPanel.push_back(tile((std::string("Templates/Items/PauseMenu/") + item + ".template.json").c_str()));
+    pauseItems->itemsPanel.push_back(
+        tile((std::string("Templates/Items/PauseMenu/") + item + ".template.json").c_str()));
   itemsPanel->SetActive(true);
   for (int opened = 0; opened < 2; ++opened) {
     menu->Pause();
