@@ -13,9 +13,9 @@
 namespace game {
 
 namespace {
-// The pause menu and the crystal portal come with their areas.
+// The pause menu comes with its area.
 const eng::OperationName kFadeInFadeOut{"UIPauseMenu", "FadeInFadeOut", eng::kKindMayBeAbsent};
-const eng::OperationName kLoadNextScene{"CrystalPortal", "LoadNextScene", eng::kKindMayBeAbsent};
+const eng::OperationName kLoadNextScene{"CrystalPortal", "LoadNextScene"};
 const eng::OperationName kTeleportToNextScene{"Teleporter", "TeleportToNextScene"};
 // Items, capsules and healing orbs share this layer.
 constexpr std::string_view kPickupLayer = "Items";

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-const eng::FieldName kFightingBossDone{"CrystalPortalBosses", "fightingBossDone", eng::kKindMayBeAbsent};
+const eng::FieldName kFightingBossDone{"CrystalPortalBosses", "fightingBossDone"};
 }  // namespace
 
 void EnemyCrystalSpawner::Start() {

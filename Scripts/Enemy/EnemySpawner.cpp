@@ -23,7 +23,7 @@
 namespace game {
 
 namespace {
-const eng::FieldName kFightingBossDone{"CrystalPortalBosses", "fightingBossDone", eng::kKindMayBeAbsent};
+const eng::FieldName kFightingBossDone{"CrystalPortalBosses", "fightingBossDone"};
 
 constexpr std::string_view kCueGrounded = "SFX-CrystalGrounded";
 constexpr std::string_view kCueDestroyed = "SFX-CrystalDestroyed";

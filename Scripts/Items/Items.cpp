@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-const eng::OperationName kSpawnDisplayItemsGUI{"ItemsDisplayManagerUI", "SpawnDisplayItemsGUI", eng::kKindMayBeAbsent};
+const eng::OperationName kSpawnDisplayItemsGUI{"ItemsDisplayManagerUI", "SpawnDisplayItemsGUI"};
 
 }  // namespace
 

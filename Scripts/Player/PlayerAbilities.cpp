@@ -30,9 +30,9 @@ namespace {
 
 using Character = PlayerAbilities::Character;
 
-// The after-image step, answered once the skins' trail is in play.
+// The after-image step of the skins' trail.
 const eng::KindName kPlayerGhostEffect{"PlayerGhostEffect"};
-const eng::OperationName kMakeGhost{"PlayerGhostEffect", "MakeGhost", eng::kKindMayBeAbsent};
+const eng::OperationName kMakeGhost{"PlayerGhostEffect", "MakeGhost"};
 
 // Each character's two abilities: whether a wall refuses them, how long the
 // character is immune and how long the ability runs (Rashidun's M2 in the air
