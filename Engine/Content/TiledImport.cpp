@@ -36,7 +36,9 @@ bool EditorColourToContent(const std::string& in, std::string& out) {
     return true;
   }
   if (in.size() == 9 && in[0] == '#') {
-    out = "#" + in.substr(3) + in.substr(1, 2);
+    out = '#';  // appended: gcc 12 warns (-Wrestrict) of "#" + string here in release builds
+    out += in.substr(3);
+    out += in.substr(1, 2);
     return true;
   }
   return false;

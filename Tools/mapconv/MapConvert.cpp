@@ -141,8 +141,10 @@ class Converter {
         for (auto& child : l["layers"]) layer(child);
     };
     std::string type = doc.value("type", "");
-    properties(doc);
-    if (type == "tileset") tileset(doc);
+    if (type == "tileset")
+      tileset(doc);  // its properties among the rest
+    else
+      properties(doc);
     if (type == "template") {
       if (doc.contains("tileset")) tileset(doc["tileset"]);
       if (doc.contains("object")) object(doc["object"]);
@@ -313,7 +315,12 @@ class Converter {
   static void Data(pugi::xml_node layer, const Json& l) {
     pugi::xml_node data = layer.append_child("data");
     Attributes(data, l, {"encoding", "compression"});
-    auto fill = [](pugi::xml_node n, const Json& d) { n.text() = ("\n" + Text(d) + "\n").c_str(); };
+    auto fill = [](pugi::xml_node n, const Json& d) {
+      std::string text(1, '\n');  // appended: gcc 12 warns (-Wrestrict) of a "\n" + string here
+      text += Text(d);
+      text += '\n';
+      n.text() = text.c_str();
+    };
     if (l.contains("chunks")) {
       for (const auto& c : l["chunks"]) {
         pugi::xml_node chunk = data.append_child("chunk");
