@@ -93,8 +93,10 @@ struct MapsToRead {
       for (int x = 0; x < w; ++x)
         if (y > h - 20 || (y % 37 == 0 && x % 50 < 12)) terrain[size_t(y) * w + size_t(x)] = 1 + (x + y) % 5;
     auto tmj = [&](const eng::Json& a, const eng::Json& b, const eng::Json& extra) {
-      eng::Json layerA = {{"type", "tilelayer"}, {"name", "Backdrop"}, {"width", w}, {"height", h}, {"data", a},
-                          {"properties", {{{"name", "collision"}, {"type", "string"}, {"value", "none"}}}}};
+      eng::Json layerA = {
+          {"type", "tilelayer"}, {"name", "Backdrop"},
+          {"width", w},          {"height", h},
+          {"data", a},           {"properties", {{{"name", "collision"}, {"type", "string"}, {"value", "none"}}}}};
       eng::Json layerB = {{"type", "tilelayer"}, {"name", "Terrain"}, {"width", w}, {"height", h}, {"data", b}};
       layerA.update(extra);
       layerB.update(extra);
@@ -109,19 +111,18 @@ struct MapsToRead {
           .dump();
     };
     WriteAll(root / "Maps/Test/Large.tmj", tmj(backdrop, terrain, eng::Json::object()));
-    WriteAll(root / "Maps/Test/Large-zlib.tmj",
-             tmj(eng::EncodeBase64Tiles(backdrop, eng::TileCompression::Zlib),
-                 eng::EncodeBase64Tiles(terrain, eng::TileCompression::Zlib),
-                 {{"encoding", "base64"}, {"compression", "zlib"}}));
+    WriteAll(root / "Maps/Test/Large-zlib.tmj", tmj(eng::EncodeBase64Tiles(backdrop, eng::TileCompression::Zlib),
+                                                    eng::EncodeBase64Tiles(terrain, eng::TileCompression::Zlib),
+                                                    {{"encoding", "base64"}, {"compression", "zlib"}}));
     auto layerXml = [&](const char* name, const std::string& attrs, const std::string& data, bool none) {
       return std::string(" <layer name=\"") + name + "\" width=\"" + std::to_string(w) + "\" height=\"" +
              std::to_string(h) + "\">" +
-             (none ? "<properties><property name=\"collision\" value=\"none\"/></properties>" : "") + "<data " +
-             attrs + ">\n" + data + "\n</data></layer>\n";
+             (none ? "<properties><property name=\"collision\" value=\"none\"/></properties>" : "") + "<data " + attrs +
+             ">\n" + data + "\n</data></layer>\n";
     };
     auto tmx = [&](const std::string& attrs, const std::string& a, const std::string& b) {
-      return "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" + std::to_string(w) +
-             "\" height=\"" + std::to_string(h) +
+      return "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" + std::to_string(w) + "\" height=\"" +
+             std::to_string(h) +
              "\" tilewidth=\"32\" tileheight=\"32\">\n <tileset firstgid=\"1\" source=\"Jungle.tsx\"/>\n" +
              layerXml("Backdrop", attrs, a, true) + layerXml("Terrain", attrs, b, false) + "</map>\n";
     };
