@@ -21,7 +21,7 @@ void FloatingText::Update() {
 }
 
 void FloatingText::Reflect(eng::TypeBuilder<FloatingText>& t) {
-  t.Field("delayDestroy", &FloatingText::delayDestroy).Field("delayFloat", &FloatingText::delayFloat);
+  t.Field("delayDestroy", &FloatingText::delayDestroy).State("delayFloat", &FloatingText::delayFloat);
 }
 
 }  // namespace game

@@ -34,10 +34,10 @@ void EnemyBackCollider::OnTriggerExit2D(eng::Collider2D& other) {
 }
 
 void EnemyBackCollider::Reflect(eng::TypeBuilder<EnemyBackCollider>& t) {
-  t.Field("playerInRange", &EnemyBackCollider::playerInRange)
-      .Field("enemiesInRange", &EnemyBackCollider::enemiesInRange)
-      .Field("targetPos", &EnemyBackCollider::targetPos)
-      .Field("index", &EnemyBackCollider::index);
+  t.State("playerInRange", &EnemyBackCollider::playerInRange)
+      .State("enemiesInRange", &EnemyBackCollider::enemiesInRange)
+      .State("targetPos", &EnemyBackCollider::targetPos)
+      .State("index", &EnemyBackCollider::index);
 }
 
 }  // namespace game

@@ -40,10 +40,10 @@ void EnemyFrontCollider::OnTriggerExit2D(eng::Collider2D& other) {
 }
 
 void EnemyFrontCollider::Reflect(eng::TypeBuilder<EnemyFrontCollider>& t) {
-  t.Field("playerInRange", &EnemyFrontCollider::playerInRange)
-      .Field("enemiesInRange", &EnemyFrontCollider::enemiesInRange)
-      .Field("target", &EnemyFrontCollider::target)
-      .Field("targetEnemies", &EnemyFrontCollider::targetEnemies);
+  t.State("playerInRange", &EnemyFrontCollider::playerInRange)
+      .State("enemiesInRange", &EnemyFrontCollider::enemiesInRange)
+      .State("target", &EnemyFrontCollider::target)
+      .State("targetEnemies", &EnemyFrontCollider::targetEnemies);
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ void EnemyWallCheck::OnTriggerExit2D(eng::Collider2D& other) {
 }
 
 void EnemyWallCheck::Reflect(eng::TypeBuilder<EnemyWallCheck>& t) {
-  t.Field("collideWall", &EnemyWallCheck::collideWall).Field("collideSlope", &EnemyWallCheck::collideSlope);
+  t.State("collideWall", &EnemyWallCheck::collideWall).State("collideSlope", &EnemyWallCheck::collideSlope);
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ void PlayerLedgeCollider::OnTriggerExit2D(eng::Collider2D& other) {
 }
 
 void PlayerLedgeCollider::Reflect(eng::TypeBuilder<PlayerLedgeCollider>& t) {
-  t.Field("collideWithLedge", &PlayerLedgeCollider::collideWithLedge)
+  t.State("collideWithLedge", &PlayerLedgeCollider::collideWithLedge)
       .State("playerMovement", &PlayerLedgeCollider::playerMovement)
       .State("characterController2D", &PlayerLedgeCollider::characterController2D);
 }
