@@ -76,7 +76,8 @@ std::vector<Object*> PlaceEnemies(bench::StageGame& game, int count) {
   }
   game.Frame();  // they start: their health fills
   for (Object* enemy : made)
-    if (auto* health = enemy->GetComponent<game::EnemyHealth>()) health->maxHealth = health->currentHealth = kUnkillable;
+    if (auto* health = enemy->GetComponent<game::EnemyHealth>())
+      health->maxHealth = health->currentHealth = kUnkillable;
   return made;
 }
 
@@ -92,9 +93,7 @@ void Afflict(const std::vector<Object*>& enemies, bool firstTime) {
   }
 }
 
-int IconsStanding(World& world) {
-  return static_cast<int>(world.FindObjectsOfType<game::ModifierStatusGUI>().size());
-}
+int IconsStanding(World& world) { return static_cast<int>(world.FindObjectsOfType<game::ModifierStatusGUI>().size()); }
 
 void BM_StatusRowsLateRun(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -160,11 +159,13 @@ void BM_HudLateRun(benchmark::State& state) {
   }
   int pickups = 0, kinds = 0;
   for (const auto& item : game::ItemCatalogue()) {
-    for (int times = 0; times < 1 + kinds % 2; ++times, ++pickups) panel->SpawnDisplayItemsGUI(std::string(item.objectName));
+    for (int times = 0; times < 1 + kinds % 2; ++times, ++pickups)
+      panel->SpawnDisplayItemsGUI(std::string(item.objectName));
     ++kinds;
   }
   const auto keepEverythingRunning = [&] {
-    for (const char* name : {"Buff-AttackUp", "Buff-AttackSpeedUp", "Buff-MovementUp", "Status-Freeze", "Status-Burning"})
+    for (const char* name :
+         {"Buff-AttackUp", "Buff-AttackSpeedUp", "Buff-MovementUp", "Status-Freeze", "Status-Burning"})
       statusIcons->SpawnDisplayStatusGUI(name, 30);
     abilities->delayM1 = abilities->initDelayM1 = 20;
   };

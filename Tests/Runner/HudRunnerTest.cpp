@@ -82,7 +82,8 @@ TEST(HudRunner, AFightWithEffectItemsShowsStatusIconsOverTheEnemiesAndTheCharact
   drop("Uncommon/Item-AnkleWeight", 1);
   script += "12 spawn Enemy-Jungle-Melee 8 4.5\n12 spawn Enemy-Jungle-Charger 9 4.5\n";
   script += "12 spawn Enemy-Jungle-Ranged 10 4.5\n12.5-17/0.3 tap Attack\n17.3 tap Slide\n";
-  std::vector<std::string> args = {"--scene", "Stage1-1", "--set", "CharSelected=Character-Falchion", "--seconds", "18"};
+  std::vector<std::string> args = {"--scene",   "Stage1-1", "--set", "CharSelected=Character-Falchion",
+                                   "--seconds", "18"};
   for (const char* icon : {"Status-Poison", "Status-Bleed", "Status-MoveSlow", "Status-CurseOfThorns", "Buff-AttackUp"})
     args.insert(args.end(), {"--dump", icon});
   auto run = runner::RunGame("hud-status", args, script);
@@ -101,4 +102,3 @@ TEST(HudRunner, AFightWithEffectItemsShowsStatusIconsOverTheEnemiesAndTheCharact
 }
 
 }  // namespace
-
