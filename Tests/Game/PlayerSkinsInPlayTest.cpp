@@ -203,6 +203,19 @@ TEST_F(SkinsInPlayTest, WhenThePlayerTrails) {
   EXPECT_TRUE(ghost->Trails());
 }
 
+TEST_F(SkinsInPlayTest, RashidunsM2RunsTheIntervalDownTwiceAFrame) {
+  eng::Object* player = Character("Rashidun", {0, 6, 0});  // in the air: it trails by itself too
+  RunFrames(2);
+  auto* ghost = player->GetComponent<PlayerGhostEffect>();
+  ghost->initGhostDelay = 1;
+  ghost->ghostDelay = 1;
+  RunFrames(1);
+  EXPECT_NEAR(ghost->ghostDelay, 1 - frameSeconds, 1e-4f);
+  player->GetComponent<game::PlayerAbilities>()->activeM2 = true;
+  RunFrames(1);
+  EXPECT_NEAR(ghost->ghostDelay, 1 - 3 * frameSeconds, 1e-4f);
+}
+
 TEST_F(SkinsInPlayTest, AnyObjectThatTrailsLeavesTimedAfterImagesInItsOwnLook) {
   // Not the player: it trails every frame, and its sprite is read all the same.
   eng::Object* runner = world.CreateObject("Runner");
