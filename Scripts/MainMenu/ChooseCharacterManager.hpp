@@ -27,6 +27,7 @@
 #include "Engine/Core/Routine.hpp"
 #include "Engine/Math/Vec.hpp"
 #include "Engine/Render/Sprite.hpp"
+#include "Scripts/ObjectNames.hpp"
 
 namespace eng {
 class Animator;
@@ -46,9 +47,9 @@ class ChooseCharacterManager : public eng::Component {
   ENG_COMPONENT(ChooseCharacterManager)
  public:
   // The characters in paging order: the names "CharSelected" takes.
-  static constexpr std::array<std::string_view, 6> kCharacters = {"Character-Dual",     "Character-Rashidun",
-                                                                  "Character-Sojutsu",  "Character-Kyudo",
-                                                                  "Character-Falchion", "Character-Shair"};
+  static constexpr std::array<std::string_view, 6> kCharacters = {names::kCharacterDual,     names::kCharacterRashidun,
+                                                                  names::kCharacterSojutsu,  names::kCharacterKyudo,
+                                                                  names::kCharacterFalchion, names::kCharacterShair};
   static constexpr float kStartDelay = 0.8f;
 
   // ---- Content ----

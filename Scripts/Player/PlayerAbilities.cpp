@@ -15,6 +15,7 @@
 #include "Scripts/Facing.hpp"
 #include "Scripts/Items/PlayerStatsCalculator.hpp"
 #include "Scripts/Items/ProjectilesHoming.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilitiesMovingEffects.hpp"
 #include "Scripts/Player/PlayerAttack.hpp"
@@ -88,12 +89,12 @@ constexpr eng::Color kInvisible{1, 1, 1, 0};
 }  // namespace
 
 PlayerAbilities::Character PlayerAbilities::CharacterNamed(std::string_view objectName) {
-  if (objectName == "Character-Dual") return Character::Dual;
-  if (objectName == "Character-Rashidun") return Character::Rashidun;
-  if (objectName == "Character-Sojutsu") return Character::Sojutsu;
-  if (objectName == "Character-Kyudo") return Character::Kyudo;
-  if (objectName == "Character-Shair") return Character::Shair;
-  if (objectName == "Character-Falchion") return Character::Falchion;
+  if (objectName == names::kCharacterDual) return Character::Dual;
+  if (objectName == names::kCharacterRashidun) return Character::Rashidun;
+  if (objectName == names::kCharacterSojutsu) return Character::Sojutsu;
+  if (objectName == names::kCharacterKyudo) return Character::Kyudo;
+  if (objectName == names::kCharacterShair) return Character::Shair;
+  if (objectName == names::kCharacterFalchion) return Character::Falchion;
   return Character::Other;
 }
 

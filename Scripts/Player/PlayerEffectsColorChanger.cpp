@@ -7,6 +7,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Util/Log.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerSkinsManager.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/Tags.hpp"
@@ -27,12 +28,12 @@ constexpr auto W = Tint::White, G = Tint::Gold, I = Tint::BlueIce, O = Tint::Ora
 constexpr std::optional<Tint> kNone;
 
 const std::array<CharacterTints, 6> kTints = {{
-    {"Character-Dual", {W, G, C, O, B}},
-    {"Character-Rashidun", {W, G, C, G, W}},
-    {"Character-Kyudo", {W, W, G, I, O}},
-    {"Character-Sojutsu", {W, W, G, G, B}},
-    {"Character-Falchion", {W, kNone, kNone, kNone, kNone}},
-    {"Character-Shair", {W, kNone, kNone, kNone, kNone}},
+    {names::kCharacterDual, {W, G, C, O, B}},
+    {names::kCharacterRashidun, {W, G, C, G, W}},
+    {names::kCharacterKyudo, {W, W, G, I, O}},
+    {names::kCharacterSojutsu, {W, W, G, G, B}},
+    {names::kCharacterFalchion, {W, kNone, kNone, kNone, kNone}},
+    {names::kCharacterShair, {W, kNone, kNone, kNone, kNone}},
 }};
 
 }  // namespace
@@ -78,12 +79,12 @@ const eng::Color& PlayerEffectsColorChanger::ColorOf(Tint tint) const {
   return whiteColor;
 }
 
-void PlayerEffectsColorChanger::DualChangingColor(int index) { Apply("Character-Dual", index); }
-void PlayerEffectsColorChanger::RashidunChangingColor(int index) { Apply("Character-Rashidun", index); }
-void PlayerEffectsColorChanger::KyudoChangingColor(int index) { Apply("Character-Kyudo", index); }
-void PlayerEffectsColorChanger::SojutsuChangingColor(int index) { Apply("Character-Sojutsu", index); }
-void PlayerEffectsColorChanger::FalchionChangingColor(int index) { Apply("Character-Falchion", index); }
-void PlayerEffectsColorChanger::ShairChangingColor(int index) { Apply("Character-Shair", index); }
+void PlayerEffectsColorChanger::DualChangingColor(int index) { Apply(names::kCharacterDual, index); }
+void PlayerEffectsColorChanger::RashidunChangingColor(int index) { Apply(names::kCharacterRashidun, index); }
+void PlayerEffectsColorChanger::KyudoChangingColor(int index) { Apply(names::kCharacterKyudo, index); }
+void PlayerEffectsColorChanger::SojutsuChangingColor(int index) { Apply(names::kCharacterSojutsu, index); }
+void PlayerEffectsColorChanger::FalchionChangingColor(int index) { Apply(names::kCharacterFalchion, index); }
+void PlayerEffectsColorChanger::ShairChangingColor(int index) { Apply(names::kCharacterShair, index); }
 
 void PlayerEffectsColorChanger::Reflect(eng::TypeBuilder<PlayerEffectsColorChanger>& t) {
   t.Field("spriteRenderer", &PlayerEffectsColorChanger::spriteRenderer)

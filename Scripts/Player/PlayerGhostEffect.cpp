@@ -3,16 +3,13 @@
 #include "Engine/Core/Time.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/CharacterAttackStance.hpp"
 #include "Scripts/Player/CharacterController2D.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Player/PlayerMovement.hpp"
 
 namespace game {
-
-namespace {
-constexpr std::string_view kDual = "Character-Dual";
-}
 
 void PlayerGhostEffect::Start() {
   playerAbilities = GetComponent<PlayerAbilities>();
@@ -32,7 +29,7 @@ bool PlayerGhostEffect::Trails() const {
     return stance && stance->attacking;
   }
   const PlayerAbilities* abilities = playerAbilities.Get();
-  return !(object().name() == kDual && abilities && abilities->activeM2);
+  return !(object().name() == names::kCharacterDual && abilities && abilities->activeM2);
 }
 
 void PlayerGhostEffect::Update() {

@@ -7,6 +7,7 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/UI/Image.hpp"
 #include "Engine/UI/Text.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerAbilities.hpp"
 #include "Scripts/Tags.hpp"
 #include "Scripts/User Interface/HudNumberFormats.hpp"
@@ -20,8 +21,8 @@ void Abilitiesbar::Start() {
 
 size_t Abilitiesbar::CharacterIconIndex(std::string_view characterName) {
   static constexpr std::array<std::string_view, 6> kIconOrder = {
-      "Character-Dual",  "Character-Rashidun", "Character-Sojutsu",
-      "Character-Kyudo", "Character-Falchion", "Character-Shair",
+      names::kCharacterDual,  names::kCharacterRashidun, names::kCharacterSojutsu,
+      names::kCharacterKyudo, names::kCharacterFalchion, names::kCharacterShair,
   };
   for (size_t i = 0; i < kIconOrder.size(); ++i)
     if (kIconOrder[i] == characterName) return i;
