@@ -160,8 +160,31 @@ void ReadAndImport(benchmark::State& state, const char* path) {
   state.counters["fileKB"] = static_cast<double>(fs::file_size(Maps().root / path)) / 1024.0;
 }
 
+// The reading alone, where the formats differ: the import that follows is the same for all.
+void ReadOnly(benchmark::State& state, const char* path) {
+  Maps();
+  eng::Assets().SetContentRoot(Maps().root.string());
+  for (auto _ : state) {
+    eng::TiledMap map;
+    std::vector<std::string> errors;
+    if (!eng::LoadTiledMap(path, map, errors)) {
+      state.SkipWithError(errors.empty() ? "no map" : errors.front().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(map.tileLayers.size());
+  }
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(ReadOnly, Stage1_1_tmj_as_shipped, "Maps/Stage1-1.tmj")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnly, Stage1_1_tmx_csv, "Maps/Test/Stage-csv.tmx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnly, Stage1_1_tmx_zlib, "Maps/Test/Stage1-1.tmx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnly, Stage1_1_tmx_zstd, "Maps/Test/Stage-zstd.tmx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnly, Large_tmj_list, "Maps/Test/Large.tmj")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnly, Large_tmx_csv, "Maps/Test/Large-csv.tmx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnly, Large_tmx_zlib, "Maps/Test/Large-zlib.tmx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOnly, Large_tmx_zstd, "Maps/Test/Large-zstd.tmx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadAndImport, Stage1_1_tmj_as_shipped, "Maps/Stage1-1.tmj")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadAndImport, Stage1_1_tmx_csv, "Maps/Test/Stage-csv.tmx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadAndImport, Stage1_1_tmx_base64, "Maps/Test/Stage-base64.tmx")->Unit(benchmark::kMillisecond);
