@@ -5,6 +5,7 @@
 
 #include "Engine/Core/MemberNames.hpp"
 #include "Engine/Core/Object.hpp"
+#include "Scripts/Ads/AdsRegistration.hpp"
 #include "Scripts/Audios/AudioRegistration.hpp"
 #include "Scripts/Blue Portal/BluePortalRegistration.hpp"
 #include "Scripts/Buildings Village Mode/BuildingsVillageModeRegistration.hpp"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
   RegisterMainMenuComponents();
   RegisterUserInterfaceComponents();
   RegisterAudiosComponents();
+  RegisterAdsComponents();
   RegisterOpeningSceneComponents();
 }
 

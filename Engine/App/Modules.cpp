@@ -24,6 +24,7 @@
 #include "Engine/Render/RenderModule.hpp"
 #include "Engine/Render/Renderer.hpp"
 #include "Engine/Render/Sprite.hpp"
+#include "Engine/Services/AdsService.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/UI/OpenURL.hpp"
 #include "Engine/UI/UIModule.hpp"
@@ -148,6 +149,7 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
   InstallRender(world);
   InstallAudio(world);
   InstallAnalytics(world);
+  InstallAds(world);
   InstallUI(world);
   if (g_platform->renderer) AttachUIRenderer(world, *g_platform->renderer);
   return true;

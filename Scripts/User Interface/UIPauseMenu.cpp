@@ -96,6 +96,7 @@ void UIPauseMenu::Update() {
   const std::string& scene = world().activeSceneName();
   if (scene == scenes::kVillage || scene == scenes::kDungeons[0]) ShowRect(rectObjectivesText, false);
   if (!Shown(pauseMenu)) return;
+  Show(reviveButton, playersDead && !resting);
   const int title = playersDead ? kTitleDead : resting ? kTitleResting : kTitlePaused;
   if (eng::ui::Image* image = pauseMenuTitleText.Get(); image && size_t(title) < imagePauseMenuTitle.size())
     image->sprite = imagePauseMenuTitle[size_t(title)];
@@ -455,6 +456,7 @@ void UIPauseMenu::Reflect(eng::TypeBuilder<UIPauseMenu>& t) {
       .Field("arrowButtonPressedSprite", &UIPauseMenu::arrowButtonPressedSprite)
       .Field("uIHUDTransparencySettings", &UIPauseMenu::uIHUDTransparencySettings)
       .Field("playerStatsPanel", &UIPauseMenu::playerStatsPanel)
+      .Field("reviveButton", &UIPauseMenu::reviveButton)
       .Field("blackScreenTransitionTemplate", &UIPauseMenu::blackScreenTransitionTemplate)
       .State("playersDead", &UIPauseMenu::playersDead)
       .State("resting", &UIPauseMenu::resting)

@@ -78,6 +78,7 @@ class UIPauseMenu : public eng::Component {
   // Ours: the stats panel shown beside the pause panel, and the overlay made
   // when the scene holds none (a run started straight in a stage).
   eng::Handle<eng::Object> playerStatsPanel;
+  eng::Handle<eng::Object> reviveButton;  // shown on the dead screen only
   eng::AssetRef<eng::Template> blackScreenTransitionTemplate;
 
   // ---- Run-time state ----

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The healing and revive ads (Scripts/Ads).
+void RegisterAdsComponents();
+
+}  // namespace game
