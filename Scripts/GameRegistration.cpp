@@ -13,11 +13,13 @@
 #include "Scripts/Enemy/EnemyRegistration.hpp"
 #include "Scripts/Items/ItemsRegistration.hpp"
 #include "Scripts/MainMenu/MainMenuRegistration.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/OpeningScene/OpeningSceneRegistration.hpp"
 #include "Scripts/OperationsAnsweredLater.hpp"
 #include "Scripts/Player/PlayerRegistration.hpp"
 #include "Scripts/SceneNames.hpp"
 #include "Scripts/SharedRegistration.hpp"
+#include "Scripts/Tags.hpp"
 #include "Scripts/User Interface/UserInterfaceRegistration.hpp"
 
 namespace game {
@@ -53,6 +55,8 @@ eng::GameSetup MakeGameSetup() {
   setup.portalOnlyScenes.emplace_back(scenes::kBluePortal);
   setup.portalOnlyScenes.emplace_back(scenes::kVillage);
   setup.registerComponents = RegisterGameComponents;
+  // The character and the run's controller hold the health and money a replay's checksum must cover.
+  setup.checksumObjects = {std::string(tags::kPlayer), std::string(names::kGameManager)};
   return setup;
 }
 

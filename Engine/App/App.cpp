@@ -17,6 +17,8 @@
 #include "Engine/App/FrameTimes.hpp"
 #include "Engine/App/Modules.hpp"
 #include "Engine/App/Options.hpp"
+#include "Engine/App/Replay.hpp"
+#include "Engine/App/ReplaySession.hpp"
 #include "Engine/App/Report.hpp"
 #include "Engine/App/ScriptedInput.hpp"
 #include "Engine/Audio/AudioEvents.hpp"
@@ -24,6 +26,7 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Input/Input.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Services/AnalyticsService.hpp"
 #include "Engine/Util/Log.hpp"
@@ -35,6 +38,7 @@ namespace {
 
 bool g_quitRequested = false;
 bool g_developerMode = false;
+ReplaySession* g_replay = nullptr;
 
 namespace fs = std::filesystem;
 
@@ -138,6 +142,8 @@ class AppScriptSink : public ScriptSink {
   void Key(const std::string& key) override { ScriptKey(key); }
   void AppEvent(const std::string& event) override { ScriptAppEvent(world_, event); }
   void Spawn(const std::string& name, std::optional<Vec2> at) override {
+    // Recorded as asked, so a playback meets the same template (or the same refusal).
+    if (g_replay) g_replay->RecordSpawn(name, at);
     std::string error;
     std::string path = templates_.Find(name, error);
     if (path.empty()) {
@@ -168,14 +174,18 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
   return bool(out);
 }
 
+// A replay that plays back to a different state than it recorded.
+constexpr int kReplayPartedStatus = 5;
+
 // One run of the app: what start-up made, what the frames change, what the report reads.
 struct AppRun {
-  AppRun(const Options& o, const GameSetup& g, PreferenceStore& p, World& w)
-      : options(o), setup(g), prefs(p), world(w) {}
+  AppRun(const Options& o, const GameSetup& g, PreferenceStore& p, World& w, ReplaySession& r)
+      : options(o), setup(g), prefs(p), world(w), replay(r) {}
   const Options& options;
   const GameSetup& setup;
   PreferenceStore& prefs;
   World& world;
+  ReplaySession& replay;
   ScriptedInput script;
   std::string firstScene;
   std::string thenScene;  // a portal-only scene, entered after the first frame
@@ -224,6 +234,8 @@ int StartRun(AppRun& run) {
     status = 3;
   }
   if (run.setup.onWorldReady) run.setup.onWorldReady(world);
+  run.replay.Listen(GetInput());
+  if (run.replay.playing()) SetPlatformPlayback(true);
 
   std::string error;
   if (status == 0 && !options.inputFile.empty() && !run.script.LoadFile(options.inputFile, error)) {
@@ -263,13 +275,20 @@ int RunFrames(AppRun& run) {
   bool awaitingScene = !run.thenScene.empty();
   auto last = std::chrono::steady_clock::now();
   const float headlessDt = 1.0f / float(options.fps);
+  ReplaySession& replay = run.replay;
   for (;;) {
+    if (replay.PlaybackOver(world.time().frameCount)) return 0;
     BeginInputFrame();
+    replay.BeginInput(world.time().frameCount);
     if (!options.headless) {
       if (!PumpPlatformEvents(world)) return 0;
       if (FocusLostThisFrame()) run.prefs.Flush();
     }
-    run.script.Update(world.time().unscaledTime, sink);
+    if (replay.playing())
+      replay.PlayInput(world, GetInput(), sink);
+    else
+      run.script.Update(world.time().unscaledTime, sink);
+    replay.EndInput();
 
     float dt = headlessDt;
     if (!options.headless) {
@@ -277,12 +296,18 @@ int RunFrames(AppRun& run) {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    dt = replay.Step(dt);
     auto t0 = std::chrono::steady_clock::now();
     if (run.startUpMs < 0 && !awaitingScene)
       run.startUpMs = std::chrono::duration<double, std::milli>(t0 - run.started).count();
     world.Frame(dt);
     run.frameMs.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     run.prefs.Tick(world.time().unscaledTime);
+    std::string parted;
+    if (!replay.AfterFrame(world, run.prefs, parted)) {
+      LogError("{}", parted);
+      return kReplayPartedStatus;
+    }
 
     if (world.time().frameCount == 1 && !run.thenScene.empty()) {
       world.LoadScene(run.thenScene);
@@ -344,6 +369,16 @@ int FinishRun(AppRun& run, int status, uint64_t seed) {
 }  // namespace
 
 void RequestQuit() { g_quitRequested = true; }
+
+std::string SaveRunReplay(std::string& error) {
+  if (!g_replay) {
+    error = "no run is being played";
+    return "";
+  }
+  return g_replay->SaveCopy(error);
+}
+
+std::string RunReplayPath() { return g_replay ? g_replay->recordingPath() : std::string(); }
 bool DeveloperMode() { return g_developerMode; }
 
 int RunApp(int argc, char** argv, const GameSetup& setup) {
@@ -354,13 +389,50 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     std::fprintf(stderr, "%s\n\n%s", error.c_str(), OptionsHelp());
     return 2;
   }
-  const Options& options = *parsed;
+  Options options = *parsed;
   if (options.help) {
     std::fputs(OptionsHelp(), stdout);
     return 0;
   }
 
   std::string dataFolder = DataFolder();
+  std::string prefsPath = options.prefsPath.empty() ? dataFolder + "prefs.db" : options.prefsPath;
+  // Recordings sit beside the preference store, as the analytics events do, so a run with its own --prefs
+  // keeps its own.
+  const std::string replayFolder = ReplayFolder(fs::path(prefsPath).parent_path().string());
+  ReplaySession replay(setup.checksumObjects);
+  if (!options.replayFile.empty() || options.replayLast) {
+    std::string file = options.replayFile;
+    if (options.replayLast && (file = LastRunReplay(replayFolder)).empty()) {
+      std::fprintf(stderr, "--replay-last: no run has been recorded in %s\n", replayFolder.c_str());
+      return 2;
+    }
+    Replay recorded;
+    if (!recorded.LoadFile(file, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    if (recorded.version != ReplaySession::BuildVersion()) {
+      std::fprintf(stderr,
+                   "replay %s was recorded by %s; this is %s, which would not play it the same: it is refused\n",
+                   file.c_str(), recorded.version.c_str(), ReplaySession::BuildVersion());
+      return 2;
+    }
+    if (options.seed && *options.seed != recorded.seed) {
+      std::fprintf(stderr, "replay %s was recorded with seed %llu: --seed %llu cannot be given with it\n", file.c_str(),
+                   static_cast<unsigned long long>(recorded.seed), static_cast<unsigned long long>(*options.seed));
+      return 2;
+    }
+    // The recording says how the run started.
+    options.seed = recorded.seed;
+    options.scene = recorded.scene;
+    options.clearTags = recorded.clearTags;
+    options.dev = recorded.developerMode;
+    if (recorded.fps > 0) options.fps = recorded.fps;
+    if (!options.sizeGiven) options.width = recorded.width, options.height = recorded.height;
+    replay.StartPlayback(std::move(recorded));
+  }
+
   OpenLogFile(dataFolder + "shardfall.log");
   Log("Shardfall starting ({})", options.headless ? "headless" : "windowed");
 
@@ -369,19 +441,47 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   Log("Random seed: {}", seed);
 
   PreferenceStore prefs;
-  std::string prefsPath = options.prefsPath.empty() ? dataFolder + "prefs.db" : options.prefsPath;
-  if (!prefs.Open(prefsPath)) {
-    LogError("Preference store '{}' could not be opened; progress will not be kept this session", prefsPath);
-    prefs.OpenInMemory();
-  }
-  SetCurrentPreferenceStore(&prefs);
-  for (const auto& p : options.presets) ApplyPresetPreference(prefs, p);
-  g_developerMode = options.dev || prefs.GetInt("Developer.Mode") == 1;
-
-  // The analytics service keeps its events beside the preference store, so a
-  // run with its own --prefs keeps its own events too.
   AnalyticsService analytics;
-  analytics.Open((fs::path(prefsPath).parent_path() / "analytics.db").string());
+  if (replay.playing()) {
+    // A replay starts from the recorded preferences and keeps nothing: watching a run changes no progress.
+    Log("Playing back {}", options.replayFile.empty() ? LastRunReplay(replayFolder) : options.replayFile);
+    prefs.OpenInMemory();
+    for (const PreferenceEntry& entry : replay.playbackPrefs())
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) prefs.SetInt(entry.key, v);
+            if constexpr (std::is_same_v<T, float>) prefs.SetFloat(entry.key, v);
+            if constexpr (std::is_same_v<T, std::string>) prefs.SetString(entry.key, v);
+          },
+          entry.value);
+    SetCurrentPreferenceStore(&prefs);
+    g_developerMode = options.dev;
+    analytics.OpenInMemory();
+  } else {
+    if (!prefs.Open(prefsPath)) {
+      LogError("Preference store '{}' could not be opened; progress will not be kept this session", prefsPath);
+      prefs.OpenInMemory();
+    }
+    SetCurrentPreferenceStore(&prefs);
+    for (const auto& p : options.presets) ApplyPresetPreference(prefs, p);
+    g_developerMode = options.dev || prefs.GetInt("Developer.Mode") == 1;
+    // The analytics service keeps its events beside the preference store, so a
+    // run with its own --prefs keeps its own events too.
+    analytics.Open((fs::path(prefsPath).parent_path() / "analytics.db").string());
+    Replay header;
+    header.version = ReplaySession::BuildVersion();
+    header.seed = seed;
+    header.scene = options.scene;
+    header.developerMode = g_developerMode;
+    header.fps = options.headless ? options.fps : 0;
+    header.width = options.width;
+    header.height = options.height;
+    header.clearTags = options.clearTags;
+    header.prefs = prefs.Entries();
+    if (replayFolder.empty() || !replay.StartRecording(replayFolder, header))
+      Log("This run is not recorded: the folder {} cannot be written", replayFolder);
+  }
   SetCurrentAnalytics(&analytics);
 
   Assets().SetContentRoot(FindContentRoot(options));
@@ -392,10 +492,12 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   {
     World world;
     SetCurrentWorld(&world);
-    AppRun run(options, setup, prefs, world);
+    AppRun run(options, setup, prefs, world, replay);
     run.started = started;
+    g_replay = &replay;
     status = StartRun(run);
     if (status == 0) status = RunFrames(run);
+    replay.Finish(world.time().frameCount);
     // A content mistake met on the way (a refused scene, a template that would not copy, an asset that would
     // not load) fails the run even though it went on: a check that only reads exit codes must see it.
     if (status == 0 && ContentErrorCount() > 0) {
@@ -407,6 +509,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
     world.Clear();
     StopEngineModules(world);
     SetCurrentWorld(nullptr);
+    g_replay = nullptr;
   }
   analytics.Close();
   SetCurrentAnalytics(nullptr);

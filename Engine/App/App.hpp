@@ -19,6 +19,9 @@ struct GameSetup {
   std::vector<std::string> portalOnlyScenes;
   std::function<void()> registerComponents;
   std::function<void(World&)> onWorldReady;
+  // Objects (by name or tag) whose every field joins the replays' state
+  // checksum, besides every object's place (StateChecksum.hpp).
+  std::vector<std::string> checksumObjects;
 };
 
 int RunApp(int argc, char** argv, const GameSetup& setup);
@@ -26,5 +29,15 @@ int RunApp(int argc, char** argv, const GameSetup& setup);
 // Asks the running app to quit at the end of this frame (the game's quit button).
 void RequestQuit();
 bool DeveloperMode();
+
+// Every run is recorded (ReplaySession.hpp). This keeps a copy of the running
+// one's recording so far in the data folder's "replays" as
+// "saved-<time>.replay", apart from the runs' own recordings, which are
+// removed as newer runs come; returns the copy's path (to show the player),
+// or empty with `error` set (a replay playing back, a folder that cannot be
+// written).
+std::string SaveRunReplay(std::string& error);
+// The running run's recording; empty when it is not recorded.
+std::string RunReplayPath();
 
 }  // namespace eng

@@ -42,6 +42,8 @@ struct Platform {
   Input input;
   bool focusLost = false;
   FocusPause focusPause;
+  bool playback = false;
+  std::function<void(const std::string&)> appEventListener;
 };
 std::unique_ptr<Platform> g_platform;
 
@@ -178,24 +180,21 @@ bool PumpPlatformEvents(World& world) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) return false;
-    if (e.type == SDL_WINDOWEVENT) {
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-        p.focusLost = true;
-        // Released before the game hears of it, so a pause menu that opens finds nothing held.
-        p.input.ReleaseAll();
-        p.focusPause.FocusLost(world);
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        p.focusPause.FocusGained();
-      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        if (p.renderer) p.renderer->HandleResize();
-      }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && p.renderer)
+      p.renderer->HandleResize();
+    // While a recording plays, its own focus events stand in for the window's.
+    const char* appEvent = nullptr;
+    if (e.type == SDL_WINDOWEVENT && !p.playback) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        appEvent = "focus-lost";
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        appEvent = "focus-gained";
     }
-    if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-      p.focusLost = true;
-      p.input.ReleaseAll();
-      p.focusPause.FocusLost(world);
-    } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-      p.focusPause.FocusGained();
+    if (e.type == SDL_APP_WILLENTERBACKGROUND && !p.playback) appEvent = "background";
+    if (e.type == SDL_APP_DIDENTERFOREGROUND && !p.playback) appEvent = "foreground";
+    if (appEvent) {
+      if (std::string_view(appEvent) == "focus-lost" || std::string_view(appEvent) == "background") p.focusLost = true;
+      ScriptAppEvent(world, appEvent);
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && p.renderer) {
       p.renderer->ToggleFullscreen();
@@ -207,6 +206,16 @@ bool PumpPlatformEvents(World& world) {
 }
 
 bool FocusLostThisFrame() { return g_platform && g_platform->focusLost; }
+
+void SetAppEventListener(std::function<void(const std::string&)> listener) {
+  if (g_platform) g_platform->appEventListener = std::move(listener);
+}
+
+void SetPlatformPlayback(bool playback) {
+  if (!g_platform) return;
+  g_platform->playback = playback;
+  g_platform->input.SetDevicesIgnored(playback);
+}
 
 void RenderWorld(World& world) {
   if (g_platform && g_platform->renderer) g_platform->renderer->RenderFrame(world);
@@ -248,7 +257,9 @@ void ScriptKey(const std::string& key) {
 void ScriptAppEvent(World& world, const std::string& event) {
   if (!g_platform) return;
   Platform& p = *g_platform;
+  if (p.appEventListener) p.appEventListener(event);
   if (event == "focus-lost" || event == "background") {
+    // Released before the game hears of it, so a pause menu that opens finds nothing held.
     p.input.ReleaseAll();
     p.focusPause.FocusLost(world);
   } else {

@@ -1,6 +1,7 @@
 #pragma once
 // Glue between the app and the engine's modules: one place that knows every
 // module's set-up and tear-down.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,7 +38,13 @@ bool FocusLostThisFrame();
 void ScriptControl(const std::string& control, bool down);
 bool ScriptClick(World& world, const std::string& objectName, bool down);
 void ScriptKey(const std::string& key);
-// An input script's "app" action, as the platform's event would arrive.
+// An input script's "app" action, as the platform's event would arrive (the
+// window's own focus events arrive through it too).
 void ScriptAppEvent(World& world, const std::string& event);
+// Hears every app event as it is applied (the recorder).
+void SetAppEventListener(std::function<void(const std::string&)> listener);
+// While a recording plays back, the devices and the window's focus events are
+// not applied: the recording's own stand in for them.
+void SetPlatformPlayback(bool playback);
 
 }  // namespace eng

@@ -80,6 +80,9 @@ const char* OptionsHelp() {
   --clear-tag TAG       remove every object with that tag as each scene loads (walk a level
                         without its enemies, say); repeatable
   --content DIR         the content folder
+  --replay FILE         play a recorded run back (every run is recorded in the data folder's
+                        "replays"); the recording sets the seed, scene, preferences and input
+  --replay-last         play back the newest run's recording
   --help                this text
 )";
 }
@@ -155,10 +158,30 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--size") {
       if (!next(v)) return std::nullopt;
       if (!ParseSize(v, o.width, o.height)) return error = "--size takes WxH, for example 1280x720", std::nullopt;
+      o.sizeGiven = true;
     } else if (arg == "--content") {
       if (!next(o.contentRoot)) return std::nullopt;
+    } else if (arg == "--replay") {
+      if (!next(o.replayFile)) return std::nullopt;
+    } else if (arg == "--replay-last") {
+      o.replayLast = true;
     } else {
       error = "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  if (!o.replayFile.empty() || o.replayLast) {
+    // A recording says how its run started; an option that would change that would only make it diverge.
+    const char* clash = !o.replayFile.empty() && o.replayLast ? "--replay-last"
+                        : !o.inputFile.empty()                ? "--input"
+                        : !o.scene.empty()                    ? "--scene"
+                        : !o.presets.empty()                  ? "--set"
+                        : o.dev                               ? "--dev"
+                        : !o.clearTags.empty()                ? "--clear-tag"
+                        : o.fps != 60                         ? "--fps"
+                                                              : nullptr;
+    if (clash) {
+      error = std::string("--replay plays a recorded run as it started: ") + clash + " cannot be given with it";
       return std::nullopt;
     }
   }

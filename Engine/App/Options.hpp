@@ -32,6 +32,10 @@ struct Options {
   int width = 1280;
   int height = 720;
   std::string contentRoot;  // defaults to the Content folder next to the sources or the executable
+  // Plays a recording back instead of a new run (Replay.hpp): the file, or the newest run's recording.
+  std::string replayFile;
+  bool replayLast = false;
+  bool sizeGiven = false;
   bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Engine/App/DecimalNumber.hpp"
+#include "Engine/App/InputFile.hpp"
 
 namespace eng {
 namespace {
@@ -39,31 +40,9 @@ bool IsScriptAppEventName(const std::string& name) {
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "input script " + path + " is a folder, not a file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read input script " + path;
-    return false;
-  }
-  // Read in pieces up to the cap, so a device or a pipe that never ends is refused, not swallowed.
+  // The reader recordings use too, within the script's own cap.
   std::string text;
-  char buffer[64 * 1024];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) {
-      error = "input script " + path + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    error = "cannot read input script " + path;
-    return false;
-  }
-  return Parse(text, error);
+  return ReadInputFile(path, kMaxFileBytes, "input script", text, error) && Parse(text, error);
 }
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {

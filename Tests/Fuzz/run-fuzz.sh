@@ -13,7 +13,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/shardfall-fuzz-run-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for pair in ContentJson:content_json TiledMap:tiled_map TiledXml:tiled_xml InputScript:input_script; do
+for pair in ContentJson:content_json TiledMap:tiled_map TiledXml:tiled_xml InputScript:input_script Replay:replay; do
   target=${pair%%:*} corpus=$here/corpus/${pair##*:}
   mkdir -p "$scratch/$target"
   echo "== fuzz_$target: the corpus, then mutants for up to ${seconds}s"
