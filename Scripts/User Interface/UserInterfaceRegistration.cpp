@@ -15,6 +15,7 @@
 #include "Scripts/User Interface/UIPauseMenu.hpp"
 #include "Scripts/User Interface/UIPlayerLevel.hpp"
 #include "Scripts/User Interface/UIPlayerStats.hpp"
+#include "Scripts/User Interface/UISaveRunReplay.hpp"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void RegisterUserInterfaceComponents() {
     registry.Register<PauseMenuItemsPanelGUI>();
     registry.Register<PauseMenuItemsGUI>();
     registry.Register<PauseMenuItemsDescSetupGUI>();
+    registry.Register<UISaveRunReplay>();
   });
 }
 

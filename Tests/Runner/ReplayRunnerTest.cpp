@@ -185,6 +185,30 @@ TEST(ReplayRunner, ARecordingEditedByOneInputIsCaughtAtTheFrameItParts) {
   EXPECT_EQ(played.report["frames"], caught + 1) << "playback stops at that frame";
 }
 
+// The pause menu's settings: "Save this run's replay" keeps a copy that newer runs never remove,
+// shows where it went, and the copy plays back to the frame it was saved on.
+TEST(ReplayRunner, TheSettingsSaveThisRunsReplayWhereTheyShowIt) {
+  runner::Scratch scratch("replay-saved");
+  auto run = runner::RunGame(scratch,
+                             {"--scene", "Stage1-1", "--set", "CharSelected=Character-Kyudo", "--seconds", "7",
+                              "--dump", "Text-SaveReplayPlace", "--screenshot", scratch.File("settings.png")},
+                             "1 press Right\n4 tap Pause\n5 click Button-Settings\n6 click Button-SaveReplay\n");
+  ASSERT_EQ(run.exitCode, 0) << run.dir;
+  std::vector<std::string> saved;
+  for (const auto& e : std::filesystem::directory_iterator(scratch.File("replays")))
+    if (e.path().filename().string().rfind("saved-", 0) == 0) saved.push_back(e.path().string());
+  ASSERT_EQ(saved.size(), 1u) << run.dir;
+  auto place = runner::Dumped(run.report, "Text-SaveReplayPlace");
+  ASSERT_EQ(place.size(), 1u) << run.dir;
+  EXPECT_EQ(runner::FieldsOf(place[0], "Text")["text"], "Saved to " + saved[0]);
+  for (int i = 0; i < 7; ++i) ASSERT_EQ(runner::RunGame(scratch, {"--scene", "MainMenu", "--frames", "2"}).exitCode, 0);
+  ASSERT_TRUE(std::filesystem::exists(saved[0])) << "newer runs remove only runs' own recordings";
+  auto played = runner::RunGame(scratch, {"--replay", saved[0]});
+  EXPECT_EQ(played.exitCode, 0) << played.dir;
+  ASSERT_TRUE(played.report.is_object()) << played.dir;
+  EXPECT_NEAR(played.report["realTime"].get<double>(), 6.0, 0.1) << "it ends on the frame it was saved on";
+}
+
 TEST(ReplayRunner, CutShortDamagedAndForeignRecordingsAreRefusedClearly) {
   runner::Scratch scratch("replay-refused");
   ASSERT_EQ(runner::RunGame(scratch, {"--scene", "Stage1-1", "--seconds", "3"}, "0.5 press Right\n").exitCode, 0);
