@@ -23,6 +23,9 @@ constexpr int kMaxTilePixels = 4096;
 constexpr int kMaxTilesetColumns = 65536;
 constexpr int kMaxGroupDepth = 32;
 constexpr int kMaxPropertyDepth = 32;
+// Tile entries decoded in all, every layer and chunk counted: as many as the largest file holds
+// written out as a list, so compressed layers (and many chunks of them) unpack to no more than that.
+constexpr long long kMaxMapTileEntries = 4 * kMaxMapCells;
 
 class Reader {
  public:
@@ -251,6 +254,10 @@ class Reader {
     if (expected > static_cast<size_t>(kMaxMapCells))
       read.Fail("a block of " + std::to_string(w) + "x" + std::to_string(h) + " tiles; a map holds at most " +
                 std::to_string(kMaxMapCells));
+    tileEntries_ += static_cast<long long>(expected);
+    if (tileEntries_ > kMaxMapTileEntries)
+      read.Fail("the map's tile layers hold more than " + std::to_string(kMaxMapTileEntries) +
+                " tiles in all (empty ones counted)");
     auto data = block.find("data");
     std::vector<uint32_t> gids;
     if (data != block.end() && data->is_array()) {
@@ -407,6 +414,7 @@ class Reader {
   TiledMap& map_;
   std::vector<std::string>& errors_;
   std::map<std::string, LoadedTemplate> templates_;
+  long long tileEntries_ = 0;
 };
 
 }  // namespace

@@ -517,6 +517,19 @@ TEST_F(MapFormats, BadFilesAreRefusedNamingTheFileAndTheLayer) {
                             {"compression", "gzip"},
                             {"chunks", {truncatedChunk}}}});
 
+  // Chunks that each unpack within bounds, but together past what any file holds written out.
+  Json emptyChunk = {{"x", 0},
+                     {"y", 0},
+                     {"width", 2000},
+                     {"height", 2000},
+                     {"data", EncodeBase64Tiles(std::vector<uint32_t>(2000 * 2000, 0), TileCompression::Zlib)}};
+  Json manyChunks = TmjWith({{{"type", "tilelayer"},
+                              {"name", "Deep"},
+                              {"encoding", "base64"},
+                              {"compression", "zlib"},
+                              {"chunks", {emptyChunk, emptyChunk, emptyChunk, emptyChunk, emptyChunk}}}},
+                            {{"infinite", true}});
+
   struct Case {
     const char* what;
     Files files;
@@ -524,6 +537,10 @@ TEST_F(MapFormats, BadFilesAreRefusedNamingTheFileAndTheLayer) {
     std::string expected;
   };
   const Case cases[] = {
+      {"chunks that unpack into 20,000,000 tiles",
+       {{"Maps/M.tmj", manyChunks.dump()}},
+       "Maps/M.tmj",
+       "Maps/M.tmj: layer 'Deep' chunks[4]: the map's tile layers hold more than 16000000 tiles in all"},
       {"truncated zlib data",
        {{"Maps/M.tmx", zlibLayer(zlib.substr(0, 20))}},
        "Maps/M.tmx",
