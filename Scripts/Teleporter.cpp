@@ -26,15 +26,16 @@ void Teleporter::Start() {
   crystalPortal = world().Find(names::kCrystalPortal);
 }
 
-bool Teleporter::IsPickup(const eng::Object& object) {
+bool Teleporter::ReturnsFromPit(const eng::Object& object) {
   const int pickups = eng::NameToLayer(kPickupLayer);
-  return (pickups >= 0 && object.layer() == pickups) || object.GetComponent<InterimCrystalPieces>();
+  return (pickups >= 0 && object.layer() == pickups) || object.GetComponent<InterimCrystalPieces>() ||
+         object.CompareTag(tags::kEnemies);
 }
 
 void Teleporter::OnTriggerEnter2D(eng::Collider2D& other) {
   eng::Object& entering = other.object();
   if (!entering.CompareTag(tags::kPlayer)) {
-    if (!teleportingToNextScene) PutBackPickup(other);
+    if (!teleportingToNextScene) PutBack(other);
     return;
   }
   if (teleportingToNextScene) {
@@ -45,12 +46,13 @@ void Teleporter::OnTriggerEnter2D(eng::Collider2D& other) {
   if (eng::Object* target = spawnPoint.Get()) entering.transform().SetPosition(target->transform().position());
 }
 
-void Teleporter::PutBackPickup(eng::Collider2D& other) {
-  // A pick-up's colliders (its body and the child that rests it on the
-  // ground) all belong to its body: the body's object is what goes back.
+void Teleporter::PutBack(eng::Collider2D& other) {
+  // All of a pick-up's or an enemy's colliders (its body, the child that
+  // rests an item on the ground, an enemy's sensors) belong to its body: the
+  // body's object is what goes back.
   eng::Rigidbody2D* body = other.attachedRigidbody();
   const eng::Object* target = spawnPoint.Get();
-  if (!body || !target || !IsPickup(body->object())) return;
+  if (!body || !target || !ReturnsFromPit(body->object())) return;
   body->transform().SetPosition(target->transform().position());
   body->SetVelocity({0, 0});
   body->SetAngularVelocity(0);

@@ -4,12 +4,13 @@
 // next stage. Any other teleporter puts the player back at `spawnPoint` at
 // once (under a pit, say), with no fade.
 //
-// A put-back teleporter under a pit also returns what the player would have
-// picked up (an item, a capsule, a healing orb, a crystal piece) to
-// `spawnPoint`, at rest: otherwise a drop that rolls into the pit lies on its
-// floor, out of reach, or falls for ever where the pit has none. Coins need
-// nothing, as they home in on the player wherever they are; enemies and
-// everything else fall on.
+// A put-back teleporter under a pit also returns to `spawnPoint`, at rest,
+// what the player would have picked up (an item, a capsule, a healing orb, a
+// crystal piece) and enemies: otherwise a drop that rolls into the pit lies on
+// its floor out of reach (or falls for ever where the pit has none), and an
+// enemy knocked in lives on down there, where nobody can reach it, so the
+// crystal that released it never shatters. Coins need nothing, as they home
+// in on the player wherever they are; everything else falls on.
 //
 // The pause menu's fade and the crystal portal's load are reached by
 // operation name on their objects, "CanvasManager" and "Crystal-Portal".
@@ -35,8 +36,8 @@ class Teleporter : public eng::Component {
   eng::Handle<eng::Object> uiPauseMenu;
   eng::Handle<eng::Object> crystalPortal;
 
-  // Whether `object` (a body's object) is something the player picks up.
-  static bool IsPickup(const eng::Object& object);
+  // Whether `object` (a body's object) comes back out of a pit: a pick-up or an enemy.
+  static bool ReturnsFromPit(const eng::Object& object);
 
   void Start() override;
   void OnTriggerEnter2D(eng::Collider2D& other) override;
@@ -45,7 +46,7 @@ class Teleporter : public eng::Component {
   static void Reflect(eng::TypeBuilder<Teleporter>& t);
 
  private:
-  void PutBackPickup(eng::Collider2D& other);
+  void PutBack(eng::Collider2D& other);
 };
 
 }  // namespace game

@@ -89,10 +89,10 @@ TEST_F(TeleporterTest, PutBackMovesThePlayerAtOnceAtAnySpeedWithoutAFade) {
   EXPECT_TRUE(portal->loads.empty());
 }
 
-// A drop that rolls into a pit comes back to the pit's edge, at rest, as the
-// player does; what the player does not pick up falls on, and so does
+// A drop that rolls into a pit, or an enemy knocked in, comes back to the
+// pit's edge, at rest, as the player does; anything else falls on, and so does
 // anything that falls through a leaving teleporter (the stage is ending).
-TEST_F(TeleporterTest, PutBackReturnsPickUpsAndLetsEverythingElseFall) {
+TEST_F(TeleporterTest, PutBackReturnsPickUpsAndEnemiesAndLetsEverythingElseFall) {
   UseShippedSettings();  // the real layer names
   enum class Kind { ItemsLayer, CrystalPiece, Enemy, Stone };
   struct Case {
@@ -103,7 +103,7 @@ TEST_F(TeleporterTest, PutBackReturnsPickUpsAndLetsEverythingElseFall) {
   };
   for (const Case c : {Case{"an item, capsule or orb", Kind::ItemsLayer, false, true},
                        Case{"a crystal piece", Kind::CrystalPiece, false, true},
-                       Case{"an enemy", Kind::Enemy, false, false}, Case{"a stone", Kind::Stone, false, false},
+                       Case{"an enemy", Kind::Enemy, false, true}, Case{"a stone", Kind::Stone, false, false},
                        Case{"an item through a leaving teleporter", Kind::ItemsLayer, true, false}}) {
     SCOPED_TRACE(c.what);
     Teleporter* teleporter = AddTeleporter(c.leaving);
