@@ -18,11 +18,15 @@ void PlayerHurtTextPopup::Awake() {
 
 void PlayerHurtTextPopup::Update() {
   // Its own up: a popup made on a turned character rises along the turn.
-  transform().Translate(transform().up() * (kRiseSpeed * eng::Time().deltaTime));
+  const float dt = eng::Time().deltaTime;
+  transform().Translate(transform().up() * (kRiseSpeed * dt) + transform().right() * (driftSpeed * dt));
 }
 
 void PlayerHurtTextPopup::Reflect(eng::TypeBuilder<PlayerHurtTextPopup>& t) {
-  t.Field("anim", &PlayerHurtTextPopup::anim).State("indexNum", &PlayerHurtTextPopup::indexNum);
+  t.Field("anim", &PlayerHurtTextPopup::anim)
+      .State("indexNum", &PlayerHurtTextPopup::indexNum)
+      .State("driftSpeed", &PlayerHurtTextPopup::driftSpeed)
+      .Op("Drift", &PlayerHurtTextPopup::Drift);
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The small text that rises from the hurt character: one of seven
 // animations, picked at random when the popup is made ("Awake1" to
 // "Awake7"), rising one unit a second in its own frame; gone after 0.5 s.
+// An animation gives the text its sideways drift through `Drift` (units a
+// second along its own right), so the seven look apart.
 #include <cstdint>
 
 #include "Engine/Core/Component.hpp"
@@ -21,6 +23,9 @@ class PlayerHurtTextPopup : public eng::Component {
 
   eng::Handle<eng::Animator> anim;
   std::int32_t indexNum = 1;
+  float driftSpeed = 0;
+
+  void Drift(float unitsPerSecond) { driftSpeed = unitsPerSecond; }
 
   void Awake() override;
   void Update() override;

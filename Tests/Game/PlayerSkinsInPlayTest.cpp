@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Engine/Anim/Animator.hpp"
 #include "Engine/Core/Json.hpp"
@@ -303,12 +304,20 @@ TEST_F(SkinsInPlayTest, TheHurtTextPicksOneOfSevenRisesAndGoes) {
   RunFrames(1);
   world.Clear();
 
-  eng::Object* copy = world.Instantiate(*popup, {1, 2, 0});
-  const std::string state = "Awake" + std::to_string(copy->GetComponent<game::PlayerHurtTextPopup>()->indexNum);
+  std::vector<eng::Object*> copies;
+  for (int i = 0; i < 24; ++i) copies.push_back(world.Instantiate(*popup, {1, 2, 0}));
   RunFor(0.25f);
-  EXPECT_EQ(copy->GetComponent<eng::Animator>()->GetCurrentAnimatorStateInfo().name, state);
-  EXPECT_NEAR(copy->transform().position().y, 2.25f, 0.02f);
-  EXPECT_NEAR(copy->transform().position().x, 1, 1e-5f);
+  for (eng::Object* copy : copies) {
+    const int index = copy->GetComponent<game::PlayerHurtTextPopup>()->indexNum;
+    SCOPED_TRACE(index);
+    EXPECT_EQ(copy->GetComponent<eng::Animator>()->GetCurrentAnimatorStateInfo().name, "Awake" + std::to_string(index));
+    EXPECT_NEAR(copy->transform().position().y, 2.25f, 0.02f);
+    // Its animation sets the drift: 1 to 3 go left, 4 straight up, 5 to 7 right.
+    const float x = copy->transform().position().x;
+    if (index < 4) EXPECT_LT(x, 1);
+    if (index == 4) EXPECT_NEAR(x, 1, 1e-4f);
+    if (index > 4) EXPECT_GT(x, 1);
+  }
   RunFor(0.3f);
   EXPECT_EQ(Count("PlayerHurtTextPopup(Clone)"), 0);
 }
