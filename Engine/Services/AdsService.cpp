@@ -94,7 +94,10 @@ void AdsService::Show(const std::string& unit, AdsShowCallbacks callbacks) {
     return;
   }
   loaded_.erase(unit);
-  showing_ = Showing{unit, std::move(callbacks)};
+  Showing showing;
+  showing.unit = unit;
+  showing.callbacks = std::move(callbacks);
+  showing_ = std::move(showing);
 }
 
 void AdsService::Pump(World& world, double now) {
