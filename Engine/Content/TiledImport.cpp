@@ -31,6 +31,7 @@ Json Vec3Json(float x, float y, float z = 0) { return Json::array({x, y, z}); }
 
 // The editor writes colours as "#AARRGGBB" or "#RRGGBB"; content reads "#RRGGBBAA".
 bool EditorColourToContent(const std::string& in, std::string& out) {
+  if (in.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
   if (in.size() == 7 && in[0] == '#') {
     out = in;
     return true;
@@ -238,14 +239,20 @@ class Importer {
       else
         Error(Where(layer) + ": 'sortingOrder' must be an int property");
     }
-    std::string tint = "#ffffff";
-    if (const TiledProperty* p = layer.properties.Find("tintcolor"); p && p->value.is_string())
-      EditorColourToContent(p->value.get<std::string>(), tint);
+    // The editor keeps a layer's tint on the layer; older maps of ours set it as a property.
+    std::string editorTint = layer.tint;
+    if (const TiledProperty* p = layer.properties.Find("tintcolor"); editorTint.empty() && p && p->value.is_string())
+      editorTint = p->value.get<std::string>();
+    std::string tint = "#ffffffff";
+    if (!editorTint.empty() && !EditorColourToContent(editorTint, tint))
+      Error(Where(layer) + ": tint '" + editorTint + "' is not a colour (#RRGGBB or #AARRGGBB)");
+    if (tint.size() == 7) tint += "ff";
     if (layer.opacity < 1) {
       // Fold the layer's opacity into the tint's alpha.
-      Json c = Json::array({1, 1, 1, std::clamp(layer.opacity, 0.0f, 1.0f)});
-      fields["color"] = c;
-    } else if (tint != "#ffffff") {
+      float rgba[4] = {1, 1, 1, 1};
+      for (int i = 0; i < 4; ++i) rgba[i] = static_cast<float>(std::stoi(tint.substr(1 + 2 * i, 2), nullptr, 16)) / 255;
+      fields["color"] = Json::array({rgba[0], rgba[1], rgba[2], rgba[3] * std::clamp(layer.opacity, 0.0f, 1.0f)});
+    } else if (tint != "#ffffffff") {
       fields["color"] = tint;
     }
     children.push_back({{"name", layer.name},

@@ -205,6 +205,7 @@ class Reader {
       layer.opacity = read.Float(j, "opacity", 1);
       layer.offset = offset;
       layer.parallax = parallax;
+      layer.tint = read.Text(j, "tintcolor");
       layer.properties = Properties(j, read);
       TileEncoding encoding;
       encoding.name = read.Text(j, "encoding");

@@ -85,6 +85,7 @@ struct TiledTileLayer {
   float opacity = 1;
   Vec2 offset;          // pixels, editor axes (y downwards)
   Vec2 parallax{1, 1};  // how fast the layer scrolls against the view, groups' factors included
+  std::string tint;     // "#AARRGGBB" or "#RRGGBB" as the editor writes it; empty when untinted
   TiledProperties properties;
   std::vector<TiledCell> cells;
 };

@@ -55,6 +55,7 @@ Json ModelJson(const TiledMap& m) {
                                {"opacity", l.opacity},
                                {"offset", {l.offset.x, l.offset.y}},
                                {"parallax", {l.parallax.x, l.parallax.y}},
+                               {"tint", l.tint},
                                {"properties", PropertiesJson(l.properties)},
                                {"cells", cells}});
   }
@@ -281,8 +282,8 @@ TEST_F(MapFormats, EachFeatureLoadsIntoTheModelOfItsJsonTwin) {
                       {"name", "Hidden"},
                       {"visible", false},
                       {"layers", {objectsTmj({{{"id", 1}, {"name", "P"}, {"point", true}, {"x", 1}, {"y", 2}}})}}};
-  Json flipped =
-      TileLayer({0x40000002u, 0, 0, 0xA0000003u, 0, 0, 0, 0}, {{"offsetx", 4}, {"parallaxx", 0.5}, {"parallaxy", 2}});
+  Json flipped = TileLayer({0x40000002u, 0, 0, 0xA0000003u, 0, 0, 0, 0},
+                           {{"offsetx", 4}, {"parallaxx", 0.5}, {"parallaxy", 2}, {"tintcolor", "#80ff0000"}});
   Json groupTmj = TmjWith({{{"type", "group"},
                             {"name", "G"},
                             {"offsetx", 16},
@@ -290,7 +291,7 @@ TEST_F(MapFormats, EachFeatureLoadsIntoTheModelOfItsJsonTwin) {
                             {"parallaxx", 0.5},
                             {"layers", {flipped, hiddenGroup}}}});
   const std::string groupTmx = TmxWith(R"( <group id="5" name="G" offsetx="16" offsety="-8" parallaxx="0.5">
-  <layer id="1" name="L" width="4" height="2" offsetx="4" parallaxx="0.5" parallaxy="2">
+  <layer id="1" name="L" width="4" height="2" offsetx="4" parallaxx="0.5" parallaxy="2" tintcolor="#80ff0000">
    <data encoding="csv">1073741826,0,0,2684354563,0,0,0,0</data>
   </layer>
   <group id="6" name="Hidden" visible="0">

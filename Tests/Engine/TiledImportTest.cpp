@@ -332,6 +332,37 @@ TEST_F(SmallMaps, FlipFlagsAreSplitFromTheTile) {
   EXPECT_EQ(cells[2], (Json{{"x", 0}, {"y", 0}, {"sprite", "Sheet.sheet.json#b"}}));
 }
 
+TEST_F(SmallMaps, TheEditorsLayerTintAndOpacityBecomeTheLayersColour) {
+  struct Case {
+    const char* what;
+    Json extra;
+    Json color;  // null: no colour written
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"untinted", Json::object(), nullptr, ""},
+      {"tinted", {{"tintcolor", "#00ff00"}}, "#00ff00ff", ""},
+      {"tinted with alpha", {{"tintcolor", "#80ff0000"}}, "#ff000080", ""},
+      {"faded", {{"opacity", 0.5}}, {1, 1, 1, 0.5}, ""},
+      {"tinted and faded", {{"tintcolor", "#ff0000ff"}, {"opacity", 0.5}}, {0, 0, 1, 0.5}, ""},
+      {"a tint that is no colour", {{"tintcolor", "#zz0000"}}, nullptr, "layer 'L': tint '#zz0000' is not a colour"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json layer = TileLayerJson({1, 0, 0, 0});
+    layer.update(c.extra);
+    ImportedMap out;
+    std::string problems = Import(MapWith({layer}), &out);
+    if (!c.problem.empty()) {
+      EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+      continue;
+    }
+    ASSERT_EQ(problems, "");
+    const Json& fields = out.objects[0]["children"][0]["components"][0]["fields"];
+    EXPECT_EQ(fields.contains("color") ? fields["color"] : Json(nullptr), c.color);
+  }
+}
+
 TEST_F(SmallMaps, RotatedShapesAreAnchoredAtTheirTurnedCentre) {
   Json objects = {
       {"type", "objectgroup"},

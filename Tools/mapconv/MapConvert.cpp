@@ -15,6 +15,7 @@
 // IN is read by the game's own reader (the same XML rules and limits), so a
 // file the converter accepts is one the game reads as it reads the original.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
