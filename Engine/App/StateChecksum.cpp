@@ -1,6 +1,5 @@
 #include "Engine/App/StateChecksum.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <variant>
@@ -40,16 +39,23 @@ class Hash {
 std::uint64_t StateChecksum(const World& world, const PreferenceStore& prefs,
                             const std::vector<std::string>& deepObjects) {
   Hash h;
+  // Local poses: they settle the world poses through the hierarchy, and cost no walk up the parents.
   for (const auto& object : world.objects()) {
     h.Text(object->name());
     h.Plain(object->activeInHierarchy());
-    Vec3 p = object->transform().position();
-    Vec3 r = object->transform().eulerAngles();
-    for (float v : {p.x, p.y, p.z, r.x, r.y, r.z}) h.Plain(v);
-    bool deep = std::any_of(deepObjects.begin(), deepObjects.end(),
-                            [&](const std::string& n) { return object->name() == n || object->tag() == n; });
-    if (!deep) continue;
-    for (const auto& c : object->components()) h.Text(WriteComponentFields(*c).dump());
+    const Transform& t = object->transform();
+    Vec3 p = t.localPosition();
+    Quat r = t.localRotation();
+    for (float v : {p.x, p.y, p.z, r.x, r.y, r.z, r.w}) h.Plain(v);
+  }
+  // The deep objects through the world's indexes, not a comparison with every object's name and tag.
+  auto fieldsOf = [&h](const Object& object) {
+    for (const auto& c : object.components()) h.Text(WriteComponentFields(*c).dump());
+  };
+  for (const std::string& name : deepObjects) {
+    if (const Object* byName = world.Find(name)) fieldsOf(*byName);
+    for (const Object* byTag : world.FindAllWithTag(name))
+      if (byTag->name() != name) fieldsOf(*byTag);
   }
   // The random source's next draws stand for its state; a copy draws them, so the run's own source is untouched.
   Random next = Rng();
