@@ -114,6 +114,7 @@ void UIPauseMenu::Pause() {
   if (leaving) return;
   if (eng::Object* camera = world().FindWithTag(tags::kMainCamera))
     if (CameraShake* shake = camera->GetComponent<CameraShake>()) shake->StopShaking();
+  pausedOnFrame = world().time().frameCount;
   Show(blackBackground, true);
   world().SetTimeScale(0);
   Click();
@@ -132,6 +133,9 @@ void UIPauseMenu::Pause() {
 void UIPauseMenu::Resume() {
   // The dead and resting screens have no way back into play but a revive.
   if (leaving || (resumeButton && !Shown(resumeButton))) return;
+  // One tap of Escape that lands whole in one frame presses the pause button and then, the HUD
+  // gone, the menu's back button: the pause it just opened stays.
+  if (pausedOnFrame == world().time().frameCount) return;
   Click();
   world().SetTimeScale(1);
   Show(blackBackground, false);
@@ -462,6 +466,7 @@ void UIPauseMenu::Reflect(eng::TypeBuilder<UIPauseMenu>& t) {
       .State("resting", &UIPauseMenu::resting)
       .State("joystick", &UIPauseMenu::joystick)
       .State("leaving", &UIPauseMenu::leaving)
+      .State("pausedOnFrame", &UIPauseMenu::pausedOnFrame)
       .State("blackScreenTransition", &UIPauseMenu::blackScreenTransition)
       .State("blackScreenAnim", &UIPauseMenu::blackScreenAnim)
       .State("audioManager", &UIPauseMenu::audioManager)

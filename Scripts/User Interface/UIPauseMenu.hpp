@@ -86,6 +86,7 @@ class UIPauseMenu : public eng::Component {
   bool resting = false;
   bool joystick = false;
   bool leaving = false;  // the run is ending (main menu or restart): the menu stays shut
+  std::int64_t pausedOnFrame = -1;
   eng::Handle<eng::Object> blackScreenTransition;
   eng::Handle<eng::Animator> blackScreenAnim;
   eng::Handle<AudioManager> audioManager;

@@ -108,7 +108,10 @@ TEST_F(PauseMenuFixture, PauseStopsPlayAndResumeGivesItBackAndAFocusLossPausesOn
   menu->Pause();  // pressed twice: still one pause
   EXPECT_TRUE(menu->PauseOnFocusLoss()) << "a paused game keeps its screen";
   EXPECT_TRUE(panel->activeSelf());
+  menu->Resume();  // Escape's tap in one frame: the pause button, then the menu's back button
+  EXPECT_TRUE(panel->activeSelf()) << "the pause just opened stays";
 
+  world.Frame(kFrame);
   menu->Resume();
   EXPECT_EQ(world.time().timeScale, 1);
   EXPECT_FALSE(panel->activeSelf());
@@ -124,6 +127,7 @@ TEST_F(PauseMenuFixture, TheDeadScreenHasNoWayBackButARevive) {
   menu->playersDead = true;
   menu->Pause();
   menu->DeadMenu();
+  world.Frame(kFrame);
   EXPECT_FALSE(resume->activeSelf());
   EXPECT_FALSE(settingsButton->activeSelf());
   EXPECT_FALSE(healthbar->object().activeSelf());
