@@ -50,9 +50,10 @@ void InterstitialAdsButton::Update() {
   delayAds -= eng::Time().deltaTime;
   const eng::AdsService& ads = eng::Ads();
   const GameManager* controller = gameManager.Get();
-  const bool usable = delayAds < kUsableBelow && ads.isInitialized() && ads.isSupported() && controller &&
-                      controller->canAds;
-  if (eng::ui::Button* button = healButton.Get(); button && button->interactable != usable) button->SetInteractable(usable);
+  const bool usable =
+      delayAds < kUsableBelow && ads.isInitialized() && ads.isSupported() && controller && controller->canAds;
+  if (eng::ui::Button* button = healButton.Get(); button && button->interactable != usable)
+    button->SetInteractable(usable);
   if (eng::ui::Image* image = healButtonSpriteRenderer.Get()) image->color = usable ? eng::Color::White() : blackColor;
 }
 
@@ -76,7 +77,8 @@ void InterstitialAdsButton::LoadAd() {
 void InterstitialAdsButton::ShowAd() {
   if (eng::Object* panel = commercialBreakUI.Get()) panel->SetActive(false);
   eng::Log("Showing Ad: {}", _adUnitId);
-  AnalyticsManager::Instance().IntParameterAnalytics(analyticsnames::kAdsShown, analyticsnames::kHealingAdsParameter, 1);
+  AnalyticsManager::Instance().IntParameterAnalytics(analyticsnames::kAdsShown, analyticsnames::kHealingAdsParameter,
+                                                     1);
   eng::Handle<InterstitialAdsButton> self(this);
   eng::AdsShowCallbacks callbacks;
   callbacks.failed = [self](const std::string& unit, const std::string& error, const std::string& message) {

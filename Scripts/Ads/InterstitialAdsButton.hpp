@@ -72,7 +72,7 @@ class InterstitialAdsButton : public eng::Component {
  private:
   void Heal();
   bool CanPay(std::int32_t crystals);  // shows the notice when it cannot
-  void ClosePaused();                   // time scale 1, the break hidden
+  void ClosePaused();                  // time scale 1, the break hidden
   PlayerHealth* Player();
 };
 

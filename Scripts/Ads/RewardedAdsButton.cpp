@@ -95,7 +95,8 @@ void RewardedAdsButton::Revive() {
 }
 
 void RewardedAdsButton::OnDestroy() {
-  if (eng::ui::Button* button = _showAdButton.Get(); button && clickListener_) button->onClick.RemoveListener(clickListener_);
+  if (eng::ui::Button* button = _showAdButton.Get(); button && clickListener_)
+    button->onClick.RemoveListener(clickListener_);
   clickListener_ = 0;
 }
 
