@@ -178,7 +178,10 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         if (!sawVersion || !sawSeed) return fail("the header lacks its \"version\" or \"seed\"");
         begun = true;
       } else {
-        return fail("'" + std::string(key) + "' is not a line of a replay's header");
+        // Built by appending: gcc 12 warns (-Wrestrict) about a literal put in front of a temporary string.
+        std::string what = "'";
+        what += key;
+        return fail(what + "' is not a line of a replay's header");
       }
       continue;
     }
@@ -240,7 +243,9 @@ bool Replay::Parse(const std::string& text, std::string& error) {
       if (f.checksum) return fail("two checksums for one frame");
       f.checksum = sum;
     } else {
-      return fail("'" + std::string(verb) + "' is not a line of a replay");
+      std::string what = "'";
+      what += verb;
+      return fail(what + "' is not a line of a replay");
     }
   }
   if (!sawMagic) return fail("an empty file, not a replay");

@@ -74,7 +74,14 @@ std::string Float(float v) { return fmt::format("{}", v); }
 
 std::string InputEventText(const InputEvent& e) {
   std::string out(KindName(e.kind));
-  auto at = [&](Vec2 p) { return " " + Float(p.x) + " " + Float(p.y); };
+  // Built by appending: gcc 12 warns (-Wrestrict) about a literal put in front of a temporary string.
+  auto at = [&](Vec2 p) {
+    std::string text = " ";
+    text += Float(p.x);
+    text += ' ';
+    text += Float(p.y);
+    return text;
+  };
   switch (e.kind) {
     case Kind::KeyDown:
       return out + " " + std::to_string(e.id) + " " + std::to_string(e.value);
@@ -120,7 +127,9 @@ std::optional<InputEvent> ParseInputEvent(std::string_view line, std::string& er
   for (const KindInfo& k : kKinds)
     if (k.name == w[0]) info = &k;
   if (!info) {
-    error = "'" + std::string(w[0]) + "' is not a kind of input event";
+    std::string what(1, '\'');
+    what.append(w[0]).append("' is not a kind of input event");
+    error = std::move(what);
     return std::nullopt;
   }
   e.kind = info->kind;
