@@ -89,6 +89,12 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates(const UILayout
     }
     if (e.layer == topLayer) out.push_back({e.button, e.screenRect});
   }
+  // A button that a tap at its middle would not reach (a card or a dim drawn
+  // over it on the same canvas) is not reachable by keys either.
+  std::erase_if(out, [&layout](const Candidate& c) {
+    const Vec2 middle{c.rect.x + c.rect.w * 0.5f, c.rect.y + c.rect.h * 0.5f};
+    return layout.HitTest(middle, 0).target != c.button;
+  });
   return out;
 }
 

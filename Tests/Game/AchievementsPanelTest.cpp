@@ -258,4 +258,39 @@ TEST_F(MenuPanelsTest, TheSkinsShopOpensOneCharacterAtATimeAndSellsItsSkins) {
   EXPECT_EQ(shown("Button-Skin-Falchion-1"), entry("Skin-Falchion-1")->equipSprite);
 }
 
+TEST_F(MenuPanelsTest, KeysStayOnTheRowOrCardDrawnOverTheShop) {
+  store.SetInt("Gold-Total", 300);
+  Visit(&game::MainMenuManager::Shop);
+  Tap("Button-Skins-Dual");
+  auto press = [&](const char* key) {
+    input.BeginFrame();
+    ASSERT_TRUE(input.InjectKey(key)) << key;
+    world.Frame(frameSeconds);
+  };
+  auto focused = [&] {
+    eng::ui::Button* b = world.GetSystem<eng::ui::UISystem>()->focus().focused();
+    return b ? b->object().name() : std::string("(none)");
+  };
+  // Every way round the open row: never one of the shop's buttons under its dim.
+  for (const char* key : {"Down", "Left", "Left", "Left", "Up", "Up", "Right", "Right", "Right", "Right", "Down"}) {
+    press(key);
+    SCOPED_TRACE(key);
+    EXPECT_EQ(focused().rfind("Button-Skins-", 0), std::string::npos) << focused();
+    EXPECT_NE(focused(), "Button-Back-Shop");
+  }
+  // The card over the row: only its OK; Escape closes the card, then the row, then the shop.
+  Tap("Button-Skin-Dual-1");
+  ASSERT_TRUE(world.Find("Skin Bought Card(Clone)"));
+  for (const char* key : {"Left", "Right", "Up"}) press(key);
+  EXPECT_EQ(focused(), "Skin Bought Card Close");
+  press("Escape");
+  Run(0.1f);
+  EXPECT_FALSE(world.Find("Skin Bought Card(Clone)"));
+  EXPECT_TRUE(Active("Skins-Dual"));
+  press("Escape");
+  Run(0.1f);
+  EXPECT_FALSE(Active("Skins-Dual"));
+  EXPECT_TRUE(Active("Skins Shop Panel"));
+}
+
 }  // namespace
