@@ -138,24 +138,34 @@ TEST(ReplayRunner, ARecordedRunAndItsPlaybackReportTheSame) {
 
 TEST(ReplayRunner, AWindowsRunPlaysBackTheSameInAWindowAndHeadless) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  runner::Scratch scratch("replay-window");
-  std::ofstream(scratch.File("fight.txt")) << kFight;
-  std::vector<std::string> args = kFightArgs;
-  args.insert(args.end(), {"--seed", "1", "--input", scratch.File("fight.txt")});
-  auto recorded = RunInWindow(scratch, args);
-  ASSERT_EQ(recorded.exitCode, 0) << recorded.dir;
-  const std::string file = RecordingOf(scratch);
-  ASSERT_FALSE(file.empty()) << recorded.dir;
-  EXPECT_NE(ReadAll(file).find("\nfps 0\n"), std::string::npos) << "a window's run keeps its own time steps";
-  std::filesystem::rename(scratch.File("report.json"), scratch.File("recorded.json"));
-  auto windowed =
-      RunInWindow(scratch, {"--replay", file, "--dump", "Player", "--dump", "Enemies", "--dump", "GameManager"});
-  EXPECT_EQ(windowed.exitCode, 0) << windowed.dir;
-  ExpectSameReport(recorded, windowed);
-  auto headless =
-      runner::RunGame(scratch, {"--replay", file, "--dump", "Player", "--dump", "Enemies", "--dump", "GameManager"});
-  EXPECT_EQ(headless.exitCode, 0) << headless.dir;
-  ExpectSameReport(recorded, headless);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string script;
+  } cases[] = {{"a fight in a Jungle stage", kFightArgs, kFight},
+               {"the menus by their buttons and the tutorial", kTutorialArgs, kTutorial}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runner::Scratch scratch("replay-window");
+    std::ofstream(scratch.File("script.txt")) << c.script;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--seed", "1", "--input", scratch.File("script.txt")});
+    auto recorded = RunInWindow(scratch, args);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.dir;
+    const std::string file = RecordingOf(scratch);
+    ASSERT_FALSE(file.empty()) << recorded.dir;
+    EXPECT_NE(ReadAll(file).find("\nfps 0\n"), std::string::npos) << "a window's run keeps its own time steps";
+    std::filesystem::rename(scratch.File("report.json"), scratch.File("recorded.json"));
+    std::vector<std::string> replayArgs = {"--replay", file};
+    for (size_t i = 0; i + 1 < c.args.size(); ++i)
+      if (c.args[i] == "--dump") replayArgs.insert(replayArgs.end(), {"--dump", c.args[i + 1]});
+    auto windowed = RunInWindow(scratch, replayArgs);
+    EXPECT_EQ(windowed.exitCode, 0) << windowed.dir;
+    ExpectSameReport(recorded, windowed);
+    auto headless = runner::RunGame(scratch, replayArgs);
+    EXPECT_EQ(headless.exitCode, 0) << headless.dir;
+    ExpectSameReport(recorded, headless);
+  }
 }
 
 TEST(ReplayRunner, ARecordingEditedByOneInputIsCaughtAtTheFrameItParts) {
