@@ -8,6 +8,7 @@
 #include "Scripts/User Interface/PauseMenuItemsGUI.hpp"
 #include "Scripts/User Interface/PauseMenuItemsPanelGUI.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
+#include "Scripts/User Interface/UIAudioVolumeSettings.hpp"
 #include "Scripts/User Interface/UIHUDTransparencySettings.hpp"
 #include "Scripts/User Interface/UIJoystickMovementHandle.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
@@ -31,6 +32,7 @@ void RegisterUserInterfaceComponents() {
     registry.Register<ModifierStatusGUI>();
     registry.Register<UIPauseMenu>();
     registry.Register<UIHUDTransparencySettings>();
+    registry.Register<UIAudioVolumeSettings>();
     registry.Register<UIJoystickMovementHandle>();
     registry.Register<PauseMenuItemsPanelGUI>();
     registry.Register<PauseMenuItemsGUI>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/UI/Canvas.hpp"
@@ -19,6 +20,7 @@
 #include "Scripts/Items/ItemsDisplayManagerUI.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/User Interface/PauseMenuItemsPanelGUI.hpp"
+#include "Scripts/User Interface/UIAudioVolumeSettings.hpp"
 #include "Scripts/User Interface/UIHUDTransparencySettings.hpp"
 #include "Scripts/User Interface/UIPauseMenu.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
@@ -212,6 +214,26 @@ TEST_F(PauseMenuFixture, AStoredTransparencySurvivesANewRunAndZeroStaysFaintlyVi
   EXPECT_FLOAT_EQ(buttons[0]->color.a, (250 * 0.5f + 5) / 255) << "nothing stored yet: the authored 0.5";
   slider->SetValue(0.8f);
   EXPECT_FLOAT_EQ(store.GetFloat(game::prefkeys::kButtonHUDTransparency), 0.8f) << "moving the slider keeps it";
+}
+
+TEST_F(PauseMenuFixture, TheVolumeSlidersShowTheStoredVolumesAndKeepAMove) {
+  store.SetFloat(eng::kMusicVolumeKey, 0.3f);
+  eng::Object* panel = world.CreateObject("SettingsHUD");
+  panel->SetActive(false);
+  auto* music = world.CreateObject("Slider-Music", panel)->AddComponent<eng::ui::Slider>();
+  auto* effects = world.CreateObject("Slider-Effects", panel)->AddComponent<eng::ui::Slider>();
+  auto* volumes = panel->AddComponent<game::UIAudioVolumeSettings>();
+  volumes->musicSlider = music;
+  volumes->effectsSlider = effects;
+  panel->SetActive(true);
+  EXPECT_FLOAT_EQ(music->value(), 0.3f);
+  EXPECT_FLOAT_EQ(effects->value(), eng::EffectsVolume());
+  EXPECT_FLOAT_EQ(store.GetFloat(eng::kMusicVolumeKey), 0.3f) << "opening the panel changes nothing";
+  effects->SetValue(0.25f);
+  EXPECT_FLOAT_EQ(store.GetFloat(eng::kEffectsVolumeKey), 0.25f);
+  panel->SetActive(false);
+  effects->SetValue(0.75f);
+  EXPECT_FLOAT_EQ(store.GetFloat(eng::kEffectsVolumeKey), 0.25f) << "a closed panel no longer listens";
 }
 
 TEST_F(PauseMenuFixture, TheItemsPanelShowsOneTilePerHudItemWithItsCountAndNeverDoublesThem) {
