@@ -10,9 +10,12 @@
 #include "Engine/Core/Reflection.hpp"
 #include "Engine/Core/Template.hpp"
 #include "Scripts/Crystal/CrystalArenaBlocker.hpp"
+#include "Scripts/Crystal/CrystalPieces.hpp"
 #include "Scripts/Crystal/CrystalPortal.hpp"
 #include "Scripts/Crystal/CrystalPortalBosses.hpp"
 #include "Scripts/Crystal/CrystalPortalSaveLastScene.hpp"
+#include "Scripts/Crystal/CrystalSplatter.hpp"
+#include "Scripts/Crystal/CrystalTotemAuras.hpp"
 #include "Scripts/Enemy/EnemyStatus.hpp"
 
 namespace game {
@@ -114,6 +117,9 @@ void RegisterCrystalComponents() {
     registry.Register<CrystalPortalBosses>();
     registry.Register<CrystalPortalSaveLastScene>();
     registry.Register<CrystalArenaBlocker>();
+    registry.Register<CrystalPieces>();
+    registry.Register<CrystalSplatter>();
+    registry.Register<CrystalTotemAuras>();
     eng::RegisterSceneNameField("CrystalPortal", "sceneNextStage");
     eng::RegisterContentValidator(CheckBossesComeFromPortals);
   });

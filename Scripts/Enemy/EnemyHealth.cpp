@@ -646,6 +646,7 @@ void EnemyHealth::Reflect(eng::TypeBuilder<EnemyHealth>& t) {
   t.State("maxHealth", &EnemyHealth::maxHealth)
       .State("currentHealth", &EnemyHealth::currentHealth)
       .State("initMaxHealth", &EnemyHealth::initMaxHealth)
+      .State("weakenedCount", &EnemyHealth::weakenedCount)
       .State("isDead", &EnemyHealth::isDead)
       .State("damaged", &EnemyHealth::damaged)
       .Field("initRegenDelay", &EnemyHealth::initRegenDelay)

@@ -45,6 +45,7 @@ class EnemyHealth : public eng::Component {
   std::int32_t maxHealth = 0;
   std::int32_t currentHealth = 0;
   std::int32_t initMaxHealth = 0;  // kept while a weakening totem holds the enemy
+  std::int32_t weakenedCount = 0;  // the weakening totems holding it
   bool isDead = false;             // set once, never cleared
   bool damaged = false;            // in the 0.5 s hit window after a blow
   float initRegenDelay = 7;        // seconds between regeneration steps

@@ -23,7 +23,6 @@
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
-#include "Scripts/Enemy/InterimCrystalPieces.hpp"
 #include "Scripts/Enemy/InterimTrapDrop.hpp"
 
 namespace game {
@@ -77,7 +76,6 @@ void RegisterEnemyComponents() {
     registry.Register<EnemySpawnerInsideArea>();
     registry.Register<EnemySpawningTrap>();
     // Named stand-ins for pieces of later areas that the spawners hand things to.
-    registry.Register<InterimCrystalPieces>();
     registry.Register<InterimTrapDrop>();
     eng::RegisterContentValidator(CheckStatsComeFirst);
   });

@@ -7,6 +7,7 @@
 #include "Engine/Prefs/PreferenceStore.hpp"
 #include "Engine/Util/IntMath.hpp"
 #include "Scripts/Audios/AudioManager.hpp"
+#include "Scripts/Crystal/CrystalSplatter.hpp"
 #include "Scripts/Difficulty.hpp"
 #include "Scripts/GameManager.hpp"
 #include "Scripts/Items/ItemCatalogue.hpp"
@@ -104,8 +105,8 @@ void PlayerStatsCalculator::HandleContact(eng::Object& other) {
   // Matched by name alone: whatever the tag, an object named like an item is that item.
   if (const ItemCatalogueEntry* item = FindCatalogueItem(other.name()))
     ApplyItem(*item);
-  else if (other.name() == kCrystalPieces)
-    CollectCrystalPieces();
+  else if (other.name() == kCrystalPieces && !other.GetComponent<CrystalSplatter>())
+    CollectCrystalPieces();  // a shard pays as it pops on the player, once
 }
 
 void PlayerStatsCalculator::ApplyItem(const ItemCatalogueEntry& item) {

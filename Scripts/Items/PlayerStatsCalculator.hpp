@@ -179,6 +179,8 @@ class PlayerStatsCalculator : public eng::Component {
   void PushDamageRange();
   // Old Hourglass: every listed merchant of the stage opens its market sooner.
   void ShortenMerchantCooldowns();
+  // The crystals one crystal pick-up is worth, by difficulty, added to the run's crystals.
+  void CollectCrystalPieces();
 
   static void Reflect(eng::TypeBuilder<PlayerStatsCalculator>& t);
 
@@ -187,7 +189,6 @@ class PlayerStatsCalculator : public eng::Component {
   void ApplyItem(const ItemCatalogueEntry& item);
   void ShowItemVisual(const ItemCatalogueEntry& item, bool firstPickup);
   void RecordPickup(const ItemCatalogueEntry& item);
-  void CollectCrystalPieces();
 };
 
 }  // namespace game

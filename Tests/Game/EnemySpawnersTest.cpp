@@ -17,12 +17,12 @@
 #include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
 #include "Engine/UI/FloatingText.hpp"
+#include "Scripts/Crystal/CrystalPieces.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
 #include "Scripts/Enemy/EnemyPools.hpp"
 #include "Scripts/Enemy/EnemySpawner.hpp"
 #include "Scripts/Enemy/EnemySpawnerInsideArea.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
-#include "Scripts/Enemy/InterimCrystalPieces.hpp"
 #include "Scripts/Items/ProjectilesHoming.hpp"
 #include "Scripts/Timer.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
@@ -178,7 +178,7 @@ TEST_F(SpawnerTest, ACrystalShattersIntoPiecesOnlyOnceAllItsEnemiesAreGone) {
   world.Destroy(enemies.back());
   RunFrames(2);
   ASSERT_TRUE(PiecesDropped());
-  EXPECT_TRUE(world.Find("Crystal-Pieces")->GetComponent<game::InterimCrystalPieces>());
+  EXPECT_TRUE(world.Find("Crystal-Pieces")->GetComponent<game::CrystalPieces>());
   EXPECT_TRUE(crystal->hasDespawn);
   RunFor(1.6f);
   EXPECT_FALSE(crystalObject) << "the shattered crystal goes 1.5 s later";

@@ -1,4 +1,4 @@
-#include "Scripts/Enemy/InterimCrystalPieces.hpp"
+#include "Scripts/Crystal/CrystalPieces.hpp"
 
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
@@ -7,12 +7,12 @@
 
 namespace game {
 
-void InterimCrystalPieces::Awake() {
+void CrystalPieces::Awake() {
   if (!rigidbody2D) rigidbody2D = GetComponent<eng::Rigidbody2D>();
   delayMove = initDelayMove;
 }
 
-void InterimCrystalPieces::Update() {
+void CrystalPieces::Update() {
   if (!grounded || pickedUp) return;
   delayMove -= world().time().deltaTime;
   if (delayMove > 0) return;
@@ -20,11 +20,11 @@ void InterimCrystalPieces::Update() {
   if (eng::Rigidbody2D* body = rigidbody2D.Get()) body->AddForce({0, kHopForce});
 }
 
-void InterimCrystalPieces::OnCollisionEnter2D(const eng::Collision2D& collision) {
+void CrystalPieces::OnCollisionEnter2D(const eng::Collision2D& collision) {
   if (collision.object().CompareTag(tags::kGround)) grounded = true;
 }
 
-void InterimCrystalPieces::OnTriggerEnter2D(eng::Collider2D& other) {
+void CrystalPieces::OnTriggerEnter2D(eng::Collider2D& other) {
   if (pickedUp || !other.object().CompareTag(tags::kPlayerBody)) return;
   pickedUp = true;
   if (crystalParticles)
@@ -32,13 +32,13 @@ void InterimCrystalPieces::OnTriggerEnter2D(eng::Collider2D& other) {
   world().Destroy(&object());
 }
 
-void InterimCrystalPieces::Reflect(eng::TypeBuilder<InterimCrystalPieces>& t) {
-  t.Field("crystalParticles", &InterimCrystalPieces::crystalParticles)
-      .Field("rigidbody2D", &InterimCrystalPieces::rigidbody2D)
-      .Field("initDelayMove", &InterimCrystalPieces::initDelayMove)
-      .State("grounded", &InterimCrystalPieces::grounded)
-      .State("delayMove", &InterimCrystalPieces::delayMove)
-      .State("pickedUp", &InterimCrystalPieces::pickedUp);
+void CrystalPieces::Reflect(eng::TypeBuilder<CrystalPieces>& t) {
+  t.Field("crystalParticles", &CrystalPieces::crystalParticles)
+      .Field("rigidbody2D", &CrystalPieces::rigidbody2D)
+      .Field("initDelayMove", &CrystalPieces::initDelayMove)
+      .State("grounded", &CrystalPieces::grounded)
+      .State("delayMove", &CrystalPieces::delayMove)
+      .State("pickedUp", &CrystalPieces::pickedUp);
 }
 
 }  // namespace game

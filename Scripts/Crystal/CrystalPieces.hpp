@@ -1,6 +1,5 @@
 #pragma once
-// Named stand-in for the crystal pieces, until the crystal pick-ups are
-// built: the chunk a shattered falling crystal leaves. Once it has touched
+// The crystal pieces: the chunk a shattered falling crystal leaves. Once it has touched
 // the ground it hops every `initDelayMove` seconds so the player notices it;
 // the player's body touching it picks it up (the crystals are counted on the
 // player's side, by the object's name "Crystal-Pieces"), and it goes with a
@@ -14,8 +13,8 @@ class Rigidbody2D;
 
 namespace game {
 
-class InterimCrystalPieces : public eng::Component {
-  ENG_COMPONENT(InterimCrystalPieces)
+class CrystalPieces : public eng::Component {
+  ENG_COMPONENT(CrystalPieces)
  public:
   eng::AssetRef<eng::Template> crystalParticles;
   eng::Handle<eng::Rigidbody2D> rigidbody2D;
@@ -33,7 +32,7 @@ class InterimCrystalPieces : public eng::Component {
   void OnCollisionEnter2D(const eng::Collision2D& collision) override;
   void OnTriggerEnter2D(eng::Collider2D& other) override;
 
-  static void Reflect(eng::TypeBuilder<InterimCrystalPieces>& t);
+  static void Reflect(eng::TypeBuilder<CrystalPieces>& t);
 };
 
 }  // namespace game
