@@ -22,8 +22,7 @@ struct KindRegisteredLater {
   std::string_view registeredBy;
 };
 
-inline constexpr std::array<KindRegisteredLater, 2> kKindsRegisteredLater = {{
-    {"EnemyGhostEffect", "the special enemies (the ghost trail)"},
+inline constexpr std::array<KindRegisteredLater, 1> kKindsRegisteredLater = {{
     {"TroopsSoldierHitbox", "the soldier troops"},
 }};
 

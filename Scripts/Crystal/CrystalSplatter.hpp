@@ -24,8 +24,8 @@ class AudioManager;
 class CrystalSplatter : public eng::Component {
   ENG_COMPONENT(CrystalSplatter)
  public:
-  static constexpr float kBurst = 2;           // force drawn in [-2, 2], up and towards -x
-  static constexpr float kAimAfter = 1;        // seconds of burst before it homes
+  static constexpr float kBurst = 2;            // force drawn in [-2, 2], up and towards -x
+  static constexpr float kAimAfter = 1;         // seconds of burst before it homes
   static constexpr float kGoneAfterPop = 1.5f;  // seconds
   static constexpr float kPuffBelow = 0.3f;     // the puff under the player's position
 

@@ -44,8 +44,8 @@ class CrystalTotemAuras : public eng::Component {
   static constexpr std::int32_t kFirstPrice = 50;
   static constexpr std::int32_t kPriceRisePercent = 130;
   static constexpr std::int32_t kPurchases = 6;
-  static constexpr float kBuyPause = 2;          // seconds between two purchase attempts
-  static constexpr float kAuraGrowth = 0.8f;     // local scale added on x and y per purchase
+  static constexpr float kBuyPause = 2;       // seconds between two purchase attempts
+  static constexpr float kAuraGrowth = 0.8f;  // local scale added on x and y per purchase
   static constexpr std::int32_t kWeakenedPercent = 70;
   static constexpr std::int32_t kHealBasePercent = 4;  // + the purchases made
 

@@ -18,6 +18,7 @@
 #include "Scripts/Difficulty.hpp"
 #include "Scripts/Enemy/EnemyBackCollider.hpp"
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
+#include "Scripts/Enemy/EnemyBossHealthHUD.hpp"
 #include "Scripts/Enemy/EnemyFrontCollider.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
 #include "Scripts/Enemy/EnemySceneLookups.hpp"
@@ -34,6 +35,8 @@
 namespace game {
 
 namespace {
+
+constexpr float kBossBarAbove = 250;  // the bar set up this far above its HUD parent
 
 // The later areas' pieces an enemy reads or calls by name.
 const eng::KindName kGhostTrail{"EnemyGhostEffect"};
@@ -81,10 +84,12 @@ void EnemyBehaviour::Awake() {
   TakeParts();
   Player();
   if (enemyStatus && enemyStatus->enemiesBoss && bossHealthbarUIPrefabs && parentHealthbarHUD) {
-    // The bar's own set-up (SetupHealthbarBoss) comes with the boss health bar kind.
     eng::Object* parent = parentHealthbarHUD.Get();
     eng::Object* bar =
         world().Instantiate(*bossHealthbarUIPrefabs, parent->transform().position(), eng::Quat::Identity(), parent);
+    const eng::Vec3 at = parent->transform().position();
+    if (auto* hud = bar->GetComponent<EnemyBossHealthHUD>(); hud && enemyHealth)
+      hud->SetupHealthbarBoss(*enemyHealth, bossName, {at.x, at.y + kBossBarAbove, 0});
     bar->transform().SetLocalScale({2, 2, 2});
     const eng::Vec3 local = bar->transform().localPosition();
     bar->transform().SetLocalPosition({local.x, 355, 0});

@@ -6,15 +6,22 @@
 #include "Engine/Content/DataAsset.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Core/Reflection.hpp"
+#include "Scripts/Enemy/DummyTarget.hpp"
 #include "Scripts/Enemy/EnemyAllyAura.hpp"
+#include "Scripts/Enemy/EnemyAuras.hpp"
 #include "Scripts/Enemy/EnemyBackCollider.hpp"
 #include "Scripts/Enemy/EnemyBaseData.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
 #include "Scripts/Enemy/EnemyBodyCollider.hpp"
+#include "Scripts/Enemy/EnemyBossHealthHUD.hpp"
+#include "Scripts/Enemy/EnemyCrystalPeopleBehaviour.hpp"
 #include "Scripts/Enemy/EnemyCrystalSpawner.hpp"
 #include "Scripts/Enemy/EnemyFrontCollider.hpp"
+#include "Scripts/Enemy/EnemyGhostEffect.hpp"
 #include "Scripts/Enemy/EnemyHealth.hpp"
+#include "Scripts/Enemy/EnemyObstacleSpawner.hpp"
 #include "Scripts/Enemy/EnemyPools.hpp"
+#include "Scripts/Enemy/EnemyShadowSpawner.hpp"
 #include "Scripts/Enemy/EnemySpawner.hpp"
 #include "Scripts/Enemy/EnemySpawnerInsideArea.hpp"
 #include "Scripts/Enemy/EnemySpawnerLandingMarker.hpp"
@@ -23,7 +30,6 @@
 #include "Scripts/Enemy/EnemyStatus.hpp"
 #include "Scripts/Enemy/EnemyWallCheck.hpp"
 #include "Scripts/Enemy/EnemyWeaponCollider.hpp"
-#include "Scripts/Enemy/InterimTrapDrop.hpp"
 
 namespace game {
 namespace {
@@ -75,8 +81,13 @@ void RegisterEnemyComponents() {
     registry.Register<EnemySpawnerLandingMarker>();
     registry.Register<EnemySpawnerInsideArea>();
     registry.Register<EnemySpawningTrap>();
-    // Named stand-ins for pieces of later areas that the spawners hand things to.
-    registry.Register<InterimTrapDrop>();
+    registry.Register<EnemyShadowSpawner>();
+    registry.Register<EnemyObstacleSpawner>();
+    registry.Register<EnemyCrystalPeopleBehaviour>();
+    registry.Register<EnemyAuras>();
+    registry.Register<EnemyGhostEffect>();
+    registry.Register<EnemyBossHealthHUD>();
+    registry.Register<DummyTarget>();
     eng::RegisterContentValidator(CheckStatsComeFirst);
   });
 }

@@ -2,7 +2,7 @@
 
 #include "Engine/Core/World.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
-#include "Scripts/Enemy/InterimTrapDrop.hpp"
+#include "Scripts/Enemy/EnemyObstacleSpawner.hpp"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void EnemySpawningTrap::Update() {
   if (!trapToSpawned) return;
   eng::Object* drop = world().Instantiate(*trapToSpawned, transform().position());
   if (!drop) return;
-  if (auto* stand = drop->GetComponentInChildren<InterimTrapDrop>(true)) stand->damage = damage;
+  if (auto* thrown = drop->GetComponentInChildren<EnemyObstacleSpawner>(true)) thrown->damage = damage;
 }
 
 void EnemySpawningTrap::Reflect(eng::TypeBuilder<EnemySpawningTrap>& t) {

@@ -1,10 +1,8 @@
 #pragma once
 // A trap on an enemy: every `initDelay` seconds (5 after the first) the enemy
-// drops a `trapToSpawned` copy where the trap is, carrying the enemy's
-// current maximum damage (which grows with the run).
-//
-// The thrown obstacle of the special enemies is not built yet: until it is,
-// the drop is the named stand-in InterimTrapDrop, which takes the damage.
+// throws a `trapToSpawned` copy (an EnemyObstacleSpawner) from where the trap
+// is, carrying the enemy's current maximum damage (which grows with the run)
+// to the obstacle it leaves where it lands.
 #include <cstdint>
 
 #include "Engine/Core/Component.hpp"

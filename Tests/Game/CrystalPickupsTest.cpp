@@ -220,7 +220,8 @@ TEST_F(CrystalPickupsTest, AHealingTotemHealsItsPercentEachPeriodOnceBought) {
     SCOPED_TRACE(purchases);
     Fresh();
     player->transform().SetPosition({-20, 0, 0});
-    auto* totem = Spawn("Templates/World/CrystalTotem-Heal.template.json", {0, 0, 0})->GetComponent<CrystalTotemAuras>();
+    auto* totem =
+        Spawn("Templates/World/CrystalTotem-Heal.template.json", {0, 0, 0})->GetComponent<CrystalTotemAuras>();
     RunFrames(2);
     totem->indexUpgrade = purchases;
     player->transform().SetPosition({0, 0, 0});
@@ -233,7 +234,8 @@ TEST_F(CrystalPickupsTest, AHealingTotemHealsItsPercentEachPeriodOnceBought) {
 
 TEST_F(CrystalPickupsTest, AWeakeningTotemHoldsEachEnemyOnceAndGivesBackItsTrueMaximum) {
   player->transform().SetPosition({-20, 0, 0});
-  auto* totem = Spawn("Templates/World/CrystalTotem-Weaken.template.json", {0, 0, 0})->GetComponent<CrystalTotemAuras>();
+  auto* totem =
+      Spawn("Templates/World/CrystalTotem-Weaken.template.json", {0, 0, 0})->GetComponent<CrystalTotemAuras>();
   game::EnemyHealth* enemy = Enemy({1, 1, 0}, 90, 100);
   RunFor(2.1f);
   EXPECT_EQ(enemy->maxHealth, 100) << "unbought: nobody is weakened";
@@ -245,7 +247,8 @@ TEST_F(CrystalPickupsTest, AWeakeningTotemHoldsEachEnemyOnceAndGivesBackItsTrueM
   EXPECT_EQ(enemy->maxHealth, 70);
 
   // A second weakening zone over the first does not weaken again.
-  auto* second = Spawn("Templates/World/CrystalTotem-Weaken.template.json", {2, 0, 0})->GetComponent<CrystalTotemAuras>();
+  auto* second =
+      Spawn("Templates/World/CrystalTotem-Weaken.template.json", {2, 0, 0})->GetComponent<CrystalTotemAuras>();
   second->indexUpgrade = 1;
   RunFrames(3);
   EXPECT_EQ(enemy->weakenedCount, 2);

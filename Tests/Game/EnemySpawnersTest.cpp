@@ -19,6 +19,7 @@
 #include "Engine/UI/FloatingText.hpp"
 #include "Scripts/Crystal/CrystalPieces.hpp"
 #include "Scripts/Enemy/EnemyBehaviour.hpp"
+#include "Scripts/Enemy/EnemyObstacleSpawner.hpp"
 #include "Scripts/Enemy/EnemyPools.hpp"
 #include "Scripts/Enemy/EnemySpawner.hpp"
 #include "Scripts/Enemy/EnemySpawnerInsideArea.hpp"
@@ -297,9 +298,10 @@ TEST_F(SpawnAreaTest, FromMinuteTenAnAreaSpawnsEveryMinSpawnDelayOnlyWhileThePla
 
 namespace {
 
-// A trap on an enemy drops an obstacle every 5 s carrying the enemy's maximum
-// damage at that moment (it grows with the run).
-TEST_F(SpawnerTest, ATrapDropsAnObstacleEveryFiveSecondsWithItsEnemysMaximumDamage) {
+// A trap on an enemy throws an obstacle every 5 s carrying the enemy's maximum
+// damage at that moment (it grows with the run); the obstacle it leaves where
+// it lands is tested with the thrown obstacles.
+TEST_F(SpawnerTest, ATrapThrowsAnObstacleEveryFiveSecondsWithItsEnemysMaximumDamage) {
   eng::Object* enemy = world.CreateObject("Trapper");
   auto* behaviour = enemy->AddComponent<game::EnemyBehaviour>();
   behaviour->SetEnabled(false);
@@ -312,14 +314,16 @@ TEST_F(SpawnerTest, ATrapDropsAnObstacleEveryFiveSecondsWithItsEnemysMaximumDama
   RunFor(0.2f);
   const auto first = FindAllNamed(world, "TrapDrop(Clone)");
   ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0]->GetComponent<game::EnemyWeaponCollider>()->damageAmount, 30);
-  const eng::Handle<eng::Object> firstDrop = first[0];
+  EXPECT_EQ(first[0]->GetComponent<game::EnemyObstacleSpawner>()->damage, 30);
+  RunFor(1.5f);
+  const auto landed = FindAllNamed(world, "TrapObstacle(Clone)");
+  ASSERT_EQ(landed.size(), 1u) << "the first landed on the floor";
+  EXPECT_EQ(landed[0]->GetComponent<game::EnemyWeaponCollider>()->damageAmount, 30);
   behaviour->maxEnemyDamage = 36;
-  RunFor(5);
-  EXPECT_FALSE(firstDrop) << "an obstacle breaks after a few seconds";
+  RunFor(3.5f);
   const auto second = FindAllNamed(world, "TrapDrop(Clone)");
   ASSERT_EQ(second.size(), 1u);
-  EXPECT_EQ(second[0]->GetComponent<game::EnemyWeaponCollider>()->damageAmount, 36);
+  EXPECT_EQ(second[0]->GetComponent<game::EnemyObstacleSpawner>()->damage, 36);
 }
 
 }  // namespace

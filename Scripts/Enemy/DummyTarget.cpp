@@ -1,0 +1,7 @@
+#include "Scripts/Enemy/DummyTarget.hpp"
+
+namespace game {
+
+void DummyTarget::Reflect(eng::TypeBuilder<DummyTarget>&) {}
+
+}  // namespace game
