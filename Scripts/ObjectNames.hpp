@@ -14,6 +14,9 @@ inline constexpr std::string_view kAudioManager = "AudioManager";    // the glob
 inline constexpr std::string_view kMoneyManager = "MoneyManager";    // the main menu's currencies (also its tag)
 inline constexpr std::string_view kAchievementsManager = "AchievementsManager";  // the tracker (also its tag)
 
+// Under "HUD": where the bosses put their health bars.
+inline constexpr std::string_view kBossHealthbars = "BossHealthbars";
+
 // A scene's fixtures
 inline constexpr std::string_view kSpawnPoint = "SpawnPoint";
 inline constexpr std::string_view kCrystalPortal = "Crystal-Portal";

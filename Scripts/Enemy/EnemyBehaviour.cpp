@@ -28,6 +28,7 @@
 #include "Scripts/Enemy/LateBoundParts.hpp"
 #include "Scripts/Facing.hpp"
 #include "Scripts/GameManager.hpp"
+#include "Scripts/ObjectNames.hpp"
 #include "Scripts/Player/PlayerHealth.hpp"
 #include "Scripts/PrefKeys.hpp"
 #include "Scripts/Tags.hpp"
@@ -83,6 +84,9 @@ float Distance2D(eng::Vec2 a, eng::Vec2 b) {
 void EnemyBehaviour::Awake() {
   TakeParts();
   Player();
+  // A boss template cannot point at the HUD of the run's canvas: it finds the HUD's place for boss bars.
+  if (!parentHealthbarHUD && enemyStatus && enemyStatus->enemiesBoss)
+    parentHealthbarHUD = world().Find(names::kBossHealthbars);
   if (enemyStatus && enemyStatus->enemiesBoss && bossHealthbarUIPrefabs && parentHealthbarHUD) {
     eng::Object* parent = parentHealthbarHUD.Get();
     eng::Object* bar =

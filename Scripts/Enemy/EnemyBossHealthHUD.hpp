@@ -2,7 +2,8 @@
 // A boss's health bar on the HUD: made by the boss as it is created
 // (EnemyBehaviour, which calls SetupHealthbarBoss), it shows the boss's name,
 // fills as current ÷ maximum health, reads "current/maximum" and goes when
-// the boss dies.
+// the boss dies. The bars of a fight's bosses stand one under the other
+// below the HUD's top panel.
 #include <string>
 
 #include "Engine/Core/Component.hpp"
@@ -30,6 +31,9 @@ class EnemyBossHealthHUD : public eng::Component {
   void SetupHealthbarBoss(EnemyHealth& mEnemyHealth, const std::string& bossName, eng::Vec3 position);
 
   static void Reflect(eng::TypeBuilder<EnemyBossHealthHUD>& t);
+
+ private:
+  void StackUnderEarlierBars();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "Scripts/Items/ItemsMerchant.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -182,12 +183,15 @@ void ItemsMerchant::OnTriggerEnter2D(eng::Collider2D& other) {
   if (touched.CompareTag(tags::kPlayerInterract)) {
     if (marketOpen && !broken && !leaving) TryPurchase();
   } else if (touched.CompareTag(tags::kEnemies)) {
+    enemiesTouching += 1;
     collideWithEnemy = true;
   }
 }
 
 void ItemsMerchant::OnTriggerExit2D(eng::Collider2D& other) {
-  if (other.object().CompareTag(tags::kEnemies)) collideWithEnemy = false;
+  if (!other.object().CompareTag(tags::kEnemies)) return;
+  enemiesTouching = std::max(0, enemiesTouching - 1);
+  collideWithEnemy = enemiesTouching > 0;
 }
 
 void ItemsMerchant::TryPurchase() {
@@ -336,6 +340,7 @@ void ItemsMerchant::Reflect(eng::TypeBuilder<ItemsMerchant>& t) {
       .State("priceGamble", &ItemsMerchant::priceGamble)
       .State("cooldownTimer", &ItemsMerchant::cooldownTimer)
       .State("collideWithEnemy", &ItemsMerchant::collideWithEnemy)
+      .State("enemiesTouching", &ItemsMerchant::enemiesTouching)
       .State("marketOpen", &ItemsMerchant::marketOpen)
       .State("collideWithCamera", &ItemsMerchant::collideWithCamera)
       .State("gambleSuccessCounter", &ItemsMerchant::gambleSuccessCounter)

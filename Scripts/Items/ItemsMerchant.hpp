@@ -27,7 +27,8 @@
 // "Success" on a gamble and "Destroyed" when a totem breaks.
 //
 // A sale closes the market at once, so a second press landing before the next
-// frame buys nothing. A broken totem or a leaving merchant runs none of its
+// frame buys nothing. The enemies touching it are counted: the market opens
+// when the last one leaves, not the first. A broken totem or a leaving merchant runs none of its
 // frame steps again: no cooldown label, no open marker, its animator stays
 // stopped. A stage without a boss portal (hideouts, the village, the
 // tutorial) simply has no boss fight to watch.
@@ -109,6 +110,7 @@ class ItemsMerchant : public eng::Component {
   std::int32_t priceGamble = 0;
   float cooldownTimer = 0;  // seconds until the market opens
   bool collideWithEnemy = false;
+  std::int32_t enemiesTouching = 0;  // so one of two enemies leaving does not open the market
   bool marketOpen = true;
   bool collideWithCamera = false;  // the player is near
   std::int32_t gambleSuccessCounter = 0;

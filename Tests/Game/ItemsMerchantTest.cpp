@@ -265,14 +265,19 @@ TEST_F(ItemsMerchantTest, AScriptedGambleLosesTwiceThenWinsThreeTimesAndBreaksTh
   EXPECT_EQ(Named("Merchant-GambleTotem(Clone)"), 1) << "it stays, broken";
 }
 
-TEST_F(ItemsMerchantTest, AnEnemyTouchingTheMerchantKeepsItClosedUntilItLeaves) {
+TEST_F(ItemsMerchantTest, EnemiesTouchingTheMerchantKeepItClosedUntilTheLastLeaves) {
   ItemsMerchant* merchant = Make(kCommon);
-  eng::Object* enemy = world.CreateObject("Enemy");
-  enemy->SetTag("Enemies");
-  enemy->SetLayer(eng::NameToLayer("Enemies"));
-  enemy->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
-  enemy->AddComponent<eng::CapsuleCollider2D>()->SetSize({0.8f, 1.6f});
-  enemy->transform().SetPosition({0, 1, 0});
+  const auto enemyAt = [&](float x) {
+    eng::Object* enemy = world.CreateObject("Enemy");
+    enemy->SetTag("Enemies");
+    enemy->SetLayer(eng::NameToLayer("Enemies"));
+    enemy->AddComponent<eng::Rigidbody2D>()->SetBodyType(eng::RigidbodyType2D::Kinematic);
+    enemy->AddComponent<eng::CapsuleCollider2D>()->SetSize({0.8f, 1.6f});
+    enemy->transform().SetPosition({x, 1, 0});
+    return enemy;
+  };
+  eng::Object* first = enemyAt(0);
+  eng::Object* second = enemyAt(0.3f);
   RunFrames(3);
   ASSERT_TRUE(merchant->collideWithEnemy);
   merchant->cooldownTimer = 0;
@@ -281,7 +286,10 @@ TEST_F(ItemsMerchantTest, AnEnemyTouchingTheMerchantKeepsItClosedUntilItLeaves) 
   money->moneyTotal = 500;
   Interact();
   EXPECT_EQ(Capsules(), 0) << "closed";
-  enemy->transform().SetPosition({30, 1, 0});
+  first->transform().SetPosition({30, 1, 0});
+  RunFrames(3);
+  EXPECT_FALSE(merchant->marketOpen) << "one of the two has left";
+  world.Destroy(second);  // killed on the spot: its going counts as leaving
   RunFrames(3);
   EXPECT_TRUE(merchant->marketOpen);
   Interact();

@@ -133,8 +133,8 @@ TEST(JungleStagesRunner, OnceTheFightIsOnTheArenasBarrierHoldsThePlayerIn) {
   }
 }
 
-// Each stage with its enemies left to patrol for a while: every enemy is on
-// its feet at one of the heights the stage has floors at.
+// Each stage with its enemies left to patrol for a while: every enemy that
+// walks is on its feet at one of the heights the stage has floors at.
 struct StageFloors {
   const char* scene;
   std::vector<double> floors;
@@ -143,7 +143,7 @@ struct StageFloors {
 TEST(JungleStagesRunner, EveryEnemyKeepsToTheFloorsOfItsStage) {
   const std::vector<StageFloors> stages = {
       {"Stage1-1", {4, 6, 12}},
-      {"Stage1-2", {4, 6, 8, 18, 25, 40}},
+      {"Stage1-2", {4, 6, 8, 18, 25, 40, 40.25}},  // 40.25: the top of the merchant altar on the summit
       {"Stage1-3", {4, 6, 8, 10, 12, 14, 16}},
   };
   for (const StageFloors& stage : stages) {
@@ -156,6 +156,7 @@ TEST(JungleStagesRunner, EveryEnemyKeepsToTheFloorsOfItsStage) {
     const auto enemies = runner::Dumped(run.report, "Enemies");
     EXPECT_GE(enemies.size(), 10u) << run.dir;
     for (const auto& enemy : enemies) {
+      if (runner::FieldsOf(enemy, "EnemyBehaviour").is_null()) continue;  // a vase or crystal person stands still
       const double x = enemy["position"][0].get<double>(), y = enemy["position"][1].get<double>();
       SCOPED_TRACE(enemy["name"].get<std::string>() + " at " + std::to_string(x) + ", " + std::to_string(y));
       EXPECT_TRUE(runner::FieldsOf(enemy, "EnemyBehaviour")["m_Grounded"].get<bool>());
