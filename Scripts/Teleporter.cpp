@@ -6,7 +6,7 @@
 #include "Engine/Core/World.hpp"
 #include "Engine/Physics/Collider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
-#include "Scripts/Enemy/InterimCrystalPieces.hpp"
+#include "Scripts/Crystal/CrystalPieces.hpp"
 #include "Scripts/ObjectNames.hpp"
 #include "Scripts/Tags.hpp"
 
@@ -28,7 +28,7 @@ void Teleporter::Start() {
 
 bool Teleporter::ReturnsFromPit(const eng::Object& object) {
   const int pickups = eng::NameToLayer(kPickupLayer);
-  return (pickups >= 0 && object.layer() == pickups) || object.GetComponent<InterimCrystalPieces>() ||
+  return (pickups >= 0 && object.layer() == pickups) || object.GetComponent<CrystalPieces>() ||
          object.CompareTag(tags::kEnemies);
 }
 

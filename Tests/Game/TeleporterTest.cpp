@@ -13,7 +13,7 @@
 #include "Engine/Physics/CapsuleCollider2D.hpp"
 #include "Engine/Physics/CircleCollider2D.hpp"
 #include "Engine/Physics/Rigidbody2D.hpp"
-#include "Scripts/Enemy/InterimCrystalPieces.hpp"
+#include "Scripts/Crystal/CrystalPieces.hpp"
 #include "Scripts/Teleporter.hpp"
 #include "Tests/Game/GameWorldFixture.hpp"
 #include "Tests/Game/SceneFlowTestSupport.hpp"
@@ -115,7 +115,7 @@ TEST_F(TeleporterTest, PutBackReturnsPickUpsAndEnemiesAndLetsEverythingElseFall)
       feet->transform().SetLocalPosition({0, -0.5f, 0});
       feet->AddComponent<eng::CircleCollider2D>()->SetRadius(0.2f);
     }
-    if (c.kind == Kind::CrystalPiece) faller->AddComponent<game::InterimCrystalPieces>();
+    if (c.kind == Kind::CrystalPiece) faller->AddComponent<game::CrystalPieces>();
     if (c.kind == Kind::Enemy) faller->SetLayer(eng::NameToLayer("Enemies"));
 
     // The frame it is put back, if it is: nothing stands under the return point here.
