@@ -79,7 +79,8 @@ void EnemyCrystalPeopleBehaviour::Break() {
   }
   if (reward)
     if (eng::Object* copy = world().Instantiate(*reward, at); copy && indexCrystalPlayer == 0)
-      if (auto* coins = copy->GetComponentInChildren<MoneyCoins>(true)) coins->amount = VaseMoneyAt(RunMinutes(world()));
+      if (auto* coins = copy->GetComponentInChildren<MoneyCoins>(true))
+        coins->amount = VaseMoneyAt(RunMinutes(world()));
   if (eng::Component* chunk = backgroundChunk.Get()) chunk->SetEnabled(false);
   eng::Log("Vase breaks");
 }

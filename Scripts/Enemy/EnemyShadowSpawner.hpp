@@ -33,8 +33,8 @@ class EnemyShadowSpawner : public eng::Component {
   ENG_COMPONENT(EnemyShadowSpawner)
  public:
   static constexpr float kRiseForce = 130;
-  static constexpr std::int32_t kLateAreaFrom = 6;      // sceneIndex
-  static constexpr std::int32_t kHardAreaAbove = 3;     // sceneIndex
+  static constexpr std::int32_t kLateAreaFrom = 6;   // sceneIndex
+  static constexpr std::int32_t kHardAreaAbove = 3;  // sceneIndex
   static constexpr std::int32_t kHardPoolPastMinute = 14;
 
   // Which pool the enemy comes from: a biome and its normal or hard list.
