@@ -381,6 +381,117 @@ std::string SaveRunReplay(std::string& error) {
 std::string RunReplayPath() { return g_replay ? g_replay->recordingPath() : std::string(); }
 bool DeveloperMode() { return g_developerMode; }
 
+namespace {
+
+// A replay asked for on the command line: the recording is read and checked, and the options take the run's start
+// from it. Returns false, with the message printed, when it cannot be played.
+bool LoadPlayback(Options& options, const std::string& replayFolder, ReplaySession& replay) {
+  std::string file = options.replayFile;
+  if (options.replayLast && (file = LastRunReplay(replayFolder)).empty()) {
+    std::fprintf(stderr, "--replay-last: no run has been recorded in %s\n", replayFolder.c_str());
+    return false;
+  }
+  std::string error;
+  Replay recorded;
+  if (!recorded.LoadFile(file, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  if (recorded.version != ReplaySession::BuildVersion()) {
+    std::fprintf(stderr, "replay %s was recorded by %s; this is %s, which would not play it the same: it is refused\n",
+                 file.c_str(), recorded.version.c_str(), ReplaySession::BuildVersion());
+    return false;
+  }
+  if (options.seed && *options.seed != recorded.seed) {
+    std::fprintf(stderr, "replay %s was recorded with seed %llu: --seed %llu cannot be given with it\n", file.c_str(),
+                 static_cast<unsigned long long>(recorded.seed), static_cast<unsigned long long>(*options.seed));
+    return false;
+  }
+  // The recording says how the run started.
+  options.seed = recorded.seed;
+  options.scene = recorded.scene;
+  options.clearTags = recorded.clearTags;
+  options.dev = recorded.developerMode;
+  if (recorded.fps > 0) options.fps = recorded.fps;
+  if (!options.sizeGiven) options.width = recorded.width, options.height = recorded.height;
+  replay.StartPlayback(std::move(recorded));
+  return true;
+}
+
+// A replay starts from the recorded preferences and keeps nothing: watching a run changes no progress.
+void OpenPlaybackStores(const Options& options, const std::string& replayFolder, ReplaySession& replay,
+                        PreferenceStore& prefs, AnalyticsService& analytics) {
+  Log("Playing back {}", options.replayFile.empty() ? LastRunReplay(replayFolder) : options.replayFile);
+  prefs.OpenInMemory();
+  for (const PreferenceEntry& entry : replay.playbackPrefs())
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) prefs.SetInt(entry.key, v);
+          if constexpr (std::is_same_v<T, float>) prefs.SetFloat(entry.key, v);
+          if constexpr (std::is_same_v<T, std::string>) prefs.SetString(entry.key, v);
+        },
+        entry.value);
+  SetCurrentPreferenceStore(&prefs);
+  g_developerMode = options.dev;
+  analytics.OpenInMemory();
+}
+
+// A played run opens the player's own store, applies the command line's presets and starts its recording.
+void OpenPlayedStores(const Options& options, const std::string& prefsPath, const std::string& replayFolder,
+                      uint64_t seed, ReplaySession& replay, PreferenceStore& prefs, AnalyticsService& analytics) {
+  if (!prefs.Open(prefsPath)) {
+    LogError("Preference store '{}' could not be opened; progress will not be kept this session", prefsPath);
+    prefs.OpenInMemory();
+  }
+  SetCurrentPreferenceStore(&prefs);
+  for (const auto& p : options.presets) ApplyPresetPreference(prefs, p);
+  g_developerMode = options.dev || prefs.GetInt("Developer.Mode") == 1;
+  // The analytics service keeps its events beside the preference store, so a
+  // run with its own --prefs keeps its own events too.
+  analytics.Open((fs::path(prefsPath).parent_path() / "analytics.db").string());
+  Replay header;
+  header.version = ReplaySession::BuildVersion();
+  header.seed = seed;
+  header.scene = options.scene;
+  header.developerMode = g_developerMode;
+  header.fps = options.headless ? options.fps : 0;
+  header.width = options.width;
+  header.height = options.height;
+  header.clearTags = options.clearTags;
+  header.prefs = prefs.Entries();
+  if (replayFolder.empty() || !replay.StartRecording(replayFolder, header))
+    Log("This run is not recorded: the folder {} cannot be written", replayFolder);
+}
+
+// The world's whole life: start, frames, the report. Returns the exit status.
+int PlayWorld(const Options& options, const GameSetup& setup, PreferenceStore& prefs, ReplaySession& replay,
+              std::chrono::steady_clock::time_point started, uint64_t seed) {
+  int status = 0;
+  World world;
+  SetCurrentWorld(&world);
+  AppRun run(options, setup, prefs, world, replay);
+  run.started = started;
+  g_replay = &replay;
+  status = StartRun(run);
+  if (status == 0) status = RunFrames(run);
+  replay.Finish(world.time().frameCount);
+  // A content mistake met on the way (a refused scene, a template that would not copy, an asset that would
+  // not load) fails the run even though it went on: a check that only reads exit codes must see it.
+  if (status == 0 && ContentErrorCount() > 0) {
+    LogError("The run met {} content error{} (logged above)", ContentErrorCount(), ContentErrorCount() == 1 ? "" : "s");
+    status = 3;
+  }
+  status = FinishRun(run, status, seed);
+  world.Clear();
+  StopEngineModules(world);
+  SetCurrentWorld(nullptr);
+  g_replay = nullptr;
+  return status;
+}
+
+}  // namespace
+
 int RunApp(int argc, char** argv, const GameSetup& setup) {
   auto started = std::chrono::steady_clock::now();
   std::string error;
@@ -401,37 +512,7 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
   // keeps its own.
   const std::string replayFolder = ReplayFolder(fs::path(prefsPath).parent_path().string());
   ReplaySession replay(setup.checksumObjects);
-  if (!options.replayFile.empty() || options.replayLast) {
-    std::string file = options.replayFile;
-    if (options.replayLast && (file = LastRunReplay(replayFolder)).empty()) {
-      std::fprintf(stderr, "--replay-last: no run has been recorded in %s\n", replayFolder.c_str());
-      return 2;
-    }
-    Replay recorded;
-    if (!recorded.LoadFile(file, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-    if (recorded.version != ReplaySession::BuildVersion()) {
-      std::fprintf(stderr,
-                   "replay %s was recorded by %s; this is %s, which would not play it the same: it is refused\n",
-                   file.c_str(), recorded.version.c_str(), ReplaySession::BuildVersion());
-      return 2;
-    }
-    if (options.seed && *options.seed != recorded.seed) {
-      std::fprintf(stderr, "replay %s was recorded with seed %llu: --seed %llu cannot be given with it\n", file.c_str(),
-                   static_cast<unsigned long long>(recorded.seed), static_cast<unsigned long long>(*options.seed));
-      return 2;
-    }
-    // The recording says how the run started.
-    options.seed = recorded.seed;
-    options.scene = recorded.scene;
-    options.clearTags = recorded.clearTags;
-    options.dev = recorded.developerMode;
-    if (recorded.fps > 0) options.fps = recorded.fps;
-    if (!options.sizeGiven) options.width = recorded.width, options.height = recorded.height;
-    replay.StartPlayback(std::move(recorded));
-  }
+  if ((!options.replayFile.empty() || options.replayLast) && !LoadPlayback(options, replayFolder, replay)) return 2;
 
   OpenLogFile(dataFolder + "shardfall.log");
   Log("Shardfall starting ({})", options.headless ? "headless" : "windowed");
@@ -442,75 +523,17 @@ int RunApp(int argc, char** argv, const GameSetup& setup) {
 
   PreferenceStore prefs;
   AnalyticsService analytics;
-  if (replay.playing()) {
-    // A replay starts from the recorded preferences and keeps nothing: watching a run changes no progress.
-    Log("Playing back {}", options.replayFile.empty() ? LastRunReplay(replayFolder) : options.replayFile);
-    prefs.OpenInMemory();
-    for (const PreferenceEntry& entry : replay.playbackPrefs())
-      std::visit(
-          [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) prefs.SetInt(entry.key, v);
-            if constexpr (std::is_same_v<T, float>) prefs.SetFloat(entry.key, v);
-            if constexpr (std::is_same_v<T, std::string>) prefs.SetString(entry.key, v);
-          },
-          entry.value);
-    SetCurrentPreferenceStore(&prefs);
-    g_developerMode = options.dev;
-    analytics.OpenInMemory();
-  } else {
-    if (!prefs.Open(prefsPath)) {
-      LogError("Preference store '{}' could not be opened; progress will not be kept this session", prefsPath);
-      prefs.OpenInMemory();
-    }
-    SetCurrentPreferenceStore(&prefs);
-    for (const auto& p : options.presets) ApplyPresetPreference(prefs, p);
-    g_developerMode = options.dev || prefs.GetInt("Developer.Mode") == 1;
-    // The analytics service keeps its events beside the preference store, so a
-    // run with its own --prefs keeps its own events too.
-    analytics.Open((fs::path(prefsPath).parent_path() / "analytics.db").string());
-    Replay header;
-    header.version = ReplaySession::BuildVersion();
-    header.seed = seed;
-    header.scene = options.scene;
-    header.developerMode = g_developerMode;
-    header.fps = options.headless ? options.fps : 0;
-    header.width = options.width;
-    header.height = options.height;
-    header.clearTags = options.clearTags;
-    header.prefs = prefs.Entries();
-    if (replayFolder.empty() || !replay.StartRecording(replayFolder, header))
-      Log("This run is not recorded: the folder {} cannot be written", replayFolder);
-  }
+  if (replay.playing())
+    OpenPlaybackStores(options, replayFolder, replay, prefs, analytics);
+  else
+    OpenPlayedStores(options, prefsPath, replayFolder, seed, replay, prefs, analytics);
   SetCurrentAnalytics(&analytics);
 
   Assets().SetContentRoot(FindContentRoot(options));
   RegisterEngineComponents();
   if (setup.registerComponents) setup.registerComponents();
 
-  int status = 0;
-  {
-    World world;
-    SetCurrentWorld(&world);
-    AppRun run(options, setup, prefs, world, replay);
-    run.started = started;
-    g_replay = &replay;
-    status = StartRun(run);
-    if (status == 0) status = RunFrames(run);
-    replay.Finish(world.time().frameCount);
-    // A content mistake met on the way (a refused scene, a template that would not copy, an asset that would
-    // not load) fails the run even though it went on: a check that only reads exit codes must see it.
-    if (status == 0 && ContentErrorCount() > 0) {
-      LogError("The run met {} content error{} (logged above)", ContentErrorCount(),
-               ContentErrorCount() == 1 ? "" : "s");
-      status = 3;
-    }
-    status = FinishRun(run, status, seed);
-    world.Clear();
-    StopEngineModules(world);
-    SetCurrentWorld(nullptr);
-    g_replay = nullptr;
-  }
+  const int status = PlayWorld(options, setup, prefs, replay, started, seed);
   analytics.Close();
   SetCurrentAnalytics(nullptr);
   prefs.Close();

@@ -314,9 +314,13 @@ TEST_F(SkinsInPlayTest, TheHurtTextPicksOneOfSevenRisesAndGoes) {
     EXPECT_NEAR(copy->transform().position().y, 2.25f, 0.02f);
     // Its animation sets the drift: 1 to 3 go left, 4 straight up, 5 to 7 right.
     const float x = copy->transform().position().x;
-    if (index < 4) EXPECT_LT(x, 1);
-    if (index == 4) EXPECT_NEAR(x, 1, 1e-4f);
-    if (index > 4) EXPECT_GT(x, 1);
+    if (index < 4) {
+      EXPECT_LT(x, 1);
+    } else if (index == 4) {
+      EXPECT_NEAR(x, 1, 1e-4f);
+    } else {
+      EXPECT_GT(x, 1);
+    }
   }
   RunFor(0.3f);
   EXPECT_EQ(Count("PlayerHurtTextPopup(Clone)"), 0);
