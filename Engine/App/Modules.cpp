@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Engine/Anim/Animation.hpp"
+#include "Engine/App/Display.hpp"
 #include "Engine/App/FocusPause.hpp"
 #include "Engine/App/Report.hpp"
 #include "Engine/Audio/Audio.hpp"
@@ -138,6 +139,7 @@ bool StartEngineModules(World& world, const ModuleConfig& config) {
       return false;
     }
     g_platform->input.OpenDevices();
+    if (Prefs().GetInt(kFullscreenKey) == 1) g_platform->renderer->ToggleFullscreen();
   }
   InitAudioDevice(/*silent=*/config.headless);
   SetReportSection("audio", [] { return AudioEventsReport(); });
@@ -197,12 +199,23 @@ bool PumpPlatformEvents(World& world) {
       ScriptAppEvent(world, appEvent);
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && p.renderer) {
-      p.renderer->ToggleFullscreen();
+      SetFullscreen(!p.renderer->IsFullscreen());
     }
     p.input.HandleEvent(e);
   }
   p.focusPause.AfterEvents(world, p.input);
   return true;
+}
+
+bool IsFullscreen() {
+  if (g_platform && g_platform->renderer) return g_platform->renderer->IsFullscreen();
+  return Prefs().GetInt(kFullscreenKey) == 1;
+}
+
+void SetFullscreen(bool on) {
+  Prefs().SetInt(kFullscreenKey, on ? 1 : 0);
+  if (g_platform && g_platform->renderer && g_platform->renderer->IsFullscreen() != on)
+    g_platform->renderer->ToggleFullscreen();
 }
 
 bool FocusLostThisFrame() { return g_platform && g_platform->focusLost; }

@@ -9,6 +9,7 @@
 #include "Scripts/User Interface/PauseMenuItemsPanelGUI.hpp"
 #include "Scripts/User Interface/Shieldbar.hpp"
 #include "Scripts/User Interface/UIAudioVolumeSettings.hpp"
+#include "Scripts/User Interface/UIDisplaySettings.hpp"
 #include "Scripts/User Interface/UIHUDTransparencySettings.hpp"
 #include "Scripts/User Interface/UIJoystickMovementHandle.hpp"
 #include "Scripts/User Interface/UIMovementButtons.hpp"
@@ -33,6 +34,7 @@ void RegisterUserInterfaceComponents() {
     registry.Register<UIPauseMenu>();
     registry.Register<UIHUDTransparencySettings>();
     registry.Register<UIAudioVolumeSettings>();
+    registry.Register<UIDisplaySettings>();
     registry.Register<UIJoystickMovementHandle>();
     registry.Register<PauseMenuItemsPanelGUI>();
     registry.Register<PauseMenuItemsGUI>();
