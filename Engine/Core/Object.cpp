@@ -5,12 +5,19 @@
 
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/World.hpp"
+#include "Engine/Core/detail/HierarchyChanges.hpp"
 #include "Engine/Util/Log.hpp"
 
 namespace eng {
 namespace {
 uint64_t g_transformVersion = 0;
-}
+uint64_t g_hierarchyChanges = 0;
+}  // namespace
+
+namespace detail {
+uint64_t HierarchyChanges() { return g_hierarchyChanges; }
+void NoteHierarchyChange() { ++g_hierarchyChanges; }
+}  // namespace detail
 
 // ---- Transform ----
 
@@ -82,7 +89,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 Object::Object(World& world, std::string name)
     : world_(&world), serial_(world.NextSerial()), name_(std::move(name)), transform_(*this) {}
 
-Object::~Object() = default;
+Object::~Object() { detail::NoteHierarchyChange(); }
 
 void Object::SetName(std::string name) {
   if (name == name_) return;
@@ -131,6 +138,7 @@ void Object::UpdateActiveInHierarchy() {
   bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  detail::NoteHierarchyChange();
   if (now) {
     world_->OnObjectActivated(*this);
   } else {
@@ -157,6 +165,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  detail::NoteHierarchyChange();
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);
@@ -211,6 +220,7 @@ void Object::AttachComponent(std::shared_ptr<Component> c) {
   c->object_ = this;
   components_.push_back(c);
   componentsVersion_ += 1;
+  detail::NoteHierarchyChange();
   if (registered_) world_->OnComponentAttached(*this, *c);
 }
 

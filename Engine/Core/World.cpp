@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/Core/Template.hpp"
+#include "Engine/Core/detail/HierarchyChanges.hpp"
 #include "Engine/Util/Log.hpp"
 
 namespace eng {
@@ -273,6 +274,7 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::Commit(std::vector<std::shared_ptr<Object>>& staged) {
+  if (!staged.empty()) detail::NoteHierarchyChange();
   for (auto& o : staged) Register(o);
   std::vector<Object*> activated;
   for (auto& o : staged) {
@@ -358,6 +360,7 @@ void World::OnComponentAttached(Object& /*object*/, Component& c) {
 
 void World::OnComponentEnabledChanged(Component& c) {
   c.object().componentsVersion_ += 1;
+  detail::NoteHierarchyChange();
   if (!c.object().activeInHierarchy()) return;
   if (c.enabled_)
     Activate(c, Activation::Full);
@@ -504,6 +507,7 @@ void World::DestroyComponentNow(Component& c) {
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);  // the last shared owner: handles now read empty
   o.componentsVersion_ += 1;
+  detail::NoteHierarchyChange();
 }
 
 void World::MarkGoing(const std::vector<Object*>& roots) {
@@ -515,6 +519,7 @@ void World::MarkGoing(const std::vector<Object*>& roots) {
 }
 
 void World::DestroyNow(Object& root) {
+  detail::NoteHierarchyChange();
   std::vector<Object*> all;
   root.CollectHierarchy(all);
   for (Object* o : all) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Engine/Core/Object.hpp"
+#include "Engine/Core/detail/HierarchyChanges.hpp"
 #include "Engine/UI/Button.hpp"
 #include "Engine/UI/Canvas.hpp"
 #include "Engine/UI/FloatingText.hpp"
@@ -49,18 +50,6 @@ bool IsTouchControl(const Object& object) {
 }
 
 }  // namespace
-
-struct UILayout::Context {
-  Mapping map;
-  Vec2 min, max;  // the parent's rectangle in its own units
-  RectF clip;
-  bool clipped = false;
-  bool hidden = false;
-  ScrollView* scroll = nullptr;
-  RectF scrollRect;
-  int layer = 0;
-  int depth = 0;  // below the canvas
-};
 
 RectF UILayout::TouchArea(RectF drawn, float minTouchPixels) {
   float w = std::max(drawn.w, minTouchPixels), h = std::max(drawn.h, minTouchPixels);
@@ -116,37 +105,87 @@ bool UILayout::FrameOf(Canvas& canvas, const LayoutScreen& screen, Context& ctx,
 bool UILayout::Update(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
                       const LayoutScreen& screen) {
   std::vector<Root> roots = CollectRoots(canvases, floating, screen);
-  if (!Unchanged(roots, screen)) {
+  Verdict verdict = Compare(roots, screen);
+  if (verdict == Verdict::kChanged || (verdict == Verdict::kFieldsChanged && !RelayChangedElements())) {
     Build(canvases, floating, screen);
     return true;
   }
   screen_ = screen;
   for (Layer& layer : layers_)
     if (layer.floating) layer.floatingPoint = screen.worldToScreen(layer.floating->transform().position());
-  return false;
+  return verdict == Verdict::kFieldsChanged;
 }
 
-bool UILayout::Unchanged(const std::vector<Root>& roots, const LayoutScreen& screen) const {
-  if (!built_ || roots.size() != roots_.size()) return false;
-  if (screen.size.x != screen_.size.x || screen.size.y != screen_.size.y) return false;
-  if (screen.hideTouchControls != screen_.hideTouchControls) return false;
-  if (bool(screen.worldToScreen) != bool(screen_.worldToScreen)) return false;
-  std::size_t next = 0;
+UILayout::Verdict UILayout::Compare(const std::vector<Root>& roots, const LayoutScreen& screen) {
+  constexpr Verdict kChanged = Verdict::kChanged;
+  if (!built_ || roots.size() != roots_.size()) return kChanged;
+  if (screen.size.x != screen_.size.x || screen.size.y != screen_.size.y) return kChanged;
+  if (screen.hideTouchControls != screen_.hideTouchControls) return kChanged;
+  if (bool(screen.worldToScreen) != bool(screen_.worldToScreen)) return kChanged;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     const Root& now = roots[i];
     const RootInputs& was = roots_[i];
     if (now.canvas != was.root.canvas || now.text != was.root.text || now.serial != was.root.serial ||
         now.order != was.root.order)
-      return false;
+      return kChanged;
     if (!now.canvas) continue;
     Context ctx;
     RectF rect;
-    if (!FrameOf(*now.canvas, screen, ctx, rect)) return false;
+    if (!FrameOf(*now.canvas, screen, ctx, rect)) return kChanged;
     if (ctx.map.origin != was.map.origin || ctx.map.scale != was.map.scale || ctx.min != was.min || ctx.max != was.max)
-      return false;
-    if (next != layers_[i].first || !SubtreeUnchanged(now.canvas->object(), 0, next)) return false;
+      return kChanged;
   }
-  return next == elements_.size();
+  const uint64_t changes = detail::HierarchyChanges();
+  if (changes == hierarchyChanges_) {
+    // The hierarchy is as it was, so every recorded pointer is still live.
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+      if (!FieldsUnchanged(i)) return Verdict::kFieldsChanged;
+    return Verdict::kKept;
+  }
+  walks_ += 1;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    if (!roots[i].canvas) continue;
+    if (next != layers_[i].first || !SubtreeUnchanged(roots[i].canvas->object(), 0, next)) return kChanged;
+  }
+  if (next != elements_.size()) return kChanged;
+  hierarchyChanges_ = changes;
+  return Verdict::kKept;
+}
+
+bool UILayout::RelayChangedElements() {
+  builds_ += 1;
+  std::size_t i = 0;
+  while (i < elements_.size()) {
+    if (FieldsUnchanged(i)) {
+      ++i;
+      continue;
+    }
+    if (inputs_[i].depth == 0) return false;
+    // The same hierarchy: the subtree comes out as the same run of elements.
+    rewriting_ = true;
+    rewriteAt_ = i;
+    Visit(*elements_[i].object, parents_[i]);
+    rewriting_ = false;
+    i = rewriteAt_;
+  }
+  return true;
+}
+
+bool UILayout::FieldsUnchanged(std::size_t element) const {
+  const LaidOutElement& e = elements_[element];
+  const ElementInputs& in = inputs_[element];
+  if (RectTransform* rt = e.rect) {
+    if (rt->anchorMin != in.anchorMin || rt->anchorMax != in.anchorMax || rt->pivot != in.pivot ||
+        rt->anchoredPosition != in.anchoredPosition || rt->sizeDelta != in.sizeDelta)
+      return false;
+  }
+  if (e.object->transform().localScale() != in.localScale) return false;
+  bool stops = e.target != nullptr;
+  for (std::size_t g = in.firstGraphic; g < in.firstGraphic + in.graphicCount && !stops; ++g)
+    stops = graphics_[g]->raycastTarget;
+  if (stops != e.stopsTouches) return false;
+  return !(in.ownScroll && in.ownScroll->scrollToTopPending());
 }
 
 // Mirrors Visit: the same active objects in the same order, each from the same inputs.
@@ -159,17 +198,7 @@ bool UILayout::SubtreeUnchanged(const Object& object, int depth, std::size_t& ne
   if (e.object != &object || in.serial != object.serial() || in.depth != depth ||
       in.componentsVersion != object.componentsVersion())
     return false;
-  if (RectTransform* rt = e.rect) {
-    if (rt->anchorMin != in.anchorMin || rt->anchorMax != in.anchorMax || rt->pivot != in.pivot ||
-        rt->anchoredPosition != in.anchoredPosition || rt->sizeDelta != in.sizeDelta)
-      return false;
-  }
-  if (object.transform().localScale() != in.localScale) return false;
-  bool stops = e.target != nullptr;
-  for (std::size_t g = in.firstGraphic; g < in.firstGraphic + in.graphicCount && !stops; ++g)
-    stops = graphics_[g]->raycastTarget;
-  if (stops != e.stopsTouches) return false;
-  if (in.ownScroll && in.ownScroll->scrollToTopPending()) return false;
+  if (!FieldsUnchanged(next)) return false;
   ++next;
   for (const Object* child : object.children()) {
     if (!child->activeInHierarchy()) continue;
@@ -185,10 +214,12 @@ void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<Flo
   layers_.clear();
   index_.clear();
   inputs_.clear();
+  parents_.clear();
   roots_.clear();
   graphics_.clear();
   built_ = true;
   builds_ += 1;
+  hierarchyChanges_ = detail::HierarchyChanges();
 
   for (const Root& root : CollectRoots(canvases, floating, screen)) {
     if (root.text) {
@@ -210,15 +241,16 @@ void UILayout::Build(const std::vector<Canvas*>& canvases, const std::vector<Flo
     layer.order = root.order;
     layer.first = elements_.size();
     Vec2 ppu{std::fabs(ctx.map.scale.x), std::fabs(ctx.map.scale.y)};
-    Place(object, rt, rect, ctx.max - ctx.min, ppu, ctx);
-    AddChildren(object, rect, ctx);
+    std::size_t self = Place(object, rt, rect, ctx.max - ctx.min, ppu, ctx);
+    parents_.push_back({});
+    AddChildren(object, rect, ctx, self);
     layer.count = elements_.size() - layer.first;
     layers_.push_back(layer);
     roots_.push_back({root, ctx.map, ctx.min, ctx.max});
   }
 }
 
-void UILayout::Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 ppu, const Context& ctx) {
+std::size_t UILayout::Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 ppu, const Context& ctx) {
   if (rt) rt->SetLayoutResult(rect, size, ppu);
   LaidOutElement e;
   e.object = &object;
@@ -234,8 +266,6 @@ void UILayout::Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, V
   e.target = FirstTarget(object);
   e.stopsTouches = StopsTouches(object);
   e.layer = ctx.layer;
-  index_[&object] = elements_.size();
-  elements_.push_back(e);
 
   ElementInputs in;
   in.serial = object.serial();
@@ -249,19 +279,29 @@ void UILayout::Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, V
     in.sizeDelta = rt->sizeDelta;
   }
   in.localScale = object.transform().localScale();
+  if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) in.ownScroll = scroll;
+  if (rewriting_) {
+    // Same object, same components: its graphics are already listed.
+    const std::size_t at = rewriteAt_++;
+    in.firstGraphic = inputs_[at].firstGraphic;
+    in.graphicCount = inputs_[at].graphicCount;
+    elements_[at] = e;
+    inputs_[at] = in;
+    return at;
+  }
   in.firstGraphic = graphics_.size();
   for (const auto& c : object.components())
     if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) graphics_.push_back(g);
   in.graphicCount = graphics_.size() - in.firstGraphic;
-  if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) in.ownScroll = scroll;
+  index_[&object] = elements_.size();
+  elements_.push_back(e);
   inputs_.push_back(in);
+  return elements_.size() - 1;
 }
 
-void UILayout::AddChildren(Object& object, RectF rect, const Context& ctx) {
-  // Copy what the children need before elements_ grows.
-  const LaidOutElement& self = elements_.back();
+void UILayout::AddChildren(Object& object, RectF rect, const Context& ctx, std::size_t self) {
   Context child = ctx;
-  child.hidden = self.hidden;
+  child.hidden = elements_[self].hidden;
   if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->enabled()) {
     child.clip = ctx.clipped ? RectF::Intersect(ctx.clip, rect) : rect;
     child.clipped = true;
@@ -310,8 +350,12 @@ void UILayout::Visit(Object& object, const Context& parent) {
   ctx.map = own;
   ctx.min = lmin;
   ctx.max = lmax;
-  Place(object, rt, rect, size, {std::fabs(own.scale.x), std::fabs(own.scale.y)}, ctx);
-  AddChildren(object, rect, ctx);
+  std::size_t self = Place(object, rt, rect, size, {std::fabs(own.scale.x), std::fabs(own.scale.y)}, ctx);
+  if (rewriting_)
+    parents_[self] = parent;
+  else
+    parents_.push_back(parent);
+  AddChildren(object, rect, ctx, self);
 }
 
 const LaidOutElement* UILayout::Find(const Object* object) const {

@@ -6,8 +6,14 @@
 // Update keeps the last layout while nothing it was made from has changed:
 // the same canvases and floating texts in the same order, the same screen,
 // the same hierarchy of active objects under each canvas, the same components
-// (added, removed, enabled), rectangles, scales and touch flags. Checking that
-// is one walk with no lookups; any difference lays everything out afresh.
+// (added, removed, enabled), rectangles, scales and touch flags. The
+// hierarchy is walked again only after an object somewhere was activated,
+// deactivated, reparented, created or destroyed or a component attached,
+// removed, enabled or disabled (Engine/Core/detail/HierarchyChanges.hpp);
+// on other frames only the plain fields the elements were laid out from
+// (rectangles, scales, touch flags) are compared, element by element in one
+// flat pass, and an element whose fields changed is laid out again in place
+// with its subtree. Any other difference lays everything out afresh.
 // Floating texts follow the camera and their objects, so their points are
 // placed again on every Update.
 //
@@ -77,8 +83,11 @@ class UILayout {
   // Builds only when something the last layout was made from changed; true when it built.
   bool Update(const std::vector<Canvas*>& canvases, const std::vector<FloatingText*>& floating,
               const LayoutScreen& screen);
-  // How many times the layout was built (not kept) so far.
+  // How many times the layout was made (not kept) so far: afresh, or in part
+  // after some elements' own fields changed.
   uint64_t builds() const { return builds_; }
+  // How many times Update walked the hierarchy to tell whether it changed.
+  uint64_t walks() const { return walks_; }
 
   const std::vector<LaidOutElement>& elements() const { return elements_; }
   const std::vector<Layer>& layers() const { return layers_; }
@@ -101,7 +110,18 @@ class UILayout {
     Vec2 scale;   // screen pixels per local unit, signed (y is negative: up in canvas is down on screen)
     Vec2 Apply(Vec2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
   };
-  struct Context;
+  // What a parent hands its children as they are laid out.
+  struct Context {
+    Mapping map;
+    Vec2 min, max;  // the parent's rectangle in its own units
+    RectF clip;
+    bool clipped = false;
+    bool hidden = false;
+    ScrollView* scroll = nullptr;
+    RectF scrollRect;
+    int layer = 0;
+    int depth = 0;  // below the canvas
+  };
   struct Root {
     int order;
     uint64_t serial;
@@ -127,21 +147,31 @@ class UILayout {
                                         const std::vector<FloatingText*>& floating, const LayoutScreen& screen);
   // The canvas's own frame on this screen; false for a world-space canvas without a camera.
   static bool FrameOf(Canvas& canvas, const LayoutScreen& screen, Context& ctx, RectF& rect);
-  bool Unchanged(const std::vector<Root>& roots, const LayoutScreen& screen) const;
+  enum class Verdict { kKept, kFieldsChanged, kChanged };
+  Verdict Compare(const std::vector<Root>& roots, const LayoutScreen& screen);
+  bool FieldsUnchanged(std::size_t element) const;
   bool SubtreeUnchanged(const Object& object, int depth, std::size_t& next) const;
+  // Lays out again, in place, the elements whose own fields changed, with their
+  // subtrees; false when one of them is a canvas (then only a fresh layout will do).
+  bool RelayChangedElements();
   void Visit(Object& object, const Context& parent);
-  void Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 pixelsPerUnit, const Context& ctx);
-  void AddChildren(Object& object, RectF rect, const Context& ctx);
+  std::size_t Place(Object& object, RectTransform* rt, RectF rect, Vec2 size, Vec2 pixelsPerUnit, const Context& ctx);
+  void AddChildren(Object& object, RectF rect, const Context& ctx, std::size_t self);
 
   LayoutScreen screen_;
   std::vector<LaidOutElement> elements_;
   std::vector<Layer> layers_;
   std::unordered_map<const Object*, std::size_t> index_;
   std::vector<ElementInputs> inputs_;  // one per element
-  std::vector<RootInputs> roots_;      // one per layer
+  std::vector<Context> parents_;       // one per element: what its parent handed it
+  std::size_t rewriteAt_ = 0;          // where Place writes while relaying in place
+  bool rewriting_ = false;
+  std::vector<RootInputs> roots_;  // one per layer
   std::vector<const Graphic*> graphics_;
   bool built_ = false;
   uint64_t builds_ = 0;
+  uint64_t walks_ = 0;
+  uint64_t hierarchyChanges_ = 0;  // the count when the hierarchy was last seen to match
 };
 
 }  // namespace eng::ui

@@ -199,7 +199,81 @@ TEST_F(UILayoutTest, KeptUntilSomethingItDependsOnChangesThenSameAsAFreshLayout)
     change.make();
     EXPECT_TRUE(update());
     expectSameAsFresh();
+    // Nothing happened to the hierarchy since that layout: kept without walking it.
+    const uint64_t walks = layout.walks();
     EXPECT_FALSE(update());
+    EXPECT_EQ(layout.walks(), walks);
+  }
+
+  // A hierarchy change elsewhere in the world makes the next check walk the
+  // tree once, and keeps the layout.
+  world.CreateObject("Far from any canvas");
+  const uint64_t walks = layout.walks(), builds = layout.builds();
+  EXPECT_FALSE(update());
+  EXPECT_FALSE(update());
+  EXPECT_EQ(layout.walks(), walks + 1);
+  EXPECT_EQ(layout.builds(), builds);
+}
+
+// Moves its element in the frame's update, as game code does.
+class UITestMover : public eng::Component {
+  ENG_COMPONENT(UITestMover)
+ public:
+  std::function<void()> onUpdate;
+  void Update() override {
+    if (onUpdate) onUpdate();
+  }
+  static void Reflect(eng::TypeBuilder<UITestMover>&) {}
+};
+
+TEST_F(UILayoutTest, AChangeIsLaidOutInItsOwnFrameAndAQuietFrameWalksNothing) {
+  eng::Registry::Global().Register<UITestMover>();
+  RectTransform* bar = Rect("Bar");
+  bar->anchorMin = bar->anchorMax = bar->pivot = {0, 1};
+  bar->sizeDelta = {100, 20};
+  auto* mover = bar->object().AddComponent<UITestMover>();
+  Frame();
+  Frame();
+  const eng::ui::UILayout& layout = ui().Relayout();
+  const uint64_t walks = layout.walks(), builds = layout.builds();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(layout.walks(), walks);
+  EXPECT_EQ(layout.builds(), builds);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    RectF expected;
+  };
+  eng::Object* overlay = nullptr;
+  const Case cases[] = {
+      {"grown",
+       [&] {
+         bar->sizeDelta = {250, 20};
+       },
+       {0, 0, 250, 20}},
+      {"moved",
+       [&] {
+         bar->anchoredPosition = {10, -30};
+       },
+       {10, 30, 250, 20}},
+      {"reparented under a scaled panel",
+       [&] {
+         overlay = world.CreateObject("Overlay", canvas);
+         auto* rt = overlay->AddComponent<RectTransform>();
+         rt->StretchToParent();
+         overlay->transform().SetLocalScale({0.5f, 0.5f, 1});
+         bar->object().SetParent(overlay, false);
+       },
+       {480 + 5, 270 + 15, 125, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mover->onUpdate = c.change;
+    Frame();
+    mover->onUpdate = nullptr;
+    // Laid out after the late updates of the frame that made the change.
+    EXPECT_EQ(bar->screenRect(), c.expected);
   }
 }
 
