@@ -57,8 +57,8 @@ shardfall_available_kb() {
 }
 
 # Compile jobs to run at once: SHARDFALL_JOBS when set, otherwise one per core
-# but no more than the available memory carries (a unit of this code base peaks
-# at 0.5 to 0.7 GB while it compiles, so 0.8 GB a job leaves room for the rest).
+# but no more than the available memory carries (a batch of eight test files
+# peaks near 1.1 GB while it compiles, so 1.2 GB a job leaves room for the rest).
 # Use it as an assignment (jobs=$(shardfall_jobs)) so a bad override stops the script.
 shardfall_jobs() {
   if [ -n "${SHARDFALL_JOBS:-}" ]; then
@@ -72,7 +72,7 @@ shardfall_jobs() {
   local cores kb by_memory jobs
   cores=$(nproc 2>/dev/null || echo 2)
   kb=$(shardfall_available_kb)
-  by_memory=$((kb / 838861))
+  by_memory=$((kb / 1258291))
   jobs=$cores
   if [ "$by_memory" -lt "$jobs" ]; then
     jobs=$((by_memory > 0 ? by_memory : 1))
