@@ -80,12 +80,6 @@ class CrystalPickupsTest : public gametest::GameWorldFixture {
     TearDown();
     SetUp();
   }
-  eng::Object* Spawn(const std::string& path, eng::Vec3 at) {
-    std::string error;
-    auto tmpl = eng::Assets().Load<eng::Template>(path, error);
-    EXPECT_EQ(error, "") << path;
-    return tmpl ? world.Instantiate(*tmpl, at) : nullptr;
-  }
   eng::Object* Shard(eng::Vec3 at) {
     eng::Object* shard = Spawn("Templates/Effects/CrystalSplatter.template.json", at);
     shard->SetName("Crystal-Pieces");  // as a broken crystal person names it

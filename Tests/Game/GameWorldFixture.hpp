@@ -36,6 +36,7 @@
 #include "Engine/Core/Template.hpp"
 #include "Engine/Core/World.hpp"
 #include "Engine/Input/Input.hpp"
+#include "Engine/Physics/BoxCollider2D.hpp"
 #include "Engine/Physics/Physics2D.hpp"
 #include "Engine/Physics/PhysicsModule.hpp"
 #include "Engine/Prefs/PreferenceStore.hpp"
@@ -129,6 +130,32 @@ class GameWorldFixture : public ::testing::Test {
   }
   // As many whole frames as come closest to `seconds`.
   void RunFor(float seconds) { RunFrames(static_cast<int>(std::lround(seconds / frameSeconds))); }
+
+  // ---- Building and finding ----
+
+  // A solid box with a tag and the layer of the same name: a floor, a wall, a ledge.
+  eng::Object* Block(const std::string& name, const std::string& tag, eng::Vec2 centre, eng::Vec2 size) {
+    eng::Object* block = world.CreateObject(name);
+    block->SetTag(tag);
+    block->SetLayer(eng::NameToLayer(tag));
+    block->transform().SetPosition({centre.x, centre.y, 0});
+    block->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+    return block;
+  }
+  // A copy of a template under the content root; a template that will not load fails the test.
+  eng::Object* Spawn(const std::string& path, eng::Vec3 at) {
+    std::string error;
+    auto tmpl = eng::Assets().Load<eng::Template>(path, error);
+    EXPECT_EQ(error, "") << path;
+    return tmpl ? world.Instantiate(*tmpl, at) : nullptr;
+  }
+  // Every object of that name that is not on its way out.
+  std::vector<eng::Object*> Named(const std::string& name) const {
+    std::vector<eng::Object*> out;
+    for (const auto& o : world.objects())
+      if (o->name() == name && !o->IsDestroyPending()) out.push_back(o.get());
+    return out;
+  }
 
   float frameSeconds = kSixtieth;
   eng::PreferenceStore store;

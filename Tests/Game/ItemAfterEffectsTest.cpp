@@ -71,18 +71,6 @@ class ItemAfterEffectsTest : public gametest::GameWorldFixture {
     TearDown();
     SetUp();
   }
-  eng::Object* Spawn(const std::string& path, eng::Vec3 at) {
-    std::string error;
-    auto tmpl = eng::Assets().Load<eng::Template>(path, error);
-    EXPECT_EQ(error, "") << path;
-    return tmpl ? world.Instantiate(*tmpl, at) : nullptr;
-  }
-  std::vector<eng::Object*> Named(const std::string& name) const {
-    std::vector<eng::Object*> out;
-    for (const auto& o : world.objects())
-      if (o->name() == name && !o->IsDestroyPending()) out.push_back(o.get());
-    return out;
-  }
   // A shipped enemy, started, then killed outright.
   eng::Object* Kill(eng::Vec3 at) {
     eng::Object* enemy = Spawn(kEnemy, at);

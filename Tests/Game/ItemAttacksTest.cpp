@@ -51,26 +51,6 @@ class ItemAttacksTest : public gametest::GameWorldFixture {
     TearDown();
     SetUp();
   }
-  eng::Object* Block(const std::string& name, const std::string& tag, eng::Vec2 centre, eng::Vec2 size) {
-    eng::Object* block = world.CreateObject(name);
-    block->SetTag(tag);
-    block->SetLayer(eng::NameToLayer(tag));
-    block->transform().SetPosition({centre.x, centre.y, 0});
-    block->AddComponent<eng::BoxCollider2D>()->SetSize(size);
-    return block;
-  }
-  eng::Object* Spawn(const std::string& path, eng::Vec3 at) {
-    std::string error;
-    auto tmpl = eng::Assets().Load<eng::Template>(path, error);
-    EXPECT_EQ(error, "") << path;
-    return tmpl ? world.Instantiate(*tmpl, at) : nullptr;
-  }
-  std::vector<eng::Object*> Named(const std::string& name) const {
-    std::vector<eng::Object*> out;
-    for (const auto& o : world.objects())
-      if (o->name() == name && !o->IsDestroyPending()) out.push_back(o.get());
-    return out;
-  }
   // A bare object whose only point is its tag, to be touched by hand.
   eng::Collider2D& Tagged(const std::string& tag) {
     eng::Object* o = world.CreateObject("Touched-" + tag);

@@ -61,22 +61,6 @@ class AbilitiesTest : public gametest::GameWorldFixture {
     SetUp();
   }
 
-  eng::Object* Block(const std::string& name, const std::string& tag, eng::Vec2 centre, eng::Vec2 size) {
-    eng::Object* block = world.CreateObject(name);
-    block->SetTag(tag);
-    block->SetLayer(eng::NameToLayer(tag));
-    block->transform().SetPosition({centre.x, centre.y, 0});
-    block->AddComponent<eng::BoxCollider2D>()->SetSize(size);
-    return block;
-  }
-
-  eng::Object* Spawn(const std::string& path, eng::Vec3 at) {
-    std::string error;
-    auto tmpl = eng::Assets().Load<eng::Template>(path, error);
-    EXPECT_EQ(error, "") << path;
-    return tmpl ? world.Instantiate(*tmpl, at) : nullptr;
-  }
-
   // The character standing on the floor at `at`, settled.
   void MakeCharacter(const std::string& character, eng::Vec3 at = {0, 0, 0}) {
     player = Spawn("Templates/Characters/Character-" + character + ".template.json", at);
@@ -112,13 +96,6 @@ class AbilitiesTest : public gametest::GameWorldFixture {
     if (body->freezeX()) out += " x";
     if (body->freezeY()) out += " y";
     if (body->freezeRotation()) out += " r";
-    return out;
-  }
-
-  std::vector<eng::Object*> Named(const std::string& name) const {
-    std::vector<eng::Object*> out;
-    for (const auto& o : world.objects())
-      if (o->name() == name && !o->IsDestroyPending()) out.push_back(o.get());
     return out;
   }
 

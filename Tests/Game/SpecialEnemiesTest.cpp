@@ -55,26 +55,6 @@ class SpecialEnemiesTest : public gametest::GameWorldFixture {
     TearDown();
     SetUp();
   }
-  eng::Object* Block(const std::string& name, const std::string& tag, eng::Vec2 centre, eng::Vec2 size) {
-    eng::Object* block = world.CreateObject(name);
-    block->SetTag(tag);
-    block->SetLayer(eng::NameToLayer(tag));
-    block->transform().SetPosition({centre.x, centre.y, 0});
-    block->AddComponent<eng::BoxCollider2D>()->SetSize(size);
-    return block;
-  }
-  eng::Object* Spawn(const std::string& path, eng::Vec3 at) {
-    std::string error;
-    auto tmpl = eng::Assets().Load<eng::Template>(path, error);
-    EXPECT_EQ(error, "") << path;
-    return tmpl ? world.Instantiate(*tmpl, at) : nullptr;
-  }
-  std::vector<eng::Object*> Named(const std::string& name) const {
-    std::vector<eng::Object*> out;
-    for (const auto& o : world.objects())
-      if (o->name() == name && !o->IsDestroyPending()) out.push_back(o.get());
-    return out;
-  }
 
   eng::Object* controller = nullptr;
   eng::Object* floor = nullptr;
@@ -127,8 +107,8 @@ TEST_F(SpecialEnemiesTest, AShadowBecomesAnEnemyOfThePoolItIsMadeFrom) {
       eng::Rng().Seed(seed);
       eng::Object* shadow = Spawn("Templates/Spawners/EnemyShadow.template.json", {0, 0, 0});
       RunFrames(2);
-      auto* part = shadow->GetComponent<EnemyShadowSpawner>();
-      EXPECT_EQ(part->indexEnemiesBiome, 0);
+      auto* spawner = shadow->GetComponent<EnemyShadowSpawner>();
+      EXPECT_EQ(spawner->indexEnemiesBiome, 0);
       EXPECT_GT(shadow->transform().position().y, 0) << "it rises";
       timer->timerMinutesCounter = c.endMinute;
       RunFor(1.6f);
@@ -165,9 +145,9 @@ TEST_F(SpecialEnemiesTest, AMoneyVasePaysByMinuteAndBreaksOnce) {
 TEST_F(SpecialEnemiesTest, ACrystalPersonBreaksIntoOneShardThatPaysCrystals) {
   eng::Object* person = Spawn("Templates/World/CrystalPeople.template.json", {0, 0, 0});
   RunFrames(2);
-  auto* part = person->GetComponent<game::EnemyCrystalPeopleBehaviour>();
+  auto* behaviour = person->GetComponent<game::EnemyCrystalPeopleBehaviour>();
   EXPECT_EQ(person->GetComponent<eng::SpriteRenderer>()->sprite,
-            part->spritesBeforeCrystalPlayer[static_cast<std::size_t>(part->indexCrystalPlayer)]);
+            behaviour->spritesBeforeCrystalPlayer[static_cast<std::size_t>(behaviour->indexCrystalPlayer)]);
   auto* health = person->GetComponent<game::EnemyHealth>();
   health->TakeDamage({.damage = health->maxHealth, .noExp = true});
   RunFor(0.5f);
